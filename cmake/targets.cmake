@@ -1,0 +1,61 @@
+# The precompiled header is built by hand: CMake's own names absolute paths, which would keep checkouts from sharing
+# ccache. The .sum file stands for it in ccache's hash, since two builds of one header never have the same bytes.
+set(precompiled ${PROJECT_BINARY_DIR}/precompiled/precompiled.h)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/precompiled.h ${precompiled} COPYONLY)
+file(MD5 ${precompiled} precompiled_sum)
+file(CONFIGURE OUTPUT ${precompiled}.gch.sum CONTENT "${precompiled_sum} ${CMAKE_CXX_FLAGS}")
+separate_arguments(precompiled_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
+add_custom_command(OUTPUT ${precompiled}.gch DEPENDS ${precompiled}
+    COMMAND ${CMAKE_CXX_COMPILER} ${precompiled_flags} -std=c++20 -pthread -x c++-header ${precompiled}
+            -o ${precompiled}.gch)
+add_custom_target(precompiled_header DEPENDS ${precompiled}.gch)
+
+function(rivod_common_options target)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_compile_options(${target} PRIVATE -pthread -fpch-preprocess "SHELL:-include precompiled/precompiled.h")
+    add_dependencies(${target} precompiled_header)
+endfunction()
+
+# rivod_use(<target> <pkg-config name>...) links system libraries. Their headers stay private to the target.
+function(rivod_use target)
+    foreach(package ${ARGN})
+        if(NOT TARGET PkgConfig::${package})
+            pkg_check_modules(${package} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${package})
+        endif()
+        target_link_libraries(${target} PRIVATE PkgConfig::${package})
+    endforeach()
+endfunction()
+
+# rivod_floor(<name> <floor it stands on>...) makes the library rivod_<name> of every source below the current folder.
+function(rivod_floor name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    add_library(rivod_${name} STATIC ${sources})
+    rivod_common_options(rivod_${name})
+    set(floors ${name})
+    foreach(lower ${ARGN})
+        if(TARGET rivod_${lower})
+            target_link_libraries(rivod_${name} PUBLIC rivod_${lower})
+            get_target_property(below rivod_${lower} RIVOD_FLOORS)
+            list(APPEND floors ${below})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES floors)
+    set_target_properties(rivod_${name} PROPERTIES RIVOD_FLOORS "${floors}")
+endfunction()
+
+# rivod_program(<name> SOURCES <file>... FLOORS <floor>...) links the floors and those under them whole, because
+# components and asset kinds register themselves and are then reached by name only.
+function(rivod_program name)
+    cmake_parse_arguments(arg "" "" "SOURCES;FLOORS" ${ARGN})
+    add_executable(${name} ${arg_SOURCES})
+    rivod_common_options(${name})
+    target_link_libraries(${name} PRIVATE Threads::Threads)
+    foreach(floor ${arg_FLOORS})
+        target_link_libraries(${name} PRIVATE rivod_${floor})
+        get_target_property(floors rivod_${floor} RIVOD_FLOORS)
+        foreach(whole ${floors})
+            set_property(TARGET ${name} PROPERTY LINK_LIBRARY_OVERRIDE_rivod_${whole} WHOLE_ARCHIVE)
+        endforeach()
+    endforeach()
+endfunction()

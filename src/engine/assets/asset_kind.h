@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/json.h"
+#include "engine/core/component.h"
+
+namespace rivod::engine {
+
+/// One file of a bundle, as its loader sees it.
+struct AssetSource {
+    /// The file's name without its last extension.
+    std::string_view name;
+    std::string_view bytes;
+    /// The file's entry under "import" in its folder's bundle.json, such as a sprite's border; null without one.
+    const base::Json& import;
+    ReadContext& context;
+};
+
+/// A file of a source folder, as the packer shows it to AssetKind::bake.
+struct BakeSource {
+    std::string_view bytes;
+    /// Loads from the sources being packed.
+    ReadContext& context;
+};
+
+/// A kind of file that bundles hold. Each area registers its own with RIVOD_ASSET_KIND.
+struct AssetKind {
+    std::string_view name;
+    /// With the dot, in lower case. A file whose extension no kind claims is a TextAsset.
+    std::vector<std::string_view> extensions;
+    /// Gives the file's main asset first, then any others. One left without a name gets the file's, so a picture
+    /// gives a Texture and a Sprite of one name; a named one is found as "file#name" and, failing all else, by its own
+    /// name. Throws Error for bad content. The packer loads everything once to check it, so a loader must work without
+    /// a GL context or a sound device: upload on first use.
+    std::vector<std::shared_ptr<Asset>> (*load)(const AssetSource& source);
+    /// Optional: turns the source file into the bytes that are packed, and that `load` then gets.
+    std::string (*bake)(const BakeSource& source) = nullptr;
+
+    static bool Register(AssetKind kind);
+    static const AssetKind& ForFile(std::string_view fileName);
+};
+
+}  // namespace rivod::engine
+
+#define RIVOD_ASSET_KIND(...) \
+    [[maybe_unused]] static const bool RIVOD_JOIN(kRegistered, __LINE__) = ::rivod::engine::AssetKind::Register({__VA_ARGS__})
