@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/delegate.h"
+#include "engine/core/routine.h"
+
+namespace rivod::engine {
+
+class Transfer;
+
+/// One request to an "http", "https" or "file" URL, or one FTP transfer. It runs off the main thread and finishes in a
+/// later frame; `co_await` it or poll it. Letting go of it aborts it, a stalled one times out, and certificates are
+/// checked. A bad URL is a failed request, not an exception.
+class WebRequest final : public Operation {
+public:
+    using Form = std::vector<std::pair<std::string, std::string>>;
+
+    struct FtpOptions {
+        std::string user;
+        std::string password;
+        /// Explicit TLS on the control and data connections, or no transfer.
+        bool tls = false;
+        /// What to store at the URL; without it the file is fetched.
+        std::optional<std::string> upload;
+    };
+
+    static std::shared_ptr<WebRequest> Get(std::string url);
+    static std::shared_ptr<WebRequest> Head(std::string url);
+    /// Sends the fields URL-encoded.
+    static std::shared_ptr<WebRequest> Post(std::string url, const Form& form);
+    /// The body goes to `file`, which appears whole or not at all.
+    static std::shared_ptr<WebRequest> Download(std::string url, std::filesystem::path file);
+    static std::shared_ptr<WebRequest> Ftp(std::string url, FtpOptions options);
+
+    /// The "file" URL of an absolute path.
+    static std::string FileUrl(const std::filesystem::path& file);
+
+    explicit WebRequest(std::shared_ptr<Transfer> transfer);
+    ~WebRequest() override;
+
+    bool IsDone() const override { return m_done; }
+    float Progress() const override;
+    const std::string& Url() const;
+
+    /// The HTTP status or the last FTP reply code; 0 before the end and when nothing answered.
+    int Status() const;
+    /// The line that came with the status.
+    const std::string& StatusText() const;
+    /// Empty while it runs and after a success. An HTTP status of 400 and over is an error too.
+    const std::string& Error() const;
+    /// Whether it failed without a complete answer.
+    bool IsNetworkError() const;
+    /// Empty before the end.
+    const std::string& Body() const;
+    std::string TakeBody();
+
+    /// Holds up the frame until the request is done. Meant for "file" URLs.
+    void Finish();
+    /// Ends it now, with an error.
+    void Abort();
+
+    /// Raised once, on the main thread, when it ends other than by Abort.
+    base::Action<> completed;
+
+private:
+    friend class TransferQueue;
+
+    void Complete();
+
+    std::shared_ptr<Transfer> m_transfer;
+    bool m_done = false;
+};
+
+}  // namespace rivod::engine
