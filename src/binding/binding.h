@@ -1,0 +1,18 @@
+#pragma once
+
+// What a binding table includes. Tables lie in binding/tables/<floor>/, and no list names them.
+
+#include "binding/lua_binder.h"
+#include "script/class.h"
+
+/// Defines a binding class, whose Register the binder runs on every new machine. The body follows:
+///
+///     RIVOD_BINDING(BlinkWrap) {
+///         script::Class<Blink, engine::Component>(state, "Blink").Function<&Blink::Play>("Play");
+///     }
+#define RIVOD_BINDING(Name)                                                                        \
+    struct Name {                                                                                  \
+        static void Register(::rivod::script::ScriptState& state);                                 \
+        static inline const bool kEnlisted = ::rivod::binding::LuaBinder::Enlist(#Name, Register); \
+    };                                                                                             \
+    void Name::Register(::rivod::script::ScriptState& state)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "script/script_state.h"
+
+namespace rivod::script {
+
+/// Raises the script events UpdateBeat, LateUpdateBeat and FixedUpdateBeat, and runs the machine's collection step.
+class ScriptLooper : public engine::Component {
+public:
+    /// The state must have been started. Once it is closed the looper does nothing.
+    void SetState(ScriptState& state);
+
+private:
+    void OnFixedUpdate() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+    int UpdateOrder() const override;
+
+    ScriptFunctionRef m_fixedUpdate;
+    ScriptFunctionRef m_update;
+    ScriptFunctionRef m_lateUpdate;
+};
+
+/// Gives scripts the globals StartCoroutine, StopCoroutine, WaitForSeconds, WaitForFixedUpdate, WaitForEndOfFrame and
+/// Yield. The waits are routines of `host`.
+void RegisterWaitFunctions(ScriptState& state, engine::Handle<engine::Component> host);
+
+}  // namespace rivod::script

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "script/stack.h"
+
+// Include script/values.h, which completes the templates declared here.
+
+namespace rivod::script {
+
+template <class T>
+struct Convert;
+
+/// The place in a machine that keeps one script value alive.
+struct RefSlot {
+    ~RefSlot();
+
+    /// Null once the machine is closed.
+    Machine* machine = nullptr;
+    int number = 0;
+    const void* identity = nullptr;
+};
+
+/// Keeps a script value alive. It tests false when it is none, released, or its machine has been closed, and may be
+/// released or overwritten while the function that it holds is running. Main thread only.
+class ScriptRef {
+public:
+    ScriptRef() = default;
+    ScriptRef(std::nullptr_t) {}
+    explicit ScriptRef(std::shared_ptr<RefSlot> slot) : m_slot(std::move(slot)) {}
+
+    explicit operator bool() const { return m_slot && m_slot->machine; }
+    /// Gives up this holder's use; copies keep theirs. Destruction does the same.
+    void Release() { m_slot.reset(); }
+    bool operator==(const ScriptRef& other) const { return Slot() == other.Slot(); }
+
+    /// Null when this tests false.
+    const RefSlot* Slot() const { return *this ? m_slot.get() : nullptr; }
+    bool IsOnlyHolder() const { return m_slot.use_count() == 1; }
+
+private:
+    std::shared_ptr<RefSlot> m_slot;
+};
+
+/// One protected call of a script function: push the arguments, then run. Its end restores the script stack.
+class ScriptCall : public Stack {
+public:
+    /// Throws Error for a released function.
+    ScriptCall(const ScriptRef& function, std::size_t argumentCount);
+    ~ScriptCall();
+    ScriptCall(const ScriptCall&) = delete;
+    ScriptCall& operator=(const ScriptCall&) = delete;
+
+    /// Throws a script error as Error, with its traceback.
+    void Run();
+    /// The same, keeping the results; gives the index of the first.
+    int RunForResults();
+
+    template <class Result, class... Arguments>
+    Result With(const Arguments&... arguments) {
+        (Convert<std::decay_t<const Arguments>>::Push(*this, arguments), ...);
+        if constexpr (std::is_void_v<Result>) {
+            Run();
+        } else {
+            return Convert<Result>::Read(*this, RunForResults());
+        }
+    }
+
+private:
+    void RunKeeping(int results);
+
+    int m_base;
+};
+
+/// A script function. Its arguments are any host values that script/convert.h lists.
+class ScriptFunctionRef : public ScriptRef {
+public:
+    using ScriptRef::ScriptRef;
+    explicit ScriptFunctionRef(ScriptRef reference) : ScriptRef(std::move(reference)) {}
+
+    /// `Call(a, b)`, or `Call<int>(a, b)` for the first result. Throws Error when there is no function, for a script
+    /// error, and for a result of the wrong kind.
+    template <class Result = void, class... Arguments>
+    Result Call(const Arguments&... arguments) const {
+        return ScriptCall(*this, sizeof...(Arguments)).With<Result>(arguments...);
+    }
+
+    /// Does nothing when there is no function.
+    template <class... Arguments>
+    void CallIfSet(const Arguments&... arguments) const {
+        if (*this) Call(arguments...);
+    }
+
+    /// Gives all results.
+    std::vector<Variant> CallList(std::span<const Variant> arguments) const;
+};
+
+/// A script table. Reads and writes honour its metatable, and throw Error when there is no table.
+class ScriptTableRef : public ScriptRef {
+public:
+    using ScriptRef::ScriptRef;
+    explicit ScriptTableRef(ScriptRef reference) : ScriptRef(std::move(reference)) {}
+
+    Variant Get(const Variant& key) const;
+    void Set(const Variant& key, const Variant& value) const;
+    /// Every key with its value, in no fixed order; nothing when there is no table.
+    std::vector<std::pair<Variant, Variant>> Entries() const;
+    /// The values at 1, 2, ... up to the first nil; nothing when there is no table.
+    std::vector<Variant> Sequence() const;
+    /// None when the entry is no function.
+    ScriptFunctionRef Function(std::string_view name) const;
+};
+
+/// As a call's first argument: the table when there is one, else no argument at all.
+/// `onItemLua.CallIfSet(script::OptionalSelf{m_self}, item, index)`.
+struct OptionalSelf {
+    const ScriptTableRef& table;
+};
+
+}  // namespace rivod::script

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "script/values.h"
+
+namespace rivod::script {
+
+/// One Lua machine, with the standard libraries and the bridge's base types. It needs a running engine::Runtime.
+///
+/// A script may close or destroy the state that is running it: every reference into the machine counts as released at
+/// once, and the machine is disposed of when its outermost call has returned. Whatever runs scripts throws a script
+/// error as base::Error, with a traceback, and also throws once the state is closed.
+class ScriptState {
+public:
+    /// Gives the text of a script, or none. It gets names as DoFile did, and module names with "/" for each ".".
+    /// What it throws becomes a script error.
+    using FileReader = std::function<std::optional<std::string>(std::string_view name)>;
+
+    ScriptState();
+    ~ScriptState();
+    ScriptState(const ScriptState&) = delete;
+    ScriptState& operator=(const ScriptState&) = delete;
+
+    /// Runs a last collection step. Closing twice is harmless.
+    void Close();
+    bool IsOpen() const { return m_machine != nullptr; }
+
+    /// What DoFile, `require`, `dofile` and `loadfile` read through. Without one they find nothing.
+    void SetFileReader(FileReader reader);
+    /// Makes lpeg, bit, socket.core, cjson and cjson.safe loaded modules. Requiring pb, sproto.core or protobuf.c
+    /// fails with an error that says they are not built in.
+    void OpenNativeLibraries();
+    /// Runs the base modules: the beats, the coroutine helpers and the profiler. Call it once the classes are bound.
+    void Start();
+
+    /// Each gives the chunk's results.
+    std::vector<Variant> DoString(std::string_view text, std::string_view chunkName = "LuaState");
+    std::vector<Variant> DoFile(std::string_view name);
+    /// Gives the module.
+    Variant Require(std::string_view name);
+
+    /// By a dotted name such as "Game.OnInitOK"; nil or none when any part of it is missing.
+    Variant Global(std::string_view name);
+    ScriptFunctionRef GetFunction(std::string_view name);
+    ScriptTableRef Globals();
+    ScriptTableRef NewTable();
+
+    /// A full garbage collection.
+    void CollectGarbage();
+    /// The collection step: gives up the references of callbacks that were removed. The looper runs it every frame.
+    void Collect();
+
+    /// For the bridge itself. Throws Error when closed.
+    Machine& GetMachine() const;
+
+private:
+    Machine* m_machine;
+};
+
+}  // namespace rivod::script
+
+namespace rivod {
+using script::ScriptState;
+}
