@@ -1,0 +1,104 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/canvas/graphics/graphic.h"
+#include "engine/canvas/layout_pass.h"
+#include "engine/text/text_generator.h"
+
+namespace rivod::engine {
+
+/// A string in a rectangle. TextGenerator describes the markup.
+///
+/// A subclass that shows something other than its text overrides ShownText, which the mesh and the preferred sizes
+/// follow. It never has to guard against the font's atlas changing: a text whose glyphs moved is marked dirty later.
+class Text : public Graphic, public LayoutInput {
+public:
+    static void Describe(Fields<Text>& fields);
+
+    const std::string& GetText() const { return m_text; }
+    virtual void SetText(std::string text);
+
+    /// The default font unless another was set.
+    std::shared_ptr<Font> GetFont() const;
+    int FontSize() const { return m_fontSize; }
+    FontStyle GetFontStyle() const { return m_fontStyle; }
+    float LineSpacing() const { return m_lineSpacing; }
+    bool SupportsRichText() const { return m_richText; }
+    TextAnchor Alignment() const { return m_alignment; }
+    HorizontalWrap HorizontalOverflow() const { return m_horizontalOverflow; }
+    VerticalWrap VerticalOverflow() const { return m_verticalOverflow; }
+    bool IsBestFit() const { return m_bestFit; }
+    int BestFitMinSize() const { return m_minSize; }
+    int BestFitMaxSize() const { return m_maxSize; }
+    void SetFont(std::shared_ptr<Font> font);
+    void SetFontSize(int size);
+    void SetFontStyle(FontStyle style);
+    void SetLineSpacing(float spacing);
+    void SetSupportRichText(bool support);
+    void SetAlignment(TextAnchor alignment);
+    void SetHorizontalOverflow(HorizontalWrap mode);
+    void SetVerticalOverflow(VerticalWrap mode);
+    void SetBestFit(bool bestFit);
+    void SetBestFitMinSize(int size);
+    void SetBestFitMaxSize(int size);
+
+    /// In canvas units and current at once, on an inactive object too. The height is that at the present width.
+    virtual float PreferredWidth() const;
+    virtual float PreferredHeight() const;
+    float PreferredSize(Axis axis) const final;
+
+    /// The generator's pixels per canvas unit.
+    float PixelsPerUnit() const;
+    /// For laying out any string as this would in a rectangle of that size.
+    TextSettings GenerationSettings(Vector2 extents) const;
+    /// What the last mesh was made of.
+    const TextGenerator& Generator() const { return m_generator; }
+
+    std::shared_ptr<Texture> MainTexture() const override;
+
+protected:
+    virtual std::string_view ShownText() const { return m_text; }
+    /// Runs the generator on ShownText in the rectangle, for a subclass that builds its mesh itself.
+    const TextGenerator& Generate();
+    /// What a pixel-perfect canvas adds to every vertex; else zero.
+    Vector2 SnappingOffset() const;
+
+    /// Four vertices for each of the generator's quads but the last.
+    void OnPopulateMesh(VertexBuffer& mesh) override;
+    bool SnapsToPixels() const override { return true; }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnCanvasChanged() override;
+
+private:
+    friend class TextWatcher;
+
+    template <class Value>
+    void Change(Value& field, Value value);
+
+    std::string m_text;
+    std::shared_ptr<Font> m_font;
+    int m_fontSize = 14;
+    FontStyle m_fontStyle = FontStyle::Normal;
+    float m_lineSpacing = 1;
+    bool m_richText = true;
+    TextAnchor m_alignment = TextAnchor::UpperLeft;
+    HorizontalWrap m_horizontalOverflow = HorizontalWrap::Wrap;
+    VerticalWrap m_verticalOverflow = VerticalWrap::Truncate;
+    bool m_bestFit = false;
+    int m_minSize = 10;
+    int m_maxSize = 40;
+
+    TextGenerator m_generator;
+    /// The font and the generation of its atlas that the mesh refers to.
+    std::shared_ptr<Font> m_meshFont;
+    int m_meshGeneration = 0;
+    /// On a world-space canvas, the pixels per unit that suit its size on the screen; else 0.
+    float m_worldDensity = 0;
+    bool m_inWorld = false;
+    int m_watchIndex = -1;
+};
+
+}  // namespace rivod::engine
