@@ -155,6 +155,7 @@ private:
     std::vector<detail::RoutineRun*> m_routines;
     bool m_enabled = true;
     bool m_created = false;
+    bool m_creating = false;
     bool m_running = false;
     bool m_started = false;
     bool m_dying = false;
@@ -182,6 +183,6 @@ const ComponentType& ComponentType::Of() {
 
 /// In a component's source file: makes it known to content and scripts by its full name, such as
 /// "HostEngine.UI.Image" or "GameBase.PoolCtrl". Content may leave out the namespace.
-#define RIVOD_COMPONENT(Class, name)                                    \
+#define RIVOD_COMPONENT(Class, name)                                       \
     [[maybe_unused]] static const bool RIVOD_JOIN(kRegistered, __LINE__) = \
         ::rivod::engine::ComponentType::Register(::rivod::engine::ComponentType::Of<Class>(), name)

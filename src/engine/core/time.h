@@ -8,8 +8,7 @@ namespace rivod::engine {
 class Time {
 public:
     static constexpr float kFixedDelta = 0.02f;
-    /// A longer frame counts as this long in scaled time, so that a stall throws nothing through a wall.
-    static constexpr float kMaximumDelta = 1.0f / 3;
+    static constexpr float kMaximumScale = 100;
 
     // These stay the same throughout a frame.
     static float Delta() { return s_clocks.delta; }
@@ -45,7 +44,9 @@ private:
         double scaled = 0;
         double unscaled = 0;
         double real = 0;
-        std::int64_t wallOffset = 0;
+        /// The wall clock and the system's steady clock when `real` was 0 and when it was last moved.
+        std::int64_t wallAtStart = 0;
+        double steadyAtStep = 0;
         float delta = 0;
         float unscaledDelta = 0;
         float scale = 1;

@@ -10,7 +10,8 @@ namespace rivod::engine {
 /// An object's pose and its place in the tree. A write that holds a not-a-number or an infinity is logged and ignored.
 class Transform : public Component {
 public:
-    static void Describe(Fields<Transform>& fields);
+    /// The pose is no field: content gives it with the object, and cloning always copies it.
+    static void Describe(Fields<Transform>&) {}
 
     Handle<Transform> Parent() const;
     Handle<Transform> Root() const;
@@ -91,6 +92,8 @@ private:
     /// The local position was written from outside, or kept through a change of parent that keeps the world pose.
     virtual void OnLocalPositionWritten() {}
 
+    void KeepWorldPose(Vector3 position, Quaternion rotation, Vector3 scale);
+    const Transform* Above() const;
     void Invalidate();
     void Refresh() const;
 

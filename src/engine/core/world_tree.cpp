@@ -1,0 +1,272 @@
+// How World makes, copies and moves objects.
+#include "base/log.h"
+#include "engine/core/world.h"
+
+namespace rivod::engine {
+namespace {
+
+/// Walks of the tree recurse, so scripts must not be able to make it arbitrarily deep.
+constexpr int kDeepestTree = 512;
+
+/// By the original's slot. An entry counts only during the cloning that wrote it.
+struct CloneEntry {
+    std::uint64_t cloning = 0;
+    EntityId original;
+    EntityId copy;
+};
+std::vector<CloneEntry> clones;
+std::uint64_t cloning = 0;
+
+void NoteClone(const Entity& original, const Entity& copy) {
+    if (original.Id().index >= clones.size()) clones.resize(2 * original.Id().index);
+    clones[original.Id().index] = {cloning, original.Id(), copy.Id()};
+}
+
+int HeightOf(const SceneObject& object) {
+    int below = 0;
+    for (const SceneObject* child : object.ChildView()) below = std::max(below, HeightOf(*child));
+    return below + 1;
+}
+
+/// Fields are listed for the most derived class.
+void* FieldOwner(Component& component) {
+    return dynamic_cast<void*>(&component);
+}
+
+}  // namespace
+
+EntityId CloneOf(EntityId original) {
+    if (original.index >= clones.size()) return original;
+    const CloneEntry& entry = clones[original.index];
+    return entry.cloning == cloning && entry.original == original ? entry.copy : original;
+}
+
+SceneObject& World::RootOf(SceneObject& object) {
+    return object.m_parent ? RootOf(*object.m_parent) : object;
+}
+
+void World::SetSource(SceneObject& object, std::shared_ptr<void> source) {
+    object.m_source = std::move(source);
+}
+
+void World::SetTemplate(SceneObject& root, std::weak_ptr<void> owner) {
+    root.m_template = std::move(owner);
+}
+
+void World::Collect(SceneObject& root, std::vector<Component*>& components) {
+    for (Component* component : root.m_components) components.push_back(component);
+    for (SceneObject* child : root.m_children) Collect(*child, components);
+}
+
+void World::CheckDepth(const SceneObject* parent, const SceneObject* subtree) {
+    if (!parent) return;
+    int depth = subtree ? HeightOf(*subtree) : 1;
+    for (; parent; parent = parent->m_parent) ++depth;
+    if (depth > kDeepestTree) throw base::Error("objects can't be nested more than {0} deep", kDeepestTree);
+}
+
+void World::Link(SceneObject& object, SceneObject* parent, detail::SceneData& scene) {
+    object.m_parent = parent;
+    if (parent) return parent->m_children.push_back(&object);
+    object.m_scene = &scene;
+    object.m_previousRoot = std::exchange(scene.lastRoot, &object);
+    (object.m_previousRoot ? object.m_previousRoot->m_nextRoot : scene.firstRoot) = &object;
+    ++scene.rootCount;
+}
+
+void World::Unlink(SceneObject& object) {
+    if (SceneObject* parent = std::exchange(object.m_parent, nullptr)) {
+        auto& siblings = parent->m_children;
+        siblings.erase(std::find(siblings.rbegin(), siblings.rend(), &object).base() - 1);
+    } else if (detail::SceneData* scene = std::exchange(object.m_scene, nullptr)) {
+        SceneObject* previous = std::exchange(object.m_previousRoot, nullptr);
+        SceneObject* next = std::exchange(object.m_nextRoot, nullptr);
+        (previous ? previous->m_nextRoot : scene->firstRoot) = next;
+        (next ? next->m_previousRoot : scene->lastRoot) = previous;
+        --scene->rootCount;
+    }
+}
+
+Component& World::Make(const ComponentType& type, SceneObject& object) {
+    if (type.IsAbstract()) throw base::Error("{0} is abstract and can't be added to an object", type.Name());
+    Component& component = *type.m_make();
+    component.m_type = &type;
+    component.m_object = &object;
+    component.m_objectId = object.Id();
+    object.m_watched |= component.m_watchesTransform;
+    return component;
+}
+
+void World::CopyPose(const Transform& from, Transform& to) {
+    to.m_localPosition = from.m_localPosition;
+    to.m_localRotation = from.m_localRotation;
+    to.m_localScale = from.m_localScale;
+}
+
+void World::CopyWorldPose(const Transform& from, Transform& to) {
+    to.KeepWorldPose(from.Position(), from.Rotation(), from.LossyScale());
+}
+
+SceneObject& World::NewObject(std::string name, SceneObject* parent, detail::SceneData& scene) {
+    CheckDepth(parent, nullptr);
+    SceneObject& object = *new SceneObject();
+    object.m_name = std::move(name);
+    object.m_transform = static_cast<Transform*>(&Make(ComponentType::Of<Transform>(), object));
+    object.m_components.push_back(object.m_transform);
+    Link(object, parent, scene);
+    RefreshActivation(object);
+    NotifyChildrenChanged(parent);
+    return object;
+}
+
+Component& World::AddComponent(SceneObject& object, const ComponentType& type) {
+    if (!IsLive(object)) base::ThrowNullReference();
+    if (type.Matches(*object.m_transform) && !type.IsAbstract()) return *object.m_transform;
+    Component& component = Make(type, object);
+    if (auto* transform = dynamic_cast<Transform*>(&component)) return ReplaceTransform(object, *transform);
+    object.m_components.push_back(&component);
+    Synchronise(component);
+    return component;
+}
+
+Component& World::ReplaceTransform(SceneObject& object, Transform& replacement) {
+    Transform& old = *object.m_transform;
+    old.Invalidate();
+    CopyPose(old, replacement);
+    replacement.TakeIdentityOf(old);
+    object.m_components.front() = object.m_transform = &replacement;
+    Finalise(old);
+    Bury(old);
+    replacement.OnLocalPositionWritten();
+    Synchronise(replacement);
+    // To the children this is a new parent, which may have a rectangle.
+    std::vector<Component*> below;
+    for (SceneObject* child : object.m_children) Collect(*child, below);
+    for (Component* component : below) {
+        if (IsLive(*component)) base::Guarded([&] { component->OnParentChanged(); });
+    }
+    return replacement;
+}
+
+SceneObject& World::CopyTree(SceneObject& original) {
+    SceneObject& copy = *new SceneObject();
+    NoteClone(original, copy);
+    copy.m_name = original.m_name;
+    copy.m_tag = original.m_tag;
+    copy.m_layer = original.m_layer;
+    copy.m_activeSelf = original.m_activeSelf;
+    copy.m_source = original.m_source;
+
+    copy.m_components.reserve(original.m_components.size());
+    for (Component* from : original.m_components) {
+        Component& to = Make(*from->m_type, copy);
+        NoteClone(*from, to);
+        to.m_enabled = from->m_enabled;
+        from->m_type->Fields().Copy(FieldOwner(*from), FieldOwner(to));
+        copy.m_components.push_back(&to);
+    }
+    copy.m_transform = static_cast<Transform*>(copy.m_components.front());
+    CopyPose(*original.m_transform, *copy.m_transform);
+
+    copy.m_children.reserve(original.m_children.size());
+    for (SceneObject* child : original.m_children) {
+        copy.m_children.emplace_back(&CopyTree(*child))->m_parent = &copy;
+    }
+    return copy;
+}
+
+SceneObject& World::Clone(SceneObject& original, SceneObject* parent, detail::SceneData& scene) {
+    CheckDepth(parent, &original);
+    std::vector<Component*> components;
+    Collect(original, components);
+    for (Component* component : components) base::Guarded([&] { component->OnBeforeWrite(); });
+
+    ++cloning;
+    SceneObject& copy = CopyTree(original);
+    components.clear();
+    Collect(copy, components);
+    for (Component* component : components) component->m_type->Fields().Remap(FieldOwner(*component));
+
+    if (auto pin = original.Pin()) copy.m_source = std::move(pin);
+    for (const SceneObject* above = original.m_parent; above && !copy.m_source; above = above->m_parent) {
+        copy.m_source = above->m_source;
+    }
+    Link(copy, parent, scene);
+    return copy;
+}
+
+void World::AfterRead(SceneObject& root) {
+    std::vector<Component*> components;
+    Collect(root, components);
+    for (Component* component : components) {
+        if (IsLive(*component)) base::Guarded([&] { component->OnAfterRead(); });
+    }
+}
+
+void World::Reparent(SceneObject& object, SceneObject* parent, bool keepWorldPose) {
+    if (object.m_dying || parent == object.m_parent) return;
+    for (const SceneObject* above = parent; above; above = above->m_parent) {
+        if (above == &object) throw base::Error("{0} can't become a child of itself", object.Name());
+    }
+    detail::SceneData& scene = *RootOf(object).m_scene;
+    if (&scene == m_templates.get() && !object.m_template.expired()) {
+        throw base::Error("{0} is a template: clone it instead of moving it", object.Name());
+    }
+    CheckDepth(parent, &object);
+
+    Transform& transform = *object.m_transform;
+    const Vector3 position = transform.Position();
+    const Quaternion rotation = transform.Rotation();
+    const Vector3 scale = transform.LossyScale();
+
+    SceneObject* previous = object.m_parent;
+    Unlink(object);
+    Link(object, parent, scene);
+    transform.Invalidate();
+    if (keepWorldPose) transform.KeepWorldPose(position, rotation, scale);
+
+    std::vector<Component*> changed;
+    SpreadActivation(object, changed);
+    std::vector<Component*> moved;
+    Collect(object, moved);
+    for (Component* component : moved) {
+        if (IsLive(*component)) base::Guarded([&] { component->OnParentChanged(); });
+    }
+    SynchroniseAll(changed);
+    NotifyChildrenChanged(previous);
+    NotifyChildrenChanged(parent);
+}
+
+void World::MoveRoot(SceneObject& root, detail::SceneData& scene) {
+    if (root.m_dying || root.m_scene == &scene || root.m_scene == m_templates.get()) return;
+    Unlink(root);
+    Link(root, nullptr, scene);
+    RefreshActivation(root);
+}
+
+void World::SetSiblingIndex(SceneObject& object, int index) {
+    if (object.m_dying) return;
+    if (SceneObject* parent = object.m_parent) {
+        auto& siblings = parent->m_children;
+        const auto from = std::ranges::find(siblings, &object);
+        const auto to = siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+        if (from == to) return;
+        from < to ? std::rotate(from, from + 1, to + 1) : std::rotate(to, from, from + 1);
+        return NotifyChildrenChanged(parent);
+    }
+    detail::SceneData& scene = *object.m_scene;
+    Unlink(object);
+    const std::vector<Handle<SceneObject>> others = RootsOf(scene);
+    Link(object, nullptr, scene);
+    for (std::size_t i = std::max(index, 0); i < others.size(); ++i) {
+        Unlink(*others[i]);
+        Link(*others[i], nullptr, scene);
+    }
+}
+
+void World::NotifyChildrenChanged(SceneObject* parent) {
+    if (!parent || parent->m_dying) return;
+    parent->ForEachComponent<Component>([](Component& own) { base::Guarded([&] { own.OnChildrenChanged(); }); });
+}
+
+}  // namespace rivod::engine
