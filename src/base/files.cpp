@@ -1,0 +1,90 @@
+#include "base/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <fstream>
+
+#include "base/error.h"
+
+namespace rivod::base {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+std::error_code WriteAll(int file, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = write(file, content.data(), content.size());
+        if (written < 0 && errno != EINTR) return LastError();
+        if (written > 0) content.remove_prefix(written);
+    }
+    return {};
+}
+
+std::error_code WriteNewFile(const fs::path& path, std::string_view content) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0) return LastError();
+    std::error_code error = WriteAll(file, content);
+    if (!error && fdatasync(file) != 0) error = LastError();
+    if (close(file) != 0 && !error) error = LastError();
+    return error;
+}
+
+fs::path Normal(const fs::path& path) {
+    std::error_code ignored;
+    return fs::absolute(path.empty() ? "." : path, ignored).lexically_normal();
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error) return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+
+    // The size is only a hint: the kernel's own files claim to be empty.
+    std::string content;
+    content.reserve(size);
+    char block[1 << 16];
+    while (file.read(block, sizeof block) || file.gcount() > 0) content.append(block, file.gcount());
+    if (file.bad()) return std::nullopt;
+    return content;
+}
+
+void WriteFileAtomically(const fs::path& path, std::string_view content) {
+    static std::atomic<unsigned> serial;
+    const fs::path draft = path.parent_path() / Format(".{0}-{1}.tmp", getpid(), serial++);
+
+    std::error_code error;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+    if (!error) error = WriteNewFile(draft, content);
+    if (!error) fs::rename(draft, path, error);
+    if (!error) return;
+
+    std::error_code ignored;
+    fs::remove(draft, ignored);
+    throw Error("can't write {0}: {1}", path, error.message());
+}
+
+bool IsInside(const fs::path& root, const fs::path& path) {
+    // The system would stop reading at a zero byte, and so open another file than the one judged here.
+    if (path.native().find('\0') != std::string::npos) return false;
+    const fs::path relative = Normal(path).lexically_relative(Normal(root));
+    return !relative.empty() && *relative.begin() != "." && *relative.begin() != "..";
+}
+
+fs::path PathInside(const fs::path& root, std::string_view name) {
+    const fs::path path = root / name;
+    if (name.starts_with('/') || !IsInside(root, path)) throw Error("\"{0}\" lies outside {1}", name, root);
+    return path.lexically_normal();
+}
+
+}  // namespace rivod::base
