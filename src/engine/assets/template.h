@@ -13,6 +13,8 @@ class Template : public Asset {
 public:
     /// An empty root, for a loader to build on.
     static std::shared_ptr<Template> Create(std::string name);
+    /// Takes over a root that a loader made among the templates.
+    static std::shared_ptr<Template> Adopt(Handle<SceneObject> root);
     ~Template() override;
 
     Handle<SceneObject> Root() const { return m_root; }

@@ -1,0 +1,39 @@
+#include "engine/assets/asset_kind.h"
+
+#include <deque>
+
+#include "base/strings.h"
+#include "engine/assets/text_asset.h"
+
+namespace rivod::engine {
+namespace {
+
+/// Filled before main, and then only read.
+std::deque<AssetKind>& Kinds() {
+    static std::deque<AssetKind> kinds;
+    return kinds;
+}
+
+std::vector<std::shared_ptr<Asset>> LoadText(const AssetSource& source) {
+    return {std::make_shared<TextAsset>(std::string(source.bytes))};
+}
+
+}  // namespace
+
+bool AssetKind::Register(AssetKind kind) {
+    Kinds().push_back(std::move(kind));
+    return true;
+}
+
+const AssetKind& AssetKind::ForFile(std::string_view fileName) {
+    static const AssetKind text{"Text", {}, &LoadText};
+    const std::string lower = base::ToLower(fileName);
+    for (const AssetKind& kind : Kinds()) {
+        if (std::ranges::any_of(kind.extensions, [&](std::string_view ending) { return lower.ends_with(ending); })) {
+            return kind;
+        }
+    }
+    return text;
+}
+
+}  // namespace rivod::engine

@@ -1,0 +1,186 @@
+#include "engine/assets/bundle.h"
+
+#include <future>
+
+#include "base/files.h"
+#include "base/log.h"
+#include "engine/assets/open_bundle.h"
+#include "engine/assets/text_asset.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+
+namespace rivod::engine {
+namespace {
+
+std::shared_ptr<OpenBundle> Unpack(std::string_view bytes, std::string_view origin) {
+    try {
+        return std::make_shared<OpenBundle>(ReadZip(bytes), false);
+    } catch (const std::exception& error) {
+        base::LogError("{0} is no bundle: {1}", origin, error.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<OpenBundle> UnpackFile(const std::filesystem::path& file) {
+    if (const std::optional<std::string> bytes = base::ReadFile(file)) return Unpack(*bytes, file.native());
+    base::LogError("can't read the bundle {0}", file);
+    return nullptr;
+}
+
+std::shared_ptr<Bundle> Shelve(std::shared_ptr<OpenBundle> bundle) {
+    if (bundle) Service<BundleShelf>().Add(bundle);
+    return bundle;
+}
+
+class WorkerRequest final : public BundleRequest {
+public:
+    explicit WorkerRequest(const std::filesystem::path& file)
+        : m_unpacking(std::async(std::launch::async, &UnpackFile, file)) {}
+
+    bool IsDone() const override { return !m_busy; }
+
+    std::shared_ptr<Bundle> Result() override {
+        if (m_unpacking.valid()) m_bundle = Shelve(m_unpacking.get());
+        m_busy.reset();
+        return m_bundle;
+    }
+
+    bool Poll() {
+        if (m_unpacking.valid() && m_unpacking.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Result();
+        return IsDone();
+    }
+
+private:
+    std::optional<BusyToken> m_busy{std::in_place};
+    std::future<std::shared_ptr<OpenBundle>> m_unpacking;
+    std::shared_ptr<Bundle> m_bundle;
+};
+
+struct DeferredWork final : Operation {
+    bool IsDone() const override { return done; }
+
+    bool done = false;
+};
+
+/// A package without resources of its own acts as one with an empty bundle of them.
+std::shared_ptr<OpenBundle> Builtin() {
+    if (auto bundle = Service<BundleShelf>().Find(kBuiltinBundle)) return bundle;
+    return OpenBundle::Empty();
+}
+
+}  // namespace
+
+std::shared_ptr<Bundle> Bundle::Open(const std::filesystem::path& file) {
+    return Shelve(UnpackFile(file));
+}
+
+std::shared_ptr<Bundle> Bundle::FromMemory(std::string bytes) {
+    return Shelve(Unpack(bytes, "a block of memory"));
+}
+
+std::shared_ptr<BundleRequest> Bundle::OpenAsync(const std::filesystem::path& file) {
+    const auto request = std::make_shared<WorkerRequest>(file);
+    Service<BundleShelf>().Poll([request] { return request->Poll(); });
+    return request;
+}
+
+std::vector<std::shared_ptr<Bundle>> Bundle::AllOpen() {
+    std::vector<std::shared_ptr<Bundle>> bundles;
+    for (const auto& bundle : Service<BundleShelf>().All()) {
+        if (bundle->Name() != kBuiltinBundle) bundles.push_back(bundle);
+    }
+    return bundles;
+}
+
+std::shared_ptr<Operation> UnloadUnusedAssets() {
+    return Service<BundleShelf>().Defer([] {
+        // Letting go of a template may leave its pictures unused in turn, once its objects' memory is freed.
+        Service<BundleShelf>().Poll([] {
+            const auto& bundles = Service<BundleShelf>().All();
+            return std::ranges::count_if(bundles, &OpenBundle::DropUnused) == 0;
+        });
+        for (const auto& bundle : Service<BundleShelf>().All()) bundle->DropUnused();
+    });
+}
+
+std::shared_ptr<Asset> builtin::LoadAsset(std::string_view path, AssetFilter filter) {
+    const auto bundle = Builtin();
+    return bundle->Contains(path.substr(0, path.find('#'))) ? bundle->LoadAsset(path, filter) : nullptr;
+}
+
+std::shared_ptr<AssetRequest> builtin::LoadAssetAsync(std::string path, AssetFilter filter) {
+    return Builtin()->LoadAssetAsync(std::move(path), filter);
+}
+
+std::vector<std::shared_ptr<Asset>> builtin::LoadFolder(std::string_view folder, AssetFilter filter) {
+    return Builtin()->LoadFolder(folder, filter);
+}
+
+const base::Json& builtin::Project() {
+    return Service<BundleShelf>().Project();
+}
+
+BundleShelf::BundleShelf() {
+    Runtime::Current().AddSystem(Phase::Completions, [this] { RunPollers(); });
+}
+
+BundleShelf::~BundleShelf() {
+    m_pollers.clear();
+    while (!m_bundles.empty()) std::shared_ptr(m_bundles.back())->Unload(false);
+}
+
+void BundleShelf::Add(std::shared_ptr<OpenBundle> bundle) {
+    m_bundles.push_back(std::move(bundle));
+    if (m_bundles.back()->Name() == kBuiltinBundle) ReadProject();
+}
+
+void BundleShelf::Remove(const OpenBundle& bundle) {
+    std::erase_if(m_bundles, [&](const auto& open) { return open.get() == &bundle; });
+}
+
+std::shared_ptr<OpenBundle> BundleShelf::Find(std::string_view name) const {
+    const auto found = std::find_if(m_bundles.rbegin(), m_bundles.rend(), [&](const auto& bundle) {
+        const std::string_view own = bundle->Name();
+        return own == name || own.substr(0, own.find('.')) == name;
+    });
+    return found == m_bundles.rend() ? nullptr : *found;
+}
+
+void BundleShelf::ReadProject() {
+    constexpr std::string_view kFile = "project.json";
+    if (!m_bundles.back()->Contains(kFile)) return;
+    try {
+        m_project = base::Json::Parse(base::Require(m_bundles.back()->Load<TextAsset>(kFile)).Text());
+        if (const base::Json* layers = m_project.Find("layers")) {
+            for (const auto& [name, layer] : layers->AsObject()) Layers::Define(layer.AsInt(), name);
+        }
+    } catch (const base::Error& error) {
+        base::LogError("{0}: {1}", kFile, error.what());
+    }
+}
+
+void BundleShelf::Poll(std::function<bool()> step) {
+    m_pollers.push_back({Time::FrameCount(), std::move(step)});
+}
+
+std::shared_ptr<Operation> BundleShelf::Defer(std::function<void()> work) {
+    const auto operation = std::make_shared<DeferredWork>();
+    Poll([operation, work = std::move(work)] {
+        base::Guarded(work);
+        return operation->done = true;
+    });
+    return operation;
+}
+
+void BundleShelf::RunPollers() {
+    std::vector<Poller> pollers = std::exchange(m_pollers, {});
+    std::erase_if(pollers, [](const Poller& poller) {
+        bool finished = true;
+        base::Guarded([&] { finished = poller.since < Time::FrameCount() && poller.step(); });
+        return finished;
+    });
+    std::ranges::move(m_pollers, std::back_inserter(pollers));
+    m_pollers = std::move(pollers);
+}
+
+}  // namespace rivod::engine

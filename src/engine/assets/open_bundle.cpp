@@ -1,0 +1,257 @@
+#include "engine/assets/open_bundle.h"
+
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/core/runtime.h"
+
+namespace rivod::engine {
+namespace {
+
+using AssetList = std::vector<std::shared_ptr<Asset>>;
+
+/// A chain of files that load one another recurses, so it must end somewhere.
+constexpr int kLongestChain = 32;
+
+struct LoadChain {
+    int length = 0;
+};
+
+std::string_view WithoutFolders(std::string_view path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+std::string_view WithoutExtension(std::string_view path) {
+    const std::size_t dot = WithoutFolders(path).rfind('.');
+    return dot == path.npos ? path : path.substr(0, path.size() - WithoutFolders(path).size() + dot);
+}
+
+/// The first that the filter takes; `name`, in lower case, narrows the choice when it isn't empty.
+std::shared_ptr<Asset> Pick(const AssetList& assets, AssetFilter filter, std::string_view name) {
+    for (const auto& asset : assets) {
+        if ((!filter || filter(*asset)) && (name.empty() || base::ToLower(asset->Name()) == name)) return asset;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class OpenBundle::Request final : public AssetRequest {
+public:
+    explicit Request(std::function<AssetList()> load) : m_load(std::move(load)) {}
+
+    bool IsDone() const override { return done; }
+
+    const AssetList& All() override {
+        if (const auto load = std::exchange(m_load, nullptr)) m_assets = load();
+        return m_assets;
+    }
+
+    bool done = false;
+
+private:
+    std::function<AssetList()> m_load;
+    AssetList m_assets;
+};
+
+std::string_view OpenBundle::File::Stem() const {
+    return WithoutExtension(WithoutFolders(path));
+}
+
+OpenBundle::OpenBundle(FileMap files, bool areSources) {
+    const auto indexFile = files.extract(kBundleIndex);
+    if (!indexFile) throw base::Error("it has no {0}", kBundleIndex);
+    const base::Json index = base::Json::Parse(indexFile.mapped());
+    m_name = index.At("name").AsString();
+    const base::Json* imports = index.Find("import");
+
+    for (auto& [path, bytes] : files) {
+        const base::Json* import = imports ? imports->Find(path) : nullptr;
+        const AssetKind& kind = AssetKind::ForFile(path);
+        m_files.push_back({path, std::move(bytes), import ? *import : base::Json(), &kind, areSources && kind.bake});
+    }
+    // Where a template and the model that it dresses share a name, the name means the template.
+    std::ranges::stable_partition(m_files, [](const File& file) { return file.kind->name == "Template"; });
+
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        const std::string path = base::ToLower(m_files[i].path);
+        const std::string_view file = WithoutFolders(path);
+        for (const std::string_view key :
+             std::set<std::string_view>{path, WithoutExtension(path), file, WithoutExtension(file)}) {
+            m_index[std::string(key)].push_back(i);
+        }
+    }
+}
+
+std::shared_ptr<OpenBundle> OpenBundle::Empty() {
+    return std::make_shared<OpenBundle>(FileMap{{kBundleIndex, R"({"name": ""})"}}, false);
+}
+
+std::vector<std::string> OpenBundle::AssetNames() const {
+    std::vector<std::string> names;
+    for (const File& file : m_files) {
+        if (!file.IsScene()) names.push_back(file.path);
+    }
+    return names;
+}
+
+std::vector<std::string> OpenBundle::SceneNames() const {
+    std::vector<std::string> names;
+    for (const File& file : m_files) {
+        if (file.IsScene()) names.emplace_back(file.Stem());
+    }
+    return names;
+}
+
+std::span<const std::size_t> OpenBundle::FilesNamed(std::string_view name) const {
+    const auto found = m_index.find(base::ToLower(name));
+    if (found == m_index.end()) return {};
+    return found->second;
+}
+
+bool OpenBundle::Contains(std::string_view name) const {
+    return !FilesNamed(name).empty();
+}
+
+const OpenBundle::File* OpenBundle::FindScene(std::string_view name) const {
+    for (const std::size_t i : FilesNamed(name)) {
+        if (m_files[i].IsScene()) return &m_files[i];
+    }
+    return nullptr;
+}
+
+const AssetList& OpenBundle::Assets(File& file) {
+    if (file.IsScene() || (!file.assets.empty() && !file.assets.front()->IsDestroyed())) return file.assets;
+    int& chain = Service<LoadChain>().length;
+    if (chain >= kLongestChain) throw base::Error("more than {0} files load one another", kLongestChain);
+
+    std::string failure;
+    file.loading = true;
+    ++chain;
+    try {
+        if (file.needsBaking) file.bytes = file.kind->bake({file.bytes, *this});
+        file.needsBaking = false;
+        file.assets = file.kind->load({file.Stem(), file.bytes, file.import, *this});
+    } catch (const std::exception& error) {
+        failure = base::Format("{0}/{1}: {2}", m_name, file.path, error.what());
+    }
+    --chain;
+    file.loading = false;
+    if (!failure.empty()) throw base::Error(failure);
+
+    for (const auto& asset : file.assets) {
+        if (asset->Name().empty()) asset->SetName(std::string(file.Stem()));
+    }
+    return file.assets;
+}
+
+std::shared_ptr<Asset> OpenBundle::Find(std::string_view name, AssetFilter filter) {
+    const std::size_t mark = name.find('#');
+    const std::string inner = mark == name.npos ? std::string() : base::ToLower(name.substr(mark + 1));
+    const File* unfinished = nullptr;
+    for (const std::size_t i : FilesNamed(name.substr(0, mark))) {
+        if (m_files[i].loading) {
+            unfinished = &m_files[i];
+        } else if (auto asset = Pick(Assets(m_files[i]), filter, inner)) {
+            return asset;
+        }
+    }
+    if (unfinished) throw base::Error("{0} contains itself", unfinished->path);
+    if (name.empty() || mark != name.npos) return nullptr;
+
+    for (File& file : m_files) {
+        const bool givesOneAsset = file.kind->name == "Template" || file.kind->name == "Text";
+        if (file.loading || givesOneAsset) continue;
+        if (auto asset = Pick(Assets(file), filter, base::ToLower(name))) return asset;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Asset> OpenBundle::LoadAsset(std::string_view name, AssetFilter filter) {
+    std::shared_ptr<Asset> asset;
+    base::Guarded([&] { asset = Find(name, filter); });
+    return asset;
+}
+
+AssetList OpenBundle::LoadFolder(std::string_view folder, AssetFilter filter) {
+    std::string prefix = base::ToLower(folder);
+    if (!prefix.empty() && !prefix.ends_with('/')) prefix += '/';
+    AssetList found;
+    for (File& file : m_files) {
+        if (file.loading || !base::ToLower(file.path).starts_with(prefix)) continue;
+        base::Guarded([&] {
+            std::ranges::copy_if(Assets(file), std::back_inserter(found),
+                                 [&](const auto& asset) { return !filter || filter(*asset); });
+        });
+    }
+    return found;
+}
+
+AssetList OpenBundle::LoadAll(AssetFilter filter) {
+    return LoadFolder("", filter);
+}
+
+std::shared_ptr<AssetRequest> OpenBundle::Later(std::function<AssetList()> load) {
+    const auto request = std::make_shared<Request>(std::move(load));
+    std::erase_if(m_requests, [](const auto& known) { return known.expired(); });
+    m_requests.push_back(request);
+    Service<BundleShelf>().Poll([request] {
+        request->All();
+        return request->done = true;
+    });
+    return request;
+}
+
+std::shared_ptr<AssetRequest> OpenBundle::LoadAssetAsync(std::string name, AssetFilter filter) {
+    return Later([self = shared_from_this(), name = std::move(name), filter] {
+        auto asset = self->LoadAsset(name, filter);
+        return asset ? AssetList{std::move(asset)} : AssetList();
+    });
+}
+
+std::shared_ptr<AssetRequest> OpenBundle::LoadAllAsync(AssetFilter filter) {
+    return Later([self = shared_from_this(), filter] { return self->LoadAll(filter); });
+}
+
+void OpenBundle::Unload(bool destroyAssets) {
+    if (!std::exchange(m_open, false)) return;
+    const auto self = shared_from_this();
+    if (destroyAssets) {
+        for (File& file : m_files) {
+            for (const auto& asset : std::exchange(file.assets, {})) asset->Destroy();
+        }
+    }
+    for (const auto& known : std::exchange(m_requests, {})) {
+        if (const auto request = known.lock()) request->All();
+    }
+    if (auto* shelf = FindService<BundleShelf>()) shelf->Remove(*this);
+    m_index.clear();
+    m_files.clear();
+}
+
+bool OpenBundle::DropUnused() {
+    bool dropped = false;
+    for (File& file : m_files) {
+        const auto isHeld = [](const std::shared_ptr<Asset>& asset) { return asset.use_count() > 1; };
+        if (file.assets.empty() || std::ranges::any_of(file.assets, isHeld)) continue;
+        file.assets.clear();
+        dropped = true;
+    }
+    return dropped;
+}
+
+Entity* OpenBundle::FindEntity(std::string_view reference, bool (*accepts)(const Entity&)) {
+    return NoReferences().FindEntity(reference, accepts);
+}
+
+std::shared_ptr<Asset> OpenBundle::FindAsset(std::string_view reference, AssetFilter accepts) {
+    const std::size_t colon = reference.find(':');
+    const std::string_view bundleName = colon == reference.npos ? std::string_view() : reference.substr(0, colon);
+    const auto bundle = bundleName.empty() ? shared_from_this() : Service<BundleShelf>().Find(bundleName);
+    if (!bundle) throw base::Error("\"{0}\" leads to a bundle that is not there", reference);
+    auto asset = bundle->Find(reference.substr(colon + 1), accepts);
+    if (!asset) throw base::Error("\"{0}\" leads to no asset of the right kind", reference);
+    if (bundle.get() != this && bundle->Name() != kBuiltinBundle) m_referenced.insert(bundle->Name());
+    return asset;
+}
+
+}  // namespace rivod::engine

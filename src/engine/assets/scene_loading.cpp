@@ -1,0 +1,91 @@
+#include "engine/assets/scene_loading.h"
+
+#include "base/log.h"
+#include "engine/assets/open_bundle.h"
+#include "engine/assets/tree_reader.h"
+#include "engine/core/runtime.h"
+#include "engine/core/world.h"
+
+namespace rivod::engine {
+namespace {
+
+constexpr float kProgressWhenBuilt = 0.9f;
+
+class SceneLoad final : public SceneRequest {
+public:
+    /// Null, and a logged error, for an unknown name.
+    static std::shared_ptr<SceneLoad> Begin(const std::string& name, SceneLoadMode mode) {
+        const auto& bundles = Service<BundleShelf>().All();
+        for (auto bundle = bundles.rbegin(); bundle != bundles.rend(); ++bundle) {
+            if (const auto* file = (*bundle)->FindScene(name)) return std::make_shared<SceneLoad>(*bundle, *file, mode);
+        }
+        base::LogError("the scene {0} is neither in the package nor in an open bundle", name);
+        return nullptr;
+    }
+
+    SceneLoad(std::shared_ptr<OpenBundle> bundle, const OpenBundle::File& file, SceneLoadMode mode)
+        : m_bundle(std::move(bundle)),
+          m_path(file.path),
+          m_text(file.bytes),
+          m_mode(mode),
+          m_scene(World::Get().BeginLoading(std::string(file.Stem()))) {}
+
+    bool IsDone() const override { return m_progress == 1; }
+    float Progress() const override { return m_progress; }
+    void AllowActivation(bool allow) override { m_mayActivate = allow; }
+    const Scene& Result() const { return m_scene; }
+
+    /// The first step builds the objects, the second brings them to life. True when the load is over.
+    bool Step() {
+        if (!m_scene.IsValid()) {
+            m_progress = 1;
+        } else if (m_progress == 0) {
+            Build();
+            m_progress = kProgressWhenBuilt;
+        } else if (m_mayActivate) {
+            World::Get().FinishLoading(m_scene, m_mode);
+            m_progress = 1;
+        }
+        return IsDone();
+    }
+
+private:
+    void Build() {
+        try {
+            ReadScene(m_scene, m_text, *m_bundle);
+        } catch (const std::exception& error) {
+            base::LogError("{0}/{1}: {2}", m_bundle->Name(), m_path, error.what());
+            Scenes::Unload(m_scene);
+        }
+    }
+
+    std::shared_ptr<OpenBundle> m_bundle;
+    std::string m_path;
+    std::string m_text;
+    SceneLoadMode m_mode;
+    Scene m_scene;
+    float m_progress = 0;
+    bool m_mayActivate = true;
+};
+
+}  // namespace
+
+Scene LoadScene(const std::string& name, SceneLoadMode mode) {
+    const auto load = SceneLoad::Begin(name, mode);
+    if (!load) return {};
+    while (!load->Step()) continue;
+    return load->Result();
+}
+
+std::shared_ptr<SceneRequest> LoadSceneAsync(const std::string& name, SceneLoadMode mode) {
+    const auto load = SceneLoad::Begin(name, mode);
+    if (load) Service<BundleShelf>().Poll([load] { return load->Step(); });
+    return load;
+}
+
+std::shared_ptr<Operation> UnloadSceneAsync(const Scene& scene) {
+    if (!scene.IsLoaded()) Scenes::Unload(scene);
+    return Service<BundleShelf>().Defer([scene] { Scenes::Unload(scene); });
+}
+
+}  // namespace rivod::engine

@@ -1,0 +1,92 @@
+#include "engine/assets/zip.h"
+
+#include <zip.h>
+
+#include <memory>
+
+#include "base/error.h"
+
+namespace rivod::engine {
+namespace {
+
+// Real content unpacks to a few times its size; a bomb to a thousand times.
+constexpr std::uint64_t kAlwaysAllowed = 64 << 20;
+constexpr std::uint64_t kMostSwelling = 50;
+constexpr std::uint64_t kLargestContent = 1 << 30;
+constexpr zip_uint16_t kFirstDosDate = 1 << 5 | 1;
+
+using Source = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
+using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+
+Source SourceOf(std::string_view bytes) {
+    Source source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr), &zip_source_free);
+    if (!source) throw std::bad_alloc();
+    return source;
+}
+
+Archive Open(const Source& source, int flags) {
+    zip_error_t error;
+    zip_error_init(&error);
+    Archive archive(zip_open_from_source(source.get(), flags, &error), &zip_discard);
+    const std::string reason = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    if (!archive) throw base::Error(reason);
+    zip_source_keep(source.get());
+    return archive;
+}
+
+std::string ReadEntry(zip_t* archive, const zip_stat_t& entry) {
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive, entry.index, 0),
+                                                                  &zip_fclose);
+    std::string bytes(entry.size, '\0');
+    char beyond = 0;
+    // Only reading past the end makes the library compare the checksum.
+    if (!file || zip_fread(file.get(), bytes.data(), bytes.size()) != std::ssize(bytes) ||
+        zip_fread(file.get(), &beyond, 1) != 0) {
+        throw base::Error("{0} is damaged", entry.name);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+FileMap ReadZip(std::string_view bytes) {
+    const Source source = SourceOf(bytes);
+    const Archive archive = Open(source, ZIP_RDONLY);
+    std::uint64_t room = std::min(kAlwaysAllowed + bytes.size() * kMostSwelling, kLargestContent);
+    FileMap files;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive.get(), 0); ++i) {
+        zip_stat_t entry;
+        if (zip_stat_index(archive.get(), i, 0, &entry) != 0) throw base::Error(zip_strerror(archive.get()));
+        if (entry.size > room) throw base::Error("{0} unpacks to an unreasonable size", entry.name);
+        room -= entry.size;
+        files[entry.name] = ReadEntry(archive.get(), entry);
+    }
+    return files;
+}
+
+std::string WriteZip(const FileMap& files) {
+    const Source target = SourceOf({});
+    Archive archive = Open(target, ZIP_TRUNCATE);
+    for (const auto& [path, bytes] : files) {
+        Source source = SourceOf(bytes);
+        const zip_int64_t index = zip_file_add(archive.get(), path.c_str(), source.get(), ZIP_FL_ENC_UTF_8);
+        if (index < 0) throw base::Error("{0}: {1}", path, zip_strerror(archive.get()));
+        source.release();
+        zip_file_set_dostime(archive.get(), index, 0, kFirstDosDate, 0);
+        zip_set_file_compression(archive.get(), index, ZIP_CM_DEFLATE, 6);
+    }
+    if (zip_close(archive.get()) != 0) throw base::Error(zip_strerror(archive.get()));
+    archive.release();
+
+    zip_stat_t written;
+    if (zip_source_stat(target.get(), &written) != 0 || zip_source_open(target.get()) != 0) {
+        throw base::Error("the archive could not be written");
+    }
+    std::string bytes(written.size, '\0');
+    zip_source_read(target.get(), bytes.data(), bytes.size());
+    zip_source_close(target.get());
+    return bytes;
+}
+
+}  // namespace rivod::engine

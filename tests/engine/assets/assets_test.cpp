@@ -1,0 +1,175 @@
+#include "engine/assets/manifest.h"
+#include "engine/assets/scene_loading.h"
+#include "engine/assets/text_asset.h"
+#include "support/content.h"
+#include "support/engine_test.h"
+#include "support/temp_folder.h"
+
+namespace rivod::engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class Signpost : public Component {
+public:
+    static void Describe(Fields<Signpost>& fields) {
+        fields.Add("words", &Signpost::words).Add("post", &Signpost::post).Add("spare", &Signpost::spare);
+        fields.Add("height", &Signpost::height).Add("touched", &Signpost::touched).Method("Raise", &Signpost::Raise);
+    }
+
+    void Raise(float by) { height += by; }
+
+    Routine Grow() {
+        co_await Seconds{1};
+        touched.Invoke();
+    }
+
+    std::shared_ptr<TextAsset> words;
+    Handle<Transform> post;
+    Handle<SceneObject> spare;
+    float height = 1;
+    Event<> touched;
+};
+RIVOD_COMPONENT(Signpost, "Test.Sign");
+
+const FileMap kTown{
+    {"builtin/project.json", R"({"layers": {"Props": 9}})"},
+    {"bundles/words.en/Welcome.txt", "Welcome"},
+    {"bundles/props/Sign.template", R"({
+        "components": [{"type": "Sign", "words": "words:welcome", "post": "Post",
+                        "touched": [{"target": ".", "method": "Raise", "argument": 2}]}],
+        "children": [{"name": "Post", "position": [0, 1, 0]}]})"},
+    {"bundles/town/Town.scene", R"({"objects": [{"name": "Square", "layer": "Props", "children": [
+        {"name": "Tall", "template": "props:Sign", "overrides": {"Post": {"scale": 3}},
+         "components": [{"type": "Sign", "height": 5, "spare": "props:Sign"}]}]}]})"},
+};
+
+using AssetsTest = test::EngineTest;
+
+TEST_F(AssetsTest, APackedSceneLoadsWithItsReferencesAndItsObjectsClone) {
+    const test::TempFolder folder;
+    WriteFiles(folder.Path(), PackedContent(kTown).Package("iOS"));
+    const auto manifest = Bundle::Open(folder / "iOS/iOS")->Load<Manifest>("AssetBundleManifest");
+    EXPECT_THAT(manifest->DirectDependencies("town"), ElementsAre("props"));
+    EXPECT_THAT(manifest->AllDependencies("town"), ElementsAre("props", "words.en"));
+    EXPECT_THAT(manifest->AllBundlesWithVariant(), ElementsAre("words.en"));
+    for (const std::string& name : manifest->AllBundles()) {
+        const auto request = Bundle::OpenAsync(folder / "iOS" / name);
+        ASSERT_TRUE(RunUntil([&] { return request->IsDone(); }));
+        EXPECT_EQ(request->Result()->HoldsScenes(), name == "town");
+    }
+
+    const auto old = SceneObject::Create("Old");
+    const auto load = LoadSceneAsync("Town");
+    load->AllowActivation(false);
+    Frames(5);
+    EXPECT_TRUE(old);
+    EXPECT_FALSE(SceneObject::Find("Square"));
+    load->AllowActivation(true);
+    Frames();
+    EXPECT_FALSE(old);
+    EXPECT_EQ(Scenes::Active().Name(), "Town");
+
+    const auto tall = SceneObject::Find("/Square/Tall")->GetComponent<Signpost>();
+    const auto copy = Instantiate(tall);
+    EXPECT_EQ(copy->words->Text(), "Welcome");
+    EXPECT_TRUE(copy->post->Parent() == copy->GetTransform());
+    EXPECT_EQ(copy->post->LocalScale(), Vector3(3, 3, 3));
+    EXPECT_EQ(copy->post->Object()->Layer(), 9);
+    EXPECT_EQ(copy->spare->GetComponent<Signpost>()->height, 1);
+    copy->StartRoutine(copy->Grow());
+    RunFor(1.1);
+    EXPECT_EQ(copy->height, 7);
+    EXPECT_EQ(tall->height, 5);
+    EXPECT_THAT(m_log.Errors(), IsEmpty());
+}
+
+TEST_F(AssetsTest, PackingTwiceGivesTheSameBytesAndAChangeTouchesOneBundle) {
+    const FileMap first = PackedContent(kTown).ServerFolder("Android");
+    EXPECT_TRUE(PackedContent(kTown).ServerFolder("Android") == first);
+
+    FileMap sources = kTown;
+    sources["bundles/words.en/Welcome.txt"] = "Hello";
+    std::vector<std::string> changed;
+    for (const auto& [name, bytes] : PackedContent(sources).ServerFolder("Android")) {
+        if (first.at(name) != bytes) changed.push_back(name);
+    }
+    EXPECT_THAT(changed, ElementsAre("Android", "files.md5", "files.txt", "words.en"));
+}
+
+TEST_F(AssetsTest, BadSourcesFailThePackingWithFileAndPlace) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
+         "x/A.template: A/B: there is no component Nope"},
+        {R"({"components": [{"type": "Sign", "hight": 1}]})", "A: Test.Sign: hight: there is no such field"},
+        {R"({"components": [{"type": "Sign", "post": "Gone"}]})", "post: \"Gone\" leads to nothing"},
+        {R"({"components": [{"type": "Sign", "words": "y:z"}]})", "\"y:z\" leads to a bundle that is not there"},
+        {R"({"children": [{"template": ":A"}]})", "A.template contains itself"},
+        {R"({"layer": "Nope"})", "there is no layer"},
+        {R"({"colour": 1})", "there is no key colour"},
+        {"[1]", "x/A.template"},
+        {std::string(100'000, '['), "x/A.template"},
+    };
+    const int before = Entity::LiveCount();
+    for (const auto& [text, message] : cases) {
+        const FileMap sources{{"bundles/x/A.template", text}};
+        EXPECT_THAT([&] { PackedContent{sources}; }, testing::ThrowsMessage<base::Error>(HasSubstr(message)));
+    }
+    EXPECT_EQ(Entity::LiveCount(), before);
+}
+
+TEST_F(AssetsTest, DamagedBundlesAndBombsGiveNone) {
+    const std::string good = PackedContent(kTown).Bundles().at("words.en");
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        EXPECT_FALSE(Bundle::FromMemory(good.substr(0, i)));
+        std::string damaged = good;
+        damaged[i] ^= 0x55;
+        // Some bytes of an archive mean nothing; but what is read must be what was written.
+        const auto bundle = Bundle::FromMemory(damaged);
+        if (!bundle) continue;
+        for (const auto& text : bundle->LoadAll()) EXPECT_EQ(static_cast<TextAsset&>(*text).Text(), "Welcome");
+    }
+    EXPECT_FALSE(
+        Bundle::FromMemory(WriteZip({{"bundle.json", R"({"name": "b"})"}, {"zeros", std::string(80 << 20, 0)}})));
+    EXPECT_TRUE(m_log.Contains("unreasonable size"));
+    EXPECT_FALSE(Bundle::Open("no such file"));
+    EXPECT_FALSE(LoadScene("Nowhere").IsValid());
+    EXPECT_TRUE(m_log.Contains("Nowhere"));
+}
+
+TEST_F(AssetsTest, UnloadingDestroysOrSparesAssetsAndPendingRequestsSurvive) {
+    for (const bool destroyAssets : {false, true}) {
+        auto bundles = test::OpenContent(kTown);
+        const auto sign = bundles["props"]->Load<Template>("SIGN");
+        EXPECT_EQ(bundles["props"]->Load<Template>("sign.template"), sign);
+        EXPECT_FALSE(bundles["props"]->Load<TextAsset>("Sign"));
+        const auto request = bundles["props"]->LoadAssetAsync("Sign");
+        bundles["props"]->Unload(destroyAssets);
+        EXPECT_EQ(!sign->Root(), destroyAssets);
+        Frames();
+        ASSERT_TRUE(request->IsDone());
+        EXPECT_TRUE(RootOf(request->Result()));
+    }
+}
+
+TEST_F(AssetsTest, OnlyAssetsThatNothingHoldsAreUnused) {
+    auto bundles = test::OpenContent(kTown);
+    const auto root = RootOf(bundles["props"]->LoadAsset("Sign"));
+    const std::weak_ptr<Asset> words = bundles["words.en"]->LoadAsset("Welcome");
+    const auto instance = Instantiate(root);
+    UnloadUnusedAssets();
+    Frames(4);
+    EXPECT_TRUE(root);
+
+    Destroy(instance);
+    Frames();
+    UnloadUnusedAssets();
+    Frames(4);
+    EXPECT_FALSE(root);
+    EXPECT_TRUE(words.expired());
+}
+
+}  // namespace
+}  // namespace rivod::engine
