@@ -37,9 +37,10 @@ public:
 /// g++ 12 destroys a lambda written inside `co_await` twice, so this only points at one: give it a name first.
 class Until {
 public:
-    template <class Condition>
+    template <class Condition, class = std::enable_if_t<!std::is_same_v<std::remove_const_t<Condition>, Until>>>
     explicit Until(Condition& condition)
-        : m_condition(&condition), m_test([](const void* c) -> bool { return (*static_cast<const Condition*>(c))(); }) {}
+        : m_condition(&condition),
+          m_test([](const void* c) -> bool { return (*static_cast<const Condition*>(c))(); }) {}
 
     bool operator()() const { return m_test(m_condition); }
 
