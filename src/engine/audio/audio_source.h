@@ -21,9 +21,6 @@ class AudioSource : public Component {
 public:
     static void Describe(Fields<AudioSource>& fields);
 
-    AudioSource();
-    ~AudioSource() override;
-
     const std::shared_ptr<AudioClip>& Clip() const { return m_clip; }
     /// Another clip stops what is playing.
     void SetClip(std::shared_ptr<AudioClip> clip);
@@ -73,7 +70,9 @@ private:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
 
+    void Reposition();
     void Advance();
     void StartVoice();
     void UpdateVoice();
@@ -92,6 +91,8 @@ private:
     State m_state = State::Stopped;
     double m_time = 0;
     int m_startFrame = 0;
+    bool m_listed = false;
+    bool m_needsVoice = false;
     std::shared_ptr<Voice> m_voice;
 };
 

@@ -29,6 +29,7 @@ private:
 
     std::shared_ptr<TweenChain> Self();
     bool Holds(const Tweenable& link) const;
+    std::shared_ptr<Tweenable> BeginNext();
 
     std::vector<std::shared_ptr<Tweenable>> m_links;
     std::size_t m_next = 0;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/asset.h"
 #include "engine/core/handle.h"
 #include "engine/tween/easing.h"
 
@@ -33,6 +34,7 @@ public:
 
     /// It stops without completion once the owner is destroyed, so its callbacks may capture the owner's `this`.
     void SetOwner(Handle<Entity> owner) { m_owner = owner; }
+    void SetOwningAsset(std::shared_ptr<Asset> owner) { m_owningAsset = std::move(owner); }
     void SetIgnoreTimeScale(bool ignore) { m_ignoreTimeScale = ignore; }
 
 protected:
@@ -46,18 +48,23 @@ private:
     friend class TweenRunner;
 
     virtual void OnStart() = 0;
+    /// Also called with 0 as it starts, to let what takes no time end at once.
     virtual void OnTick(float seconds) = 0;
     /// It has been marked as ended already.
     virtual void OnStop(bool complete) = 0;
-    virtual bool HasLostTarget() const { return m_owner && !*m_owner; }
 
-    void Tick();
+    void Begin();
+    void Tick(float seconds);
+    bool HasLostOwner() const;
 
     std::optional<Handle<Entity>> m_owner;
+    std::shared_ptr<Asset> m_owningAsset;
     unsigned m_run = 0;
     bool m_running = false;
     bool m_paused = false;
     bool m_listed = false;
+    /// A chain ticks it, in place of the runner.
+    bool m_chained = false;
     bool m_ignoreTimeScale = false;
 };
 
