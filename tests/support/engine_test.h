@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
+#include "engine/platform/settings.h"
 #include "support/captured_log.h"
+#include "support/temp_folder.h"
 
 namespace rivod::test {
 
@@ -12,6 +14,11 @@ namespace rivod::test {
 class EngineTest : public testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60;
+
+    EngineTest() {
+        engine::CurrentSettings().dataFolder = m_dataFolder.Path();
+        engine::CurrentSettings().keyring = false;
+    }
 
     void Frames(int count = 1, double seconds = kFrame) {
         for (int i = 0; i < count; ++i) m_runtime.Step(seconds);
@@ -39,6 +46,7 @@ protected:
         return engine::SceneObject::Create(std::move(name))->AddComponent<T>();
     }
 
+    TempFolder m_dataFolder;
     CapturedLog m_log;
     engine::Runtime m_runtime;
 };

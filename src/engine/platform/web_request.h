@@ -40,6 +40,8 @@ public:
 
     /// The "file" URL of an absolute path.
     static std::string FileUrl(const std::filesystem::path& file);
+    /// Makes a path fit into a URL. Its slashes stay.
+    static std::string EscapePath(std::string_view path);
 
     explicit WebRequest(std::shared_ptr<Transfer> transfer);
     ~WebRequest() override;

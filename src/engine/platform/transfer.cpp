@@ -1,0 +1,165 @@
+#include "engine/platform/transfer.h"
+
+#include <curl/curl.h>
+
+#include <cstring>
+
+#include "base/error.h"
+#include "engine/platform/settings.h"
+
+namespace rivod::engine {
+namespace {
+
+/// A server that never stops sending must not take all memory.
+constexpr std::size_t kLargestBody = std::size_t{1} << 30;
+/// How far an announced length is believed before the bytes have come.
+constexpr curl_off_t kLargestReservation = 64 << 20;
+constexpr long kReceiveBuffer = 512 << 10;
+constexpr long kMostRedirections = 16;
+constexpr int kFirstErrorStatus = 400;
+
+}  // namespace
+
+Transfer::Transfer(Plan plan) : m_plan(std::move(plan)), m_easy(curl_easy_init()) {
+    static_assert(sizeof(m_errorText) >= CURL_ERROR_SIZE);
+    if (!m_easy) throw base::Error("can't start a request for {0}", m_plan.url);
+    SetUpConnection();
+    SetUpCallbacks();
+    SetUpMethod();
+}
+
+Transfer::~Transfer() {
+    curl_easy_cleanup(m_easy);
+    curl_slist_free_all(m_redirects);
+}
+
+void Transfer::SetUpConnection() {
+    const Settings& settings = CurrentSettings();
+    const long timeout = settings.requestTimeout;
+    curl_easy_setopt(m_easy, CURLOPT_URL, m_plan.url.c_str());
+    curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, m_plan.method == Method::Ftp ? "ftp" : "http,https,file");
+    curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, kMostRedirections);
+    curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
+    curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT, timeout);
+    curl_easy_setopt(m_easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
+    curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, timeout);
+    curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorText.data());
+    // A desktop's proxy can't reach this machine's own servers.
+    if (m_plan.url.find("://127.0.0.1") != std::string::npos) curl_easy_setopt(m_easy, CURLOPT_NOPROXY, "127.0.0.1");
+    if (!settings.certificates.empty()) {
+        curl_easy_setopt(m_easy, CURLOPT_CAINFO, settings.certificates.c_str());
+        curl_easy_setopt(m_easy, CURLOPT_CAPATH, nullptr);
+    }
+    for (const auto& [from, to] : settings.redirects) {
+        m_redirects = curl_slist_append(m_redirects, (from + ":" + to).c_str());
+    }
+    curl_easy_setopt(m_easy, CURLOPT_CONNECT_TO, m_redirects);
+}
+
+void Transfer::SetUpCallbacks() {
+    const curl_write_callback write = [](char* data, std::size_t, std::size_t size, void* self) -> std::size_t {
+        return static_cast<Transfer*>(self)->Receive({data, size}) ? size : 0;
+    };
+    const curl_write_callback header = [](char* data, std::size_t, std::size_t size, void* self) {
+        static_cast<Transfer*>(self)->ReceiveHeader({data, size});
+        return size;
+    };
+    const curl_read_callback read = [](char* data, std::size_t, std::size_t room, void* self) {
+        Transfer& transfer = *static_cast<Transfer*>(self);
+        const std::size_t size = transfer.m_plan.ftp.upload->copy(data, room, transfer.m_uploaded);
+        transfer.m_uploaded += size;
+        return size;
+    };
+    const curl_xferinfo_callback progress = [](void* self, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+        if (total > 0) static_cast<Transfer*>(self)->m_progress = std::min(1.0f, static_cast<float>(now) / total);
+        return 0;
+    };
+    curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, write);
+    curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, header);
+    curl_easy_setopt(m_easy, CURLOPT_READFUNCTION, read);
+    curl_easy_setopt(m_easy, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_easy_setopt(m_easy, CURLOPT_NOPROGRESS, 0L);
+    for (const CURLoption data : {CURLOPT_WRITEDATA, CURLOPT_HEADERDATA, CURLOPT_READDATA, CURLOPT_XFERINFODATA}) {
+        curl_easy_setopt(m_easy, data, this);
+    }
+}
+
+void Transfer::SetUpMethod() {
+    switch (m_plan.method) {
+        case Method::Get:
+            if (!m_plan.target.empty()) m_file.open(PartialFile(), std::ios::binary);
+            break;
+        case Method::Head: curl_easy_setopt(m_easy, CURLOPT_NOBODY, 1L); break;
+        case Method::Post: curl_easy_setopt(m_easy, CURLOPT_POSTFIELDS, m_plan.postBody.c_str()); break;
+        case Method::Ftp:
+            if (!m_plan.ftp.user.empty()) {
+                curl_easy_setopt(m_easy, CURLOPT_USERNAME, m_plan.ftp.user.c_str());
+                curl_easy_setopt(m_easy, CURLOPT_PASSWORD, m_plan.ftp.password.c_str());
+            }
+            curl_easy_setopt(m_easy, CURLOPT_USE_SSL,
+                             static_cast<long>(m_plan.ftp.tls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
+            curl_easy_setopt(m_easy, CURLOPT_UPLOAD, static_cast<long>(m_plan.ftp.upload.has_value()));
+            break;
+    }
+}
+
+bool Transfer::Receive(std::string_view bytes) {
+    if (!m_plan.target.empty()) return static_cast<bool>(m_file.write(bytes.data(), std::ssize(bytes)));
+
+    std::string& body = m_outcome.body;
+    if (body.size() + bytes.size() > kLargestBody) return false;
+    try {
+        if (body.empty()) {
+            curl_off_t length = 0;
+            curl_easy_getinfo(m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+            body.reserve(std::clamp<curl_off_t>(length, 0, kLargestReservation));
+        }
+        body.append(bytes);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+void Transfer::ReceiveHeader(std::string_view line) {
+    if (m_plan.method != Method::Ftp && !line.starts_with("HTTP/")) return;
+    m_outcome.statusText = line.substr(0, line.find_last_not_of(" \r\n") + 1);
+}
+
+void Transfer::End(int curlCode) {
+    long status = 0;
+    curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
+    m_outcome.status = static_cast<int>(status);
+    if (curlCode != CURLE_OK) {
+        m_outcome.networkError = true;
+        m_outcome.error = m_errorText[0] ? m_errorText.data() : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        m_outcome.body = std::string();
+    } else if (status >= kFirstErrorStatus) {
+        m_outcome.error = m_outcome.statusText.empty() ? std::to_string(status) : m_outcome.statusText;
+    }
+    if (!m_plan.target.empty()) CloseTarget();
+    // The handle's buffers are large, and a finished request may be kept for long.
+    curl_easy_cleanup(std::exchange(m_easy, nullptr));
+    m_ended = true;
+    m_ended.notify_all();
+}
+
+void Transfer::CloseTarget() {
+    m_file.close();
+    std::error_code failure;
+    if (m_outcome.error.empty()) {
+        if (m_file) std::filesystem::rename(PartialFile(), m_plan.target, failure);
+        if (!m_file || failure) m_outcome.error = "can't write " + m_plan.target.string();
+    }
+    std::filesystem::remove(PartialFile(), failure);
+}
+
+std::filesystem::path Transfer::PartialFile() const {
+    return m_plan.target.string() + ".part";
+}
+
+}  // namespace rivod::engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/platform/web_request.h"
+
+struct curl_slist;
+
+namespace rivod::engine {
+
+/// The side of a WebRequest that libcurl works on. The main thread reads its outcome only once it has ended.
+class Transfer {
+public:
+    enum class Method { Get, Head, Post, Ftp };
+
+    struct Plan {
+        Method method = Method::Get;
+        std::string url;
+        std::string postBody;
+        std::filesystem::path target;
+        WebRequest::FtpOptions ftp;
+    };
+
+    struct Outcome {
+        int status = 0;
+        std::string statusText;
+        std::string error;
+        bool networkError = false;
+        std::string body;
+    };
+
+    explicit Transfer(Plan plan);
+    ~Transfer();
+
+    const std::string& Url() const { return m_plan.url; }
+    float Progress() const { return m_progress; }
+    Outcome& Result() { return m_outcome; }
+
+    void Cancel() { m_cancelled = true; }
+    bool IsCancelled() const { return m_cancelled; }
+    bool HasEnded() const { return m_ended; }
+    void WaitForEnd() const { m_ended.wait(false); }
+
+    // For the transfer thread.
+    void* Easy() const { return m_easy; }
+    void End(int curlCode);
+
+private:
+    void SetUpConnection();
+    void SetUpCallbacks();
+    void SetUpMethod();
+    bool Receive(std::string_view bytes);
+    void ReceiveHeader(std::string_view line);
+    void CloseTarget();
+    std::filesystem::path PartialFile() const;
+
+    Plan m_plan;
+    void* m_easy;
+    curl_slist* m_redirects = nullptr;
+    std::array<char, 256> m_errorText{};
+    std::ofstream m_file;
+    std::size_t m_uploaded = 0;
+    Outcome m_outcome;
+    std::atomic<float> m_progress = 0;
+    std::atomic<bool> m_cancelled = false;
+    std::atomic<bool> m_ended = false;
+};
+
+}  // namespace rivod::engine

@@ -1,0 +1,92 @@
+#include "engine/platform/web_request.h"
+
+#include "engine/platform/settings.h"
+#include "support/engine_test.h"
+#include "support/http_server.h"
+#include "support/temp_folder.h"
+
+namespace rivod {
+namespace {
+
+using engine::WebRequest;
+using Fault = test::HttpServer::Fault;
+
+class WebRequestTest : public test::EngineTest {
+protected:
+    WebRequestTest() { base::WriteFileAtomically(m_folder / "a b.txt", m_content); }
+
+    std::shared_ptr<WebRequest> Await(std::shared_ptr<WebRequest> request) {
+        EXPECT_TRUE(RunUntil([&] { return request->IsDone(); }));
+        return request;
+    }
+
+    const std::string m_content = std::string(300'000, 'x') + std::string("\0end", 4);
+    test::TempFolder m_folder;
+    test::HttpServer m_server{m_folder.Path()};
+    const std::string m_url = m_server.Url() + "a%20b.txt";
+};
+
+TEST_F(WebRequestTest, GetsHeadsPostsAndFollowsTheDevicesRedirects) {
+    engine::CurrentSettings().redirects = {{"127.0.0.1:1", m_server.Address()}};
+    const auto get = WebRequest::Get("http://127.0.0.1:1/a%20b.txt");
+    int completions = 0;
+    get->completed = [&] { ++completions; };
+    EXPECT_EQ(engine::BusyToken::Count(), 1);
+    EXPECT_EQ(Await(get)->Body(), m_content);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(engine::BusyToken::Count(), 0);
+
+    const auto head = Await(WebRequest::Head(m_url));
+    EXPECT_EQ(head->Status(), 200);
+    EXPECT_EQ(head->Body(), "");
+    EXPECT_EQ(Await(WebRequest::Post(m_url, {{"a b", "1&2"}, {"名", ""}}))->Body(), "a%20b=1%262&%E5%90%8D=");
+}
+
+TEST_F(WebRequestTest, ABadAnswerIsAnErrorAndLeavesNoFile) {
+    engine::CurrentSettings().requestTimeout = 1;
+    const std::tuple<Fault, int, bool> cases[] = {{Fault::NotFound, 404, false},
+                                                  {Fault::InternalError, 500, false},
+                                                  {Fault::CutShort, 200, true},
+                                                  {Fault::Stall, 0, true}};
+    for (const auto& [fault, status, network] : cases) {
+        m_server.Break("/a b.txt", fault, 1);
+        const auto request = Await(WebRequest::Download(m_url, m_folder / "copy"));
+        EXPECT_NE(request->Error(), "");
+        EXPECT_EQ(request->Status(), status);
+        EXPECT_EQ(request->IsNetworkError(), network);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}), 1);
+    }
+    EXPECT_EQ(Await(WebRequest::Download(m_url, m_folder / "copy"))->Error(), "");
+    EXPECT_EQ(base::ReadFile(m_folder / "copy"), m_content);
+
+    EXPECT_NE(Await(WebRequest::Download(m_url, m_folder / "no/folder"))->Error(), "");
+    for (const char* url : {"", "http://", "gopher://127.0.0.1/", "file:///no/such/file"}) {
+        EXPECT_NE(Await(WebRequest::Get(url))->Error(), "") << url;
+    }
+}
+
+TEST_F(WebRequestTest, AFileCanBeFinishedOnTheSpot) {
+    const auto request = WebRequest::Get(WebRequest::FileUrl(m_folder / "a b.txt"));
+    EXPECT_FALSE(request->IsDone());
+    request->Finish();
+    EXPECT_EQ(request->TakeBody(), m_content);
+}
+
+TEST_F(WebRequestTest, TenGoToAHostAtOnceAndDroppingOneMakesRoom) {
+    m_server.Break("/a b.txt", Fault::Stall);
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (int i = 0; i < 12; ++i) requests.push_back(WebRequest::Get(m_url));
+    ASSERT_TRUE(RunUntil([&] { return m_server.Requests().size() == 10; }));
+    EXPECT_FALSE(RunUntil([&] { return m_server.Requests().size() > 10; }, 0.1));
+
+    requests.front().reset();
+    EXPECT_TRUE(RunUntil([&] { return m_server.Requests().size() == 11; }));
+    requests.back()->Abort();
+    EXPECT_NE(requests.back()->Error(), "");
+    requests.clear();
+    Frames();
+    EXPECT_EQ(engine::BusyToken::Count(), 0);
+}
+
+}  // namespace
+}  // namespace rivod
