@@ -2,6 +2,7 @@
 
 // What a binding table includes. Tables lie in binding/tables/<floor>/, and no list names them.
 
+#include "binding/delegates/delegate_factory.h"
 #include "binding/lua_binder.h"
 #include "script/class.h"
 

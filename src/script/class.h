@@ -11,6 +11,10 @@ class ScriptState;
 struct ClassRecord;
 struct FunctionRecord;
 
+// The bases to name for a std::vector or a map that gets a class of its own.
+struct AnyList {};
+struct AnyDictionary {};
+
 /// The untyped half of Class, Library and Enum.
 class ClassBuilder {
 protected:
@@ -29,6 +33,8 @@ protected:
     void MarkPassedWhenDestroyed();
 
 private:
+    FunctionRecord& OpenFunction(std::string_view name);
+
     Machine& m_machine;
     ClassRecord& m_record;
     FunctionRecord* m_lastFunction = nullptr;
@@ -112,6 +118,16 @@ public:
     Class& ServiceField(std::string_view name) {
         AddVariable(name, FormOfService<kField>(), detail::FormOf(&detail::Shape<kField>::template SetService<kField>));
         return *this;
+    }
+
+    /// A static delegate that scripts subscribe to by `Class.event = Class.event + listener`. The lambda gives a
+    /// reference to it.
+    template <class Reach>
+    Class& Event(std::string_view name, Reach) {
+        using Delegate = std::remove_reference_t<decltype(Reach()())>;
+        return Property(
+            name, [] { return WrapEvent(Reach()(), kDelegateType<Delegate>); },
+            [](const Delegate& listeners) { Reach()() = listeners; });
     }
 
     /// A read-only static value. A boolean reads as the number 0 or 1.

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/layers.h"
+#include "engine/core/routine.h"
 #include "engine/math/math.h"
 #include "script/script_delegate.h"
 #include "script/variant.h"
@@ -292,17 +293,19 @@ struct VectorAccess {
         for (; count > 0; --count) entries.pop_back();
     }
 
-    static constexpr ListOps kOps{Size,
-                                  Push,
-                                  Put,
-                                  Erase,
-                                  &typeid(base::Delegate<bool(T)>*),
-                                  &typeid(base::Delegate<void(T)>*),
-                                  &typeid(base::Delegate<int(T, T)>*)};
+    static HostObject Copy(const void* list);
+
+    static constexpr ListOps kOps{Size, Push, Put, Erase, Copy, &typeid(base::Delegate<bool(T)>),
+                                  &typeid(base::Delegate<void(T)>), &typeid(base::Delegate<int(T, T)>)};
 };
 
 template <class T>
 inline constexpr const ListOps* kListOps<std::vector<T>> = &VectorAccess<T>::kOps;
+
+template <class T>
+HostObject VectorAccess<T>::Copy(const void* list) {
+    return Adopt(new List(*static_cast<const List*>(list)));
+}
 
 /// Nil reads as an empty list, and a string as a list of bytes.
 template <class T>
@@ -452,6 +455,13 @@ struct Convert<Type> {
     static Type Read(Stack& stack, int index) { return stack.ReadType(index); }
     static void Push(Stack& stack, const Type& value);
     static HostObject Wrap(const Type& value);
+};
+
+/// The result of a component's member function. Scripts start it with `StartRoutine` or `Yield`, once, and it then
+/// runs on that component, whose members it uses.
+template <>
+struct Convert<engine::Routine> {
+    static void Push(Stack& stack, engine::Routine&& routine);
 };
 
 template <>

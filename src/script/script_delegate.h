@@ -62,5 +62,7 @@ struct DelegateValue {
 
 /// A new object for scripts, or none for a delegate without entries.
 HostObject WrapDelegate(const base::DelegateList& delegate, const DelegateType& type);
+/// The same, but an object even without entries, so that `event + function` always works.
+HostObject WrapEvent(const base::DelegateList& delegate, const DelegateType& type);
 
 }  // namespace rivod::script

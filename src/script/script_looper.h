@@ -15,7 +15,6 @@ private:
     void OnFixedUpdate() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
-    int UpdateOrder() const override;
 
     ScriptFunctionRef m_fixedUpdate;
     ScriptFunctionRef m_update;

@@ -75,7 +75,9 @@ public:
 private:
     void RunKeeping(int results);
 
+    /// The stack's height before the call, and the index of the error handler, over which the function lies.
     int m_base;
+    int m_handler;
 };
 
 /// A script function. Its arguments are any host values that script/convert.h lists.

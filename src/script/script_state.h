@@ -34,7 +34,7 @@ public:
     /// Makes lpeg, bit, socket.core, cjson and cjson.safe loaded modules. Requiring pb, sproto.core or protobuf.c
     /// fails with an error that says they are not built in.
     void OpenNativeLibraries();
-    /// Runs the base modules: the beats, the coroutine helpers and the profiler. Call it once the classes are bound.
+    /// Runs the base modules: the beats and the profiler. Call it once the classes are bound.
     void Start();
 
     /// Each gives the chunk's results.

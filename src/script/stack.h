@@ -27,6 +27,8 @@ struct ListOps {
     void (*push)(Stack& stack, const void* list, std::size_t position);
     void (*put)(Stack& stack, void* list, std::size_t position, int value, bool insert);
     void (*erase)(void* list, std::size_t first, std::size_t count);
+    HostObject (*copy)(const void* list);
+    // The delegate types over the entries.
     const std::type_info* predicate;
     const std::type_info* action;
     const std::type_info* comparison;

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "script/class.h"
+#include "script/class_record.h"
+
+namespace rivod::script {
+
+// The classes above those that have no bound base; see also AnyList and AnyDictionary.
+struct AnyObject {};
+struct AnyEnum {};
+
+/// What a script passes for an out parameter to choose between overloads: `Quaternion.out`.
+struct OutMarker {
+    const std::type_info* type;
+};
+
+/// What a machine knows of one run-time class, bound or not.
+class HostType {
+public:
+    /// The part of class `wanted` of a whole object of this class, or null.
+    void* Cast(void* whole, const std::type_info& wanted) {
+        for (const Part& part : m_parts) {
+            if (part.type == &wanted) return part.found ? static_cast<char*>(whole) + part.offset : nullptr;
+        }
+        return LearnCast(whole, wanted);
+    }
+
+    const std::type_info* info = nullptr;
+    bool isAsset = false;
+    /// A registry reference to the weak table that gives each object one Lua value.
+    int values = 0;
+
+private:
+    friend class Classes;
+
+    struct Part {
+        const std::type_info* type;
+        std::ptrdiff_t offset;
+        bool found;
+    };
+
+    void* LearnCast(void* whole, const std::type_info& wanted);
+
+    std::vector<Part> m_parts;
+    ClassRecord* m_shownAs = nullptr;
+};
+
+/// The userdata of a host object or an enumeration value.
+struct Box {
+    /// Tells it from the userdata of other libraries.
+    const Machine* machine;
+    HostType* type;
+    /// Only its `type` is set for an enumeration value, and nothing once the box has been collected.
+    HostObject object;
+    std::optional<int> enumValue;
+};
+
+/// The names and types of the bound classes, for Type::Find.
+struct BoundTypes {
+    std::map<std::string, const std::type_info*, std::less<>> byName;
+};
+
+/// A machine's classes: their tables, their inheritance, and how members are found through it.
+class Classes {
+public:
+    explicit Classes(Machine& machine) : m_machine(machine) {}
+
+    /// Makes the table and its modules where they are missing.
+    ClassRecord& Open(std::string_view name, const std::type_info* type, const std::type_info* base);
+    std::vector<const ClassRecord*> All() const;
+    /// Null for a class without a binding of its own.
+    ClassRecord* Bound(const std::type_info& type) const;
+    /// Null for a value that is no class table.
+    ClassRecord* OfTable(lua_State* lua, int index) const;
+
+    HostType& TypeOf(const std::type_info& type);
+    /// The nearest bound class of the value, which gives it its members.
+    ClassRecord& ShownAs(const Box& box);
+    std::string NameOf(const std::type_info& type) const;
+    /// A registry reference to the metatable of the class's objects.
+    int Metatable(ClassRecord& record);
+
+private:
+    ClassRecord* NearestBound(const std::type_info& type) const;
+    /// `type` itself is not looked at.
+    ClassRecord* NearestBoundBase(const std::type_info& type) const;
+    ClassRecord& RootOver(const std::type_info& type) const;
+    const ClassRecord* Parent(const ClassRecord& record) const;
+    /// Gives the variable of that name, or else pushes the nearest class table's entry, which may be nil.
+    const VariableRecord* Find(lua_State* lua, const ClassRecord& record, int key) const;
+    void PushTable(lua_State* lua, std::string_view name);
+
+    // The metamethods. Their first upvalue is the class.
+    static int IndexClass(lua_State* lua);
+    static int AssignClass(lua_State* lua);
+    static int IndexObject(lua_State* lua);
+    static int AssignObject(lua_State* lua);
+    static int CollectObject(lua_State* lua);
+
+    Machine& m_machine;
+    std::map<std::string, ClassRecord, std::less<>> m_records;
+    std::unordered_map<const std::type_info*, ClassRecord*> m_byType;
+    std::unordered_map<const void*, ClassRecord*> m_byTable;
+    std::unordered_map<const std::type_info*, HostType> m_types;
+};
+
+}  // namespace rivod::script

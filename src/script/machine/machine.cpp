@@ -1,0 +1,129 @@
+#include "script/machine/machine.h"
+
+#include "script/machine/dispatcher.h"
+
+namespace rivod::script {
+namespace {
+
+/// Turns the error value into text with a traceback, unless it comes from an inner call that has added one.
+int AddTraceback(lua_State* lua) {
+    if (!lua_isstring(lua, 1) && !(luaL_callmeta(lua, 1, "__tostring") && lua_isstring(lua, -1))) {
+        lua_pushfstring(lua, "(the error is a %s value)", luaL_typename(lua, 1));
+    }
+    const std::string_view message = ToView(lua, -1);
+    if (message.find("\nstack traceback:") == message.npos) luaL_traceback(lua, lua, message.data(), 1);
+    return 1;
+}
+
+}  // namespace
+
+void RawSetField(lua_State* lua, int table, std::string_view name) {
+    PushView(lua, name);
+    lua_insert(lua, -2);
+    lua_rawset(lua, table - 1);
+}
+
+int NewWeakTable(lua_State* lua) {
+    lua_newtable(lua);
+    lua_createtable(lua, 0, 1);
+    lua_pushliteral(lua, "v");
+    lua_setfield(lua, -2, "__mode");
+    lua_setmetatable(lua, -2);
+    return luaL_ref(lua, LUA_REGISTRYINDEX);
+}
+
+RefSlot::~RefSlot() {
+    if (machine) machine->Forget(*this);
+}
+
+Machine::Machine() : m_main(luaL_newstate()), m_current(m_main) {
+    if (!m_main) throw base::Error("there is no memory for a script machine");
+    luaL_openlibs(m_main);
+    lua_settop(m_main, 0);
+    lua_pushcfunction(m_main, AddTraceback);
+    lua_pushvalue(m_main, kRestingHandler);
+    m_errorHandler = luaL_ref(m_main, LUA_REGISTRYINDEX);
+    lua_newtable(m_main);
+    m_helpers = luaL_ref(m_main, LUA_REGISTRYINDEX);
+    entityValues = NewWeakTable(m_main);
+}
+
+void Machine::Close() {
+    Enter();
+    adapters.Collect();
+    m_closed = true;
+    for (const auto& [identity, slot] : std::exchange(m_slots, {})) {
+        if (const auto held = slot.lock()) held->machine = nullptr;
+    }
+    Leave();
+}
+
+void Machine::Dispose() {
+    // Finalizers may still call into the host, and must not dispose of the machine again.
+    Enter();
+    lua_close(m_main);
+    delete this;
+}
+
+ScriptRef Machine::Hold(lua_State* lua, int index) {
+    if (m_closed || lua_isnoneornil(lua, index)) return {};
+    // A light userdata's address says nothing of its identity.
+    const void* identity = lua_islightuserdata(lua, index) ? nullptr : lua_topointer(lua, index);
+    if (const auto found = m_slots.find(identity); found != m_slots.end()) return ScriptRef(found->second.lock());
+
+    const auto slot = std::make_shared<RefSlot>();
+    lua_pushvalue(lua, index);
+    slot->number = luaL_ref(lua, LUA_REGISTRYINDEX);
+    slot->identity = identity ? identity : slot.get();
+    slot->machine = this;
+    m_slots[slot->identity] = slot;
+    return ScriptRef(slot);
+}
+
+void Machine::Forget(const RefSlot& slot) {
+    m_slots.erase(slot.identity);
+    luaL_unref(m_current, LUA_REGISTRYINDEX, slot.number);
+}
+
+void Machine::Load(lua_State* lua, std::string_view text, std::string_view chunkName) {
+    if (luaL_loadbuffer(lua, text.data(), text.size(), std::string(chunkName).c_str()) != 0) {
+        throw base::Error(ToView(lua, -1));
+    }
+}
+
+void Machine::RunModule(std::string_view text, std::string_view name) {
+    const Scope scope(*this);
+    Load(m_current, text, base::Format("=[{0}]", name));
+    const ScriptFunctionRef chunk(Hold(m_current, -1));
+    lua_rawgeti(m_current, LUA_REGISTRYINDEX, m_helpers);
+    chunk.Call(ScriptTableRef(Hold(m_current, -1)));
+}
+
+void Machine::PushHelper(lua_State* lua, const char* name) const {
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, m_helpers);
+    lua_getfield(lua, -1, name);
+    lua_remove(lua, -2);
+}
+
+void Machine::SetHelper(lua_State* lua, const char* name) const {
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, m_helpers);
+    lua_insert(lua, -2);
+    lua_setfield(lua, -2, name);
+    lua_pop(lua, 1);
+}
+
+void Machine::SetHelper(const char* name, int (*function)(Stack&)) {
+    const Scope scope(*this);
+    FunctionRecord& record = m_nativeHelpers[name];
+    record = {classes.Bound(typeid(AnyObject)), name, {}, function};
+    Dispatcher::PushFunction(m_current, record);
+    SetHelper(m_current, name);
+}
+
+ScriptFunctionRef Machine::Helper(const char* name) {
+    const Scope scope(*this);
+    PushHelper(m_current, name);
+    return ScriptFunctionRef(Hold(m_current, -1));
+}
+
+}  // namespace rivod::script

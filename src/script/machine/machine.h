@@ -1,0 +1,141 @@
+#pragma once
+
+#include <lua.hpp>
+#include <map>
+#include <string_view>
+
+#include "script/machine/adapters.h"
+#include "script/machine/classes.h"
+#include "script/script_state.h"
+
+namespace rivod::script {
+
+inline std::string_view ToView(lua_State* lua, int index) {
+    std::size_t size = 0;
+    const char* text = lua_tolstring(lua, index, &size);
+    return {text, size};
+}
+
+inline void PushView(lua_State* lua, std::string_view text) {
+    lua_pushlstring(lua, text.data(), text.size());
+}
+
+/// Pops the value on top into the table at the negative index `table`, past any metatable.
+void RawSetField(lua_State* lua, int table, std::string_view name);
+/// A registry reference to a new table with weak values.
+int NewWeakTable(lua_State* lua);
+
+/// The Lua state behind a ScriptState. It owns itself: once closed, it goes when nothing is running in it.
+class Machine {
+public:
+    /// Keeps the machine in being while the host works on its stack, and restores the stack's height.
+    class Scope {
+    public:
+        explicit Scope(Machine& machine) : m_machine(machine), m_lua(machine.Lua()), m_top(lua_gettop(m_lua)) {
+            machine.Enter();
+        }
+        ~Scope() {
+            lua_settop(m_lua, m_top);
+            m_machine.Leave();
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+        lua_State* Lua() const { return m_lua; }
+
+    private:
+        Machine& m_machine;
+        lua_State* m_lua;
+        int m_top;
+    };
+
+    /// Where the error handler lies on the main stack, which holds nothing else between calls.
+    static constexpr int kRestingHandler = 1;
+    /// Every call from the host takes C stack, and LuaJIT sets no limit of its own.
+    static constexpr int kMaxDepth = 200;
+
+    Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    /// Releases every reference. The machine must not be touched afterwards, except by calls that are running.
+    void Close();
+
+    /// The thread whose call into the host is innermost, else the main one.
+    lua_State* Lua() const { return m_current; }
+    int Depth() const { return m_depth; }
+    void Enter() { ++m_depth; }
+    void Leave() {
+        if (--m_depth == 0 && m_closed) Dispose();
+    }
+
+    /// Runs the host's side of a call from a script; a host error becomes a script error.
+    template <class Work>
+    int Serve(lua_State* lua, Work&& work) {
+        try {
+            const Running running(*this, lua);
+            Stack stack(*this, lua);
+            return work(stack);
+        } catch (const std::exception& error) {
+            lua_pushstring(lua, error.what());
+        }
+        return lua_error(lua);
+    }
+
+    /// Null for a value that is no host object or enumeration value.
+    Box* ToBox(lua_State* lua, int index) const {
+        auto* box = static_cast<Box*>(lua_touserdata(lua, index));
+        return box && lua_objlen(lua, index) == sizeof(Box) && box->machine == this ? box : nullptr;
+    }
+
+    /// All references to one value share a slot. None for nil, and once closed.
+    ScriptRef Hold(lua_State* lua, int index);
+    void Forget(const RefSlot& slot);
+
+    /// Compiles a chunk and pushes it. Throws Error for bad syntax.
+    static void Load(lua_State* lua, std::string_view text, std::string_view chunkName);
+    /// Runs a built-in module, which gets the table of helpers as its argument.
+    void RunModule(std::string_view text, std::string_view name);
+    void PushHelper(lua_State* lua, const char* name) const;
+    /// Pops the value on top into the table of helpers.
+    void SetHelper(lua_State* lua, const char* name) const;
+    void SetHelper(const char* name, int (*function)(Stack&));
+    ScriptFunctionRef Helper(const char* name);
+    void PushErrorHandler(lua_State* lua) const { lua_rawgeti(lua, LUA_REGISTRYINDEX, m_errorHandler); }
+
+    /// What a machine keeps for one kind of value table, as registry references.
+    struct RecordTables {
+        int metatable = 0;
+        const void* identity = nullptr;
+    };
+
+    Classes classes{*this};
+    Adapters adapters;
+    ScriptState::FileReader fileReader;
+    std::array<RecordTables, static_cast<int>(Record::Count)> records;
+    /// A registry reference to the weak table that gives each entity one Lua value.
+    int entityValues = 0;
+
+private:
+    struct Running {
+        Running(Machine& machine, lua_State* lua) : machine(machine), outer(std::exchange(machine.m_current, lua)) {}
+        ~Running() { machine.m_current = outer; }
+
+        Machine& machine;
+        lua_State* outer;
+    };
+
+    ~Machine() = default;
+    void Dispose();
+
+    lua_State* m_main;
+    lua_State* m_current;
+    int m_depth = 0;
+    bool m_closed = false;
+    int m_errorHandler = 0;
+    int m_helpers = 0;
+    std::unordered_map<const void*, std::weak_ptr<RefSlot>> m_slots;
+    std::map<std::string, FunctionRecord> m_nativeHelpers;
+};
+
+}  // namespace rivod::script

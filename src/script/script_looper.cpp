@@ -1,0 +1,94 @@
+#include "script/script_looper.h"
+
+#include "engine/core/core.h"
+#include "script/held_routine.h"
+#include "script/machine/machine.h"
+
+namespace rivod::script {
+namespace {
+
+constexpr std::string_view kWaitsModule =
+#include "lua/waits.h"
+    ;
+
+template <class Wait>
+engine::Routine ResumeAfter(Wait wait, ScriptFunctionRef resume) {
+    co_await wait;
+    resume.CallIfSet();
+}
+
+/// The coroutine has to yield before it is resumed, so even what is done already takes a frame.
+template <class Wait>
+engine::Routine ResumeAfterFrameAnd(Wait wait, ScriptFunctionRef resume) {
+    co_await engine::NextFrame{};
+    co_await wait;
+    resume.CallIfSet();
+}
+
+engine::Routine WaitFor(Stack& stack, std::string_view kind, int subject, const ScriptFunctionRef& resume) {
+    if (kind == "seconds") return ResumeAfter(engine::Seconds{Convert<float>::Read(stack, subject)}, resume);
+    if (kind == "physics step") return ResumeAfter(engine::PhysicsStep{}, resume);
+    if (kind == "end of frame") return ResumeAfter(engine::EndOfFrame{}, resume);
+    if (stack.IsObject(subject, typeid(engine::Operation))) {
+        return ResumeAfterFrameAnd(Convert<std::shared_ptr<engine::Operation>>::Read(stack, subject), resume);
+    }
+    if (stack.IsObject(subject, typeid(engine::RoutineId))) {
+        return ResumeAfterFrameAnd(Convert<engine::RoutineId>::Read(stack, subject), resume);
+    }
+    if (stack.IsObject(subject, typeid(HeldRoutine))) {
+        return ResumeAfterFrameAnd(Convert<HeldRoutine>::Read(stack, subject).Start(), resume);
+    }
+    return ResumeAfter(engine::NextFrame{}, resume);
+}
+
+/// (host, kind, subject, resume) gives a routine id.
+int StartWait(Stack& stack) {
+    engine::Component& host = Convert<engine::Component>::Read(stack, 1);
+    const auto resume = Convert<ScriptFunctionRef>::Read(stack, 4);
+    Convert<engine::RoutineId>::Push(stack, host.StartRoutine(WaitFor(stack, stack.ReadString(2), 3, resume)));
+    return 1;
+}
+
+/// (host, routine id)
+int StopWait(Stack& stack) {
+    auto* host = Convert<engine::Component*>::Read(stack, 1);
+    if (host) host->StopRoutine(Convert<engine::RoutineId>::Read(stack, 2));
+    return 0;
+}
+
+}  // namespace
+
+void ScriptLooper::SetState(ScriptState& state) {
+    Machine& machine = state.GetMachine();
+    m_fixedUpdate = machine.Helper("FixedUpdate");
+    m_update = machine.Helper("Update");
+    m_lateUpdate = machine.Helper("LateUpdate");
+}
+
+void ScriptLooper::OnFixedUpdate() {
+    m_fixedUpdate.CallIfSet();
+}
+
+void ScriptLooper::OnUpdate() {
+    m_update.CallIfSet();
+    if (const RefSlot* slot = m_update.Slot()) slot->machine->adapters.Collect();
+}
+
+void ScriptLooper::OnLateUpdate() {
+    m_lateUpdate.CallIfSet();
+}
+
+void RegisterWaitFunctions(ScriptState& state, engine::Handle<engine::Component> host) {
+    Machine& machine = state.GetMachine();
+    const Machine::Scope scope(machine);
+    Stack stack(machine, scope.Lua());
+    Convert<engine::Handle<engine::Component>>::Push(stack, host);
+    machine.SetHelper(scope.Lua(), "waitHost");
+    machine.SetHelper("StartWait", StartWait);
+    machine.SetHelper("StopWait", StopWait);
+    machine.RunModule(kWaitsModule, "waits");
+}
+
+RIVOD_COMPONENT(ScriptLooper, "ScriptBridge.ScriptLooper");
+
+}  // namespace rivod::script

@@ -1,0 +1,100 @@
+#include "script/machine/machine.h"
+
+namespace rivod::script {
+namespace {
+
+/// Lua promises this much room to every call.
+constexpr std::size_t kFreeSlots = LUA_MINSTACK / 2;
+
+inline Machine& MachineOf(const ScriptRef& reference, std::string_view kind) {
+    if (!reference) throw base::Error("the script {0} is absent or has been released", kind);
+    return *reference.Slot()->machine;
+}
+
+inline Machine& MachineForCall(const ScriptRef& function, std::size_t argumentCount) {
+    Machine& machine = MachineOf(function, "function");
+    if (machine.Depth() >= Machine::kMaxDepth) throw base::Error("stack overflow: calls into scripts nest too deeply");
+    if (argumentCount > kFreeSlots && !lua_checkstack(machine.Lua(), static_cast<int>(argumentCount + kFreeSlots))) {
+        throw base::Error("stack overflow: {0} arguments are too many", argumentCount);
+    }
+    return machine;
+}
+
+}  // namespace
+
+ScriptCall::ScriptCall(const ScriptRef& function, std::size_t argumentCount)
+    : Stack(MachineForCall(function, argumentCount), nullptr) {
+    m_lua = m_machine.Lua();
+    m_callsScript = true;
+    if (m_machine.Depth() == 0) {
+        m_base = m_handler = Machine::kRestingHandler;
+    } else {
+        m_base = lua_gettop(m_lua);
+        m_handler = m_base + 1;
+        m_machine.PushErrorHandler(m_lua);
+    }
+    m_machine.Enter();
+    lua_rawgeti(m_lua, LUA_REGISTRYINDEX, function.Slot()->number);
+}
+
+ScriptCall::~ScriptCall() {
+    lua_settop(m_lua, m_base);
+    m_machine.Leave();
+}
+
+inline void ScriptCall::RunKeeping(int results) {
+    if (lua_pcall(m_lua, lua_gettop(m_lua) - m_handler - 1, results, m_handler) != 0) {
+        throw base::Error(lua_isstring(m_lua, -1) ? ToView(m_lua, -1) : "the script failed");
+    }
+}
+
+void ScriptCall::Run() {
+    RunKeeping(0);
+}
+
+int ScriptCall::RunForResults() {
+    RunKeeping(LUA_MULTRET);
+    return m_handler + 1;
+}
+
+std::vector<Variant> ScriptFunctionRef::CallList(std::span<const Variant> arguments) const {
+    ScriptCall call(*this, arguments.size());
+    for (const Variant& argument : arguments) call.PushVariant(argument);
+    return Convert<std::span<const Variant>>::Read(call, call.RunForResults());
+}
+
+Variant ScriptTableRef::Get(const Variant& key) const {
+    return MachineOf(*this, "table").Helper("Get").Call<Variant>(*this, key);
+}
+
+void ScriptTableRef::Set(const Variant& key, const Variant& value) const {
+    MachineOf(*this, "table").Helper("Set").Call(*this, key, value);
+}
+
+ScriptFunctionRef ScriptTableRef::Function(std::string_view name) const {
+    return Get(name).AsFunction();
+}
+
+std::vector<std::pair<Variant, Variant>> ScriptTableRef::Entries() const {
+    if (!*this) return {};
+    const Machine::Scope scope(*Slot()->machine);
+    lua_State* lua = scope.Lua();
+    Stack stack(*Slot()->machine, lua);
+    stack.PushRef(*this);
+    const int table = stack.Count();
+    std::vector<std::pair<Variant, Variant>> entries;
+    for (lua_pushnil(lua); lua_next(lua, table); lua_pop(lua, 1)) {
+        entries.emplace_back(stack.ReadVariant(table + 1), stack.ReadVariant(table + 2));
+    }
+    return entries;
+}
+
+std::vector<Variant> ScriptTableRef::Sequence() const {
+    if (!*this) return {};
+    const Machine::Scope scope(*Slot()->machine);
+    Stack stack(*Slot()->machine, scope.Lua());
+    stack.PushRef(*this);
+    return Convert<std::vector<Variant>>::Read(stack, stack.Count());
+}
+
+}  // namespace rivod::script
