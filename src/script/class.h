@@ -191,6 +191,12 @@ public:
         return *this;
     }
 
+    /// The values that the enumeration's EnumNames lists.
+    Enum& Named() {
+        for (const auto& entry : EnumNames(T())) Value(entry.name, entry.value);
+        return *this;
+    }
+
     /// Names for the values from `first` up, one by one.
     Enum& Values(std::initializer_list<std::string_view> names, int first = 0) {
         for (const std::string_view name : names) AddEnumValue(name, first++);

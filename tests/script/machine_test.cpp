@@ -1,0 +1,179 @@
+#include "script/class.h"
+#include "script/script_looper.h"
+#include "support/script_test.h"
+
+namespace rivod::script {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+struct Hooks {
+    std::function<void()> onCall;
+    ScriptFunctionRef held;
+};
+
+struct Worker : engine::Component {
+    engine::Routine Work() {
+        co_await engine::Seconds{1};
+        ++done;
+    }
+    int done = 0;
+};
+
+class MachineTest : public test::ScriptTest {
+protected:
+    MachineTest() {
+        Library(m_state, "Host")
+            .Function("Hook", [] { engine::Service<Hooks>().onCall(); })
+            .Function("Call", [](const ScriptFunctionRef& function) { return function.Call<Variant>(); })
+            .ServiceField<&Hooks::held>("held");
+    }
+
+    void StartLooper() {
+        const auto looper = Make<ScriptLooper>();
+        RegisterWaitFunctions(m_state, looper);
+        m_state.Start();
+        looper->SetState(m_state);
+    }
+
+    Hooks& m_hooks = engine::Service<Hooks>();
+};
+
+TEST_F(MachineTest, CallsFunctionsAndReadsTables) {
+    Lua("Game = {list = {4, 5, nil, 7}} function Game.Count(...) return select('#', ...), ... end");
+    const ScriptFunctionRef count = m_state.GetFunction("Game.Count");
+    const ScriptTableRef game = m_state.Global("Game").AsTable();
+    EXPECT_EQ(count, game.Function("Count"));
+    EXPECT_EQ(count.Call<int>(OptionalSelf{game}, nullptr), 2);
+    EXPECT_EQ(count.Call<int>(OptionalSelf{nullptr}, nullptr), 1);
+    const Variant arguments[] = {"a", nullptr, 2.5};
+    EXPECT_THAT(count.CallList(arguments), testing::ElementsAre(Variant(3), Variant("a"), Variant(), Variant(2.5)));
+    EXPECT_FALSE(m_state.GetFunction("Game.list.1.deeper"));
+    EXPECT_EQ(game.Get("list").AsTable().Sequence().size(), 2u);
+    EXPECT_EQ(game.Get("list").AsTable().Entries().size(), 3u);
+}
+
+TEST_F(MachineTest, ErrorsCrossBothWaysAndLeaveTheMachineUsable) {
+    m_hooks.onCall = [] { throw base::Error("deep trouble"); };
+    EXPECT_THAT([&] { m_state.DoString("Host.Call(function() Host.Hook() end)"); },
+                ThrowsMessage<base::Error>(AllOf(HasSubstr("deep trouble"), HasSubstr("stack traceback"))));
+    EXPECT_THAT([&] { m_state.DoString("error({})"); }, ThrowsMessage<base::Error>(HasSubstr("table value")));
+    EXPECT_THAT([&] { m_state.DoString("x ="); }, ThrowsMessage<base::Error>(HasSubstr("LuaState:1")));
+    Lua(R"(
+        local function forever() Host.Call(forever) end
+        fails("nest too deeply", forever)
+        same(coroutine.wrap(function() return Host.Call(function() return 5 end) end)(), 5)
+        fails("yield across", coroutine.wrap(function() Host.Call(coroutine.yield) end)))");
+
+    // Far more failures than the Lua stack has slots.
+    const ScriptFunctionRef failing = Eval("function() return 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 end").AsFunction();
+    for (int i = 0; i < 7000; ++i) ASSERT_THROW(failing.Call<bool>(), base::Error);
+    EXPECT_EQ(failing.Call<int>(), 1);
+}
+
+TEST_F(MachineTest, AReferenceMayBeReleasedWhileItRuns) {
+    Lua("Host.held = function() Host.held = nil collectgarbage() return 3 end");
+    EXPECT_EQ(m_hooks.held.Call<int>(), 3);
+    EXPECT_THAT([&] { m_hooks.held.Call(); }, ThrowsMessage<base::Error>(HasSubstr("released")));
+}
+
+TEST_F(MachineTest, AScriptMayCloseItsOwnMachine) {
+    auto token = std::make_shared<int>();
+    const std::weak_ptr<int> watched = token;
+    SetGlobal("token", HostObject{&typeid(int), token.get(), {}, token});
+    token.reset();
+    m_hooks.onCall = [&] {
+        m_state.Close();
+        EXPECT_FALSE(m_hooks.held);
+        EXPECT_FALSE(watched.expired());
+    };
+    const auto results = m_state.DoString(R"(
+        Host.held = print
+        finalized = newproxy(true)
+        getmetatable(finalized).__gc = function() pcall(Host.Call, print) end
+        coroutine.wrap(function() Host.Call(function() Host.Hook() collectgarbage() end) end)()
+        Host.held = print
+        return "finished", {})");
+    EXPECT_THAT(results, testing::ElementsAre(Variant("finished"), Variant()));
+    EXPECT_TRUE(watched.expired());
+    EXPECT_FALSE(m_hooks.held);
+    EXPECT_THROW(m_state.DoString("return"), base::Error);
+}
+
+TEST_F(MachineTest, ReadsScriptsThroughTheReaderOnly) {
+    m_state.SetFileReader([](std::string_view name) -> std::optional<std::string> {
+        if (name == "Secret_S") throw base::Error("refused");
+        if (name == "Base/Game" || name == "Main.lua") return "runs = (runs or 0) + 1 return runs";
+        return std::nullopt;
+    });
+    EXPECT_EQ(m_state.Require("Base.Game"), Variant(1));
+    EXPECT_EQ(m_state.Require("Base.Game"), Variant(1));
+    EXPECT_THAT(m_state.DoFile("Main.lua"), testing::ElementsAre(Variant(2)));
+    EXPECT_THAT([&] { m_state.DoFile("Absent"); }, ThrowsMessage<base::Error>(HasSubstr("cannot open Absent")));
+    Lua("fails('refused', require, 'Secret_S') fails('no script', require, 'ltn12') same(loadfile('Absent'), nil)");
+}
+
+TEST_F(MachineTest, HasTheNativeLibrariesAndDebug) {
+    m_state.OpenNativeLibraries();
+    Lua(R"(
+        same(require("cjson").decode('{"a":[1,2]}').a[2], 2)
+        same(require("cjson.safe").decode("{"), nil)
+        same(require("lpeg").match(require("lpeg").P"ab", "abc"), 3)
+        same(require("bit").band(6, 3), 2)
+        same(type(require("socket.core").gettime()), "number")
+        for _, name in ipairs({"pb", "sproto.core", "protobuf.c"}) do fails("not built into", require, name) end
+        Debug.LogError("bad {0}", 1, nil))");
+    EXPECT_THAT(m_log.Errors(), testing::ElementsAre("bad {0}\t1\tnil"));
+}
+
+TEST_F(MachineTest, BeatsSurviveFailingAndLeavingListeners) {
+    StartLooper();
+    Lua(R"(
+        trace = {}
+        local function note(text) trace[#trace + 1] = text end
+        local function once() UpdateBeat:Remove(once) UpdateBeat:Remove(note, "dropped") error("once") end
+        LateUpdateBeat:Add(note, "late") FixedUpdateBeat:Add(note, "fixed")
+        UpdateBeat:Add(once) UpdateBeat:Add(note, "dropped") UpdateBeat:Add(note, "update"))");
+    Frames(2, 0.021);
+    Lua("same(table.concat(trace, ' '), 'fixed update late fixed update late')");
+    EXPECT_EQ(m_log.Errors().size(), 1u);
+    m_state.Close();
+    Frames();
+    EXPECT_EQ(m_log.Errors().size(), 1u);
+}
+
+TEST_F(MachineTest, CoroutinesWaitOnTheEngine) {
+    StartLooper();
+    Class<Worker, engine::Component>(m_state, "Worker").Function<&Worker::Work>("Work").Property<&Worker::done>("done");
+    SetGlobal("worker", Make<Worker>());
+    Lua(R"(
+        fails("only a coroutine can wait", WaitForSeconds, 1)
+        local first = StartCoroutine(function()
+            WaitForSeconds(1) stage = "slept"
+            WaitForFixedUpdate() WaitForEndOfFrame()
+            Yield(worker:Work()) stage = "worked " .. worker.done
+        end)
+        StartCoroutine(function() Yield(first) error("after " .. stage) end)
+        StopCoroutine(StartCoroutine(function() Yield() stage = "not stopped" end))
+        collectgarbage())");
+    RunFor(0.9);
+    Lua("same(stage, nil)");
+    RunFor(0.3);
+    Lua("same(stage, 'slept')");
+    RunFor(1);
+    EXPECT_THAT(m_log.Errors(), testing::ElementsAre(HasSubstr("after worked 1")));
+}
+
+TEST_F(MachineTest, TheProfilerFindsTheBusyFunction) {
+    m_state.Start();
+    Lua(R"(
+        local profiler = require("HostEngine.Profiler")
+        local function busy() local stop = os.clock() + 0.05 while os.clock() < stop do end end
+        profiler:start() busy() profiler:stop())");
+    EXPECT_TRUE(m_log.Contains("chunk:busy"));
+}
+
+}  // namespace
+}  // namespace rivod::script
