@@ -1,0 +1,60 @@
+#pragma once
+
+#include <future>
+#include <string>
+#include <string_view>
+
+#include "resources/store/file_list.h"
+
+namespace rivod {
+
+enum class DPathABFileState { None, DirectoryNotExist, ExistAndMD5Same, ExistAndMD5Diff, FileNotExist, MD5NotExit };
+
+/// The store's platform folder and its lists: files.txt says what the files should be, files_verify.txt what they are
+/// known to be. Every file is written whole or not at all, and a write that fails throws Error.
+class LocalStore {
+public:
+    static LocalStore& Current();
+
+    static void SaveBytesToFile(std::string_view name, std::string_view bytes);
+    static bool CheckDPathABFileExist(std::string_view name);
+
+    /// Parses the store's files.txt.
+    void ReadFileTxt();
+    const FileList& Files() const { return m_files; }
+    /// Whether the store's files.txt has the digest that its files.md5 gives.
+    static bool ReadFileTxtMD5AndCheck();
+    /// Whether the lists match each other and the store's manifest. Matching lists are parsed.
+    bool CheckListsAndManifest();
+
+    void ReadFileTxtVerify();
+    /// Replaces files_verify.txt by the store's files.txt, when there is one.
+    static void CopyFilesTextToVerify();
+    /// Makes a missing files_verify.txt of the package's files.txt.
+    static void SeedVerifyFromPackage();
+
+    /// With `useVerifyList`, a digest recorded there is believed without reading the file.
+    DPathABFileState CheckDPathABFileState(const std::string& name, bool useVerifyList) const;
+    bool CheckABFileExistAndMD5(const std::string& name, bool useVerifyList) const {
+        return CheckDPathABFileState(name, useVerifyList) == DPathABFileState::ExistAndMD5Same;
+    }
+
+    /// Stores a downloaded bundle on a worker, and records it in files_verify.txt for the next launch. Gives false, and
+    /// writes nothing, when files.txt lists another digest.
+    std::future<bool> SaveDownloadedBundle(const std::string& name, std::string bytes) const;
+    /// The same for the manifest, which waits for its promotion under its "New" name.
+    std::future<bool> SaveNetAssetBundleManifestToCache(std::string bytes);
+    /// Promotes a downloaded manifest, and with it a downloaded client.json.
+    void RefreshDPathManifestFileAndClientJson();
+    /// Removes the half-written files that a killed client left.
+    static void RemoveDrafts();
+
+private:
+    std::string ListedDigest(const std::string& name) const;
+
+    FileList m_files;
+    FileList m_verified;
+    bool m_NeedRefreshDPathBundleManifestFile = false;
+};
+
+}  // namespace rivod
