@@ -69,7 +69,8 @@ std::string Duration(double seconds) {
 }
 
 std::string Amount(double value, std::string_view unit) {
-    return base::Format(value == std::floor(value) ? "{0:F0}{1}{2}" : "{0:F2}{1}{2}", value, unit.empty() ? "" : " ", unit);
+    return base::Format(value == std::floor(value) ? "{0:F0}{1}{2}" : "{0:F2}{1}{2}", value, unit.empty() ? "" : " ",
+                        unit);
 }
 
 void Row(std::string_view figure, std::string_view value, std::string_view baseline, std::string_view target,

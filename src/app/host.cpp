@@ -1,0 +1,65 @@
+#include "app/host.h"
+
+#include <csignal>
+#include <thread>
+
+#include "app/wiring/wiring.h"
+#include "base/log.h"
+#include "engine/assets/bundle.h"
+#include "engine/assets/scene_loading.h"
+#include "engine/audio/audio_output.h"
+#include "engine/core/time.h"
+#include "engine/input/window_events.h"
+#include "engine/platform/application.h"
+#include "engine/platform/window.h"
+
+namespace rivod::app {
+namespace {
+
+constexpr char kFirstScene[] = "Scenes_Launcher";
+constexpr int kLooksPerSecondWhilePaused = 20;
+
+void ApplySettings(const Options& options) {
+    engine::Settings& settings = engine::CurrentSettings();
+    if (!options.settings.empty()) settings = engine::Settings::Load(options.settings);
+    settings.packageFolder = std::filesystem::absolute(options.package);
+    settings.dataFolder = std::filesystem::absolute(options.data);
+}
+
+}  // namespace
+
+Host::Host(const Options& options, Display display) {
+    // A peer that hangs up is an error code to whoever writes, never the end of the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    ApplySettings(options);
+    base::OpenLogFile(engine::Application::PersistentDataPath() + "/rivod.log");
+
+    const engine::Settings& settings = engine::CurrentSettings();
+    if (!engine::Bundle::Open(settings.packageFolder / "builtin")) {
+        throw base::Error("{0} is no package", settings.packageFolder);
+    }
+    engine::Window::Open(
+        {.width = settings.screenWidth, .height = settings.screenHeight, .offScreen = display == Display::OffScreen});
+    if (display == Display::Window) engine::Service<engine::AudioOutput>().OpenDevice();
+
+    WireFloors();
+    if (!engine::LoadScene(kFirstScene).IsValid()) throw base::Error("the package has no usable {0}", kFirstScene);
+    m_lastFrame = Clock::now();
+}
+
+Host::~Host() {
+    m_runtime.Quit();
+}
+
+void Host::RunFrame() {
+    const bool wasPaused = m_runtime.IsPaused();
+    const int rate = wasPaused ? kLooksPerSecondWhilePaused : engine::Time::TargetFrameRate();
+    if (rate > 0) std::this_thread::sleep_until(m_lastFrame + std::chrono::nanoseconds(std::chrono::seconds(1)) / rate);
+    engine::PumpWindowEvents();
+
+    const Clock::time_point now = Clock::now();
+    const std::chrono::duration<double> passed = now - std::exchange(m_lastFrame, now);
+    m_runtime.Step(wasPaused && !m_runtime.IsPaused() ? 0 : passed.count());
+}
+
+}  // namespace rivod::app

@@ -1,0 +1,7 @@
+#include "app/wiring/wiring.h"
+
+namespace rivod::app {
+
+void WireFloors() {}
+
+}  // namespace rivod::app

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace rivod::app {
+
+/// Plugs the classes of the higher floors into the ports of the lower ones. Each runtime needs it once.
+void WireFloors();
+
+}  // namespace rivod::app

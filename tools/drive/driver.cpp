@@ -1,0 +1,87 @@
+#include "driver.h"
+
+#include <thread>
+
+#include "base/files.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/text.h"
+#include "engine/canvas/rect_geometry.h"
+#include "engine/core/core.h"
+#include "engine/input/input_queue.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/texture.h"
+
+namespace rivod::drive {
+namespace {
+
+constexpr std::chrono::duration<double> kFastFrame{1.0 / 60};
+
+}  // namespace
+
+Driver::Driver(const app::Options& options, bool fast)
+    : m_listener([this](base::LogLevel level, std::string_view text) {
+          const std::lock_guard lock(m_logMutex);
+          m_log.emplace_back(level, text);
+      }),
+      m_host(options, app::Host::Display::OffScreen),
+      m_fast(fast) {
+    engine::Graphics::SetDrawOnDemand(fast);
+    if (!fast) engine::Time::FollowSystemClock();
+}
+
+void Driver::RunFrame() {
+    if (!m_fast) return m_host.RunFrame();
+    const auto start = std::chrono::steady_clock::now();
+    engine::Runtime::Current().Step(kFastFrame.count());
+    // Whatever is being waited for may well finish early, and then the rest of the frame needn't be sat out.
+    while (engine::BusyToken::Count() > 0 && std::chrono::steady_clock::now() < start + kFastFrame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void Driver::Settle() {
+    while (!engine::Service<engine::InputQueue>().IsIdle() && !engine::Runtime::Current().IsPaused()) RunFrame();
+}
+
+std::vector<script::Variant> Driver::Evaluate(std::string_view chunk) {
+    throw base::Error("the game's scripts are not running, so this can't be: {0}", chunk);
+}
+
+engine::Vector2 Driver::PointOf(std::string_view path) {
+    const auto object = engine::SceneObject::Find(path);
+    if (!object) throw base::Error("there is no active object {0}", path);
+    engine::Vector3 middle = object->GetTransform()->Position();
+    if (const auto rect = object->GetComponent<engine::RectTransform>()) {
+        middle = rect->TransformPoint(rect->LocalRect().Center().XYZ());
+    } else if (const auto collider = object->GetComponentInChildren<engine::Collider>()) {
+        middle = collider->WorldBounds().center;
+    }
+    const auto canvas = engine::Canvas::Of(*object);
+    return engine::WorldPointToScreenPoint(middle, canvas ? canvas->EventCamera() : engine::Camera::Main());
+}
+
+std::vector<std::string> Driver::VisibleTexts() {
+    std::vector<std::string> texts;
+    for (const auto text : engine::SceneObject::FindAllOfType<engine::Text>()) {
+        const bool shown = text->IsActiveAndEnabled() && engine::Canvas::Of(*text->Object());
+        if (shown && !text->GetText().empty()) texts.push_back(text->GetText());
+    }
+    return texts;
+}
+
+void Driver::SaveScreenshot(const std::filesystem::path& file) {
+    base::WriteFileAtomically(std::filesystem::absolute(file), engine::Graphics::CaptureScreen()->EncodePng());
+}
+
+std::vector<std::string> Driver::Log(base::LogLevel least) const {
+    const std::lock_guard lock(m_logMutex);
+    std::vector<std::string> lines;
+    for (const auto& [level, text] : m_log) {
+        if (level >= least) lines.push_back(text);
+    }
+    return lines;
+}
+
+}  // namespace rivod::drive

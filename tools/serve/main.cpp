@@ -1,0 +1,87 @@
+#include <sys/prctl.h>
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <iostream>
+
+#include "base/error.h"
+#include "base/files.h"
+#include "base/json.h"
+#include "base/log.h"
+#include "file_server.h"
+
+namespace rivod::serve {
+namespace {
+
+/// Where the sample's content looks for its servers.
+constexpr int kFilePort = 7000;
+
+struct Options {
+    std::filesystem::path root;
+    std::vector<std::filesystem::path> settings;
+    std::filesystem::path clientSettings;
+};
+
+/// The keys of later files replace those of earlier ones.
+base::Json ReadSettings(const std::vector<std::filesystem::path>& files) {
+    base::Json settings = base::Json::Object();
+    for (const auto& file : files) {
+        const base::Json own = base::Json::Parse(base::ReadFile(file).value_or(""));
+        for (const auto& [key, value] : own.AsObject()) settings.Set(key, value);
+    }
+    return settings;
+}
+
+std::string Address(int port) {
+    return base::Format("127.0.0.1:{0}", port);
+}
+
+/// Blocks the signals that end the program, for every thread started later, so that they can be waited for.
+sigset_t BlockEndSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    return signals;
+}
+
+void Serve(const Options& options) {
+    const sigset_t endSignals = BlockEndSignals();
+    base::Json settings = ReadSettings(options.settings);
+    const bool onFreePorts = !options.clientSettings.empty();
+    // Servers on free ports belong to whoever started them, and must not outlive it.
+    if (onFreePorts) prctl(PR_SET_PDEATHSIG, SIGTERM);
+
+    const FileServer files(options.root, onFreePorts ? 0 : kFilePort);
+    base::Log("files on {0}", Address(files.Port()));
+
+    if (onFreePorts) {
+        settings.Set("redirects", base::Json::Object{{Address(kFilePort), Address(files.Port())}});
+        base::WriteFileAtomically(std::filesystem::absolute(options.clientSettings), settings.Dump(2));
+    }
+    int signal = 0;
+    sigwait(&endSignals, &signal);
+}
+
+}  // namespace
+}  // namespace rivod::serve
+
+int main(int argc, char** argv) {
+    rivod::serve::Options options;
+    CLI::App line("The sample's file, login and game server, on loopback.", "rivod-serve");
+    options.root = "build/sample/server";
+    line.add_option("--root", options.root, "The file server's tree")->capture_default_str();
+    line.add_option("--settings", options.settings, "The client's settings; a further file adds to them")
+        ->check(CLI::ExistingFile);
+    line.add_option("--client-settings", options.clientSettings,
+                    "Listen on free ports, and when ready write here the settings that lead a client to them");
+    CLI11_PARSE(line, argc, argv);
+
+    try {
+        rivod::serve::Serve(options);
+    } catch (const std::exception& error) {
+        std::cerr << "rivod-serve: " << error.what() << '\n';
+        return 1;
+    }
+}
