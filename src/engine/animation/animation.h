@@ -90,7 +90,7 @@ public:
     /// Fades the clip in, and the ones it replaces out until they stop. At 0 seconds it is Play.
     bool CrossFade(std::string_view name, float seconds = kDefaultFade, PlayMode mode = PlayMode::StopSameLayer);
     /// Cross-fades when the clips it replaces are within `seconds` of their end, which only clips that play once have.
-    /// Playing or stopping something else in its place drops the request.
+    /// Playing another clip in their place drops the request, as does stopping this one.
     bool CrossFadeQueued(std::string_view name, float seconds = kDefaultFade, PlayMode mode = PlayMode::StopSameLayer);
 
     /// These two stop and rewind what is playing; the pose stays. A clip that is not playing keeps its time.

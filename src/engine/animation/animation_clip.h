@@ -99,4 +99,10 @@ private:
     float m_length;
 };
 
+/// A reference, or the clip itself: the content of a .clip file with a "name".
+template <>
+struct FieldKind<std::shared_ptr<AnimationClip>> {
+    static void Read(std::shared_ptr<AnimationClip>& clip, const base::Json& json, ReadContext& context);
+};
+
 }  // namespace rivod::engine

@@ -48,10 +48,14 @@ public:
     std::optional<int> FindParameter(std::string_view name) const;
 
 private:
-    Transition ReadTransition(const base::Json& json);
-
     std::vector<State> m_states;
     std::vector<std::string> m_parameters;
+};
+
+/// A reference, or the graph itself.
+template <>
+struct FieldKind<std::shared_ptr<AnimatorGraph>> {
+    static void Read(std::shared_ptr<AnimatorGraph>& graph, const base::Json& json, ReadContext& context);
 };
 
 }  // namespace rivod::engine
