@@ -64,8 +64,8 @@ private:
         Vector2 position;
     };
     struct Mouse {
-        enum class Action { Down, Move, Up } action;
         int button;
+        TouchPhase phase;
         Vector2 position;
     };
     struct Wheel {
@@ -98,7 +98,6 @@ private:
 
     std::deque<QueuedEvent> m_events;
     InputState m_state;
-    bool m_pinching = false;
 };
 
 }  // namespace rivod::engine

@@ -21,6 +21,15 @@ enum class KeyCode {
 };
 // clang-format on
 
+/// The key `steps` further on in its run.
+constexpr KeyCode KeyAfter(KeyCode first, int steps) {
+    return static_cast<KeyCode>(static_cast<int>(first) + steps);
+}
+
+constexpr bool IsModifier(KeyCode key) {
+    return key >= KeyCode::LeftShift && key <= KeyCode::RightAlt;
+}
+
 struct KeyModifiers {
     bool shift = false;
     bool control = false;
@@ -42,8 +51,8 @@ struct KeyEvent {
 
 inline constexpr std::string_view kSelectAllCommand = "SelectAll";
 
-/// By the enumerator's name, in any case; also "Enter", "Back", "Left", "Right", "Up", "Down" and "0" to "9".
-/// None for any other name.
+/// By the enumerator's name, in any case; also "Enter", "Back", "Left", "Right", "Up", "Down", "Shift", "Ctrl", "Alt"
+/// and "0" to "9". None for any other name.
 KeyCode KeyByName(std::string_view name);
 
 }  // namespace rivod::engine

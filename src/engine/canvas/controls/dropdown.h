@@ -8,13 +8,13 @@
 
 namespace rivod::engine {
 
+class Canvas;
 class Text;
-class Toggle;
 
 /// Shows the chosen one of some texts, and a list of them all when clicked.
 ///
-/// The list is a copy of the inactive child "template", named "Dropdown List". The toggle above "itemText" is copied
-/// for every option, as "Item 0", "Item 1" and so on.
+/// The list is a copy of the inactive child "listTemplate", named "Dropdown List". The toggle above "itemText" is
+/// copied for every option, as "Item 0", "Item 1" and so on.
 class Dropdown : public Selectable, public PointerClickHandler, public SubmitHandler {
 public:
     static void Describe(Fields<Dropdown>& fields);
@@ -45,8 +45,9 @@ private:
     void OnDisable() override;
 
     void ShowCaption();
-    Handle<Toggle> TemplateItem() const;
-    void FillList(Handle<Toggle> pattern, const std::string& labelPath);
+    void FillList(Handle<Text> label);
+    void KeepListOnCanvas(const Canvas& root);
+    void AddBlocker(const Canvas& canvas);
     void Choose(int index);
 
     Handle<RectTransform> m_template;

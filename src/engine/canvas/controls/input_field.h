@@ -54,7 +54,7 @@ public:
     /// Validated and limited like typed text. Raises onValueChanged only when that changes the text.
     void SetText(std::string_view text);
 
-    /// 0 for none. Lowering it cuts nothing that is already there.
+    /// 0 for none but that of the text generator. Lowering it cuts nothing that is already there.
     int CharacterLimit() const { return m_characterLimit; }
     void SetCharacterLimit(int limit) { m_characterLimit = limit; }
     ContentType GetContentType() const { return m_contentType; }
@@ -96,7 +96,6 @@ public:
     void OnSubmit(BaseEventData& event) override;
     /// Gives each of the frame's key events to KeyPressed.
     void OnUpdateSelected(BaseEventData& event) override;
-    void OnRectChanged() override;
 
     Event<std::string> onValueChanged;
     Event<std::string> onEndEdit;
@@ -128,14 +127,17 @@ private:
     bool HandleShortcut(KeyCode key);
     bool HandleMovement(const KeyEvent& event);
     void MoveCaret(int target, bool extend);
+    /// The selection's start (-1) or end (1).
+    int SelectionEdge(int step) const;
     void MoveSideways(int step, KeyModifiers modifiers);
     void MoveByLine(int step, bool extend);
-    void Enter(std::u32string_view typed);
+    void Enter(std::u16string_view typed);
     void EraseSelection();
-    void InsertAccepted(std::u16string& units, int& position, std::u32string_view added) const;
+    void InsertAccepted(std::u16string& units, int& position, std::u16string_view added) const;
     char16_t Validate(const std::u16string& units, int position, char16_t added) const;
     void SendOnValueChanged();
     void UpdateLabel();
+    Rect CaretOnScreen() const;
     void MoveCaretToPointer(const PointerEventData& event, bool extend);
 
     Handle<Text> m_textComponent;
@@ -145,12 +147,14 @@ private:
     ContentType m_contentType = ContentType::Standard;
     LineType m_lineType = LineType::SingleLine;
     bool m_readOnly = false;
-    Color m_selectionColor{0.66f, 0.81f, 1, 0.6f};
+    Color m_selectionColor{0.2f, 0.55f, 1, 0.35f};
 
     std::u16string m_units;
     int m_anchor = 0;
     int m_caret = 0;
     bool m_focused = false;
+    /// Two taps with typing between them are no double tap.
+    bool m_keysSinceClick = false;
     std::unique_ptr<InputFieldView> m_view;
 };
 

@@ -94,24 +94,31 @@ private:
         float Gap(Axis axis, float shift = 0) const;
         /// How much of the content is out of view.
         float Hidden(Axis axis) const;
+        /// The normalised position.
+        float Position(Axis axis) const;
     };
     struct Drag {
         int pointerId;
-        Vector2 pointerStart;
-        Vector2 contentStart;
+        /// Where it last was, in the viewport's space.
+        Vector2 pointer;
     };
 
     /// Ahead of the late updates that read where the content is.
     int UpdateOrder() const override { return -1; }
 
     Extents Measure() const;
+    Vector2 InViewSpace(Vector2 contentPoint) const;
+    /// Whether the drag's finger is still there: an item that hands its drags on may never pass the end on.
+    bool IsHeld() const;
     bool Scrolls(Axis axis) const { return axis == Axis::Horizontal ? m_horizontal : m_vertical; }
     float GapOf(const Extents& extents, Axis axis, float shift = 0) const;
     void MoveContent(Axis axis, float shift);
+    void Pull(Axis axis, float travel);
     void Glide(Axis axis, float seconds);
     void TrackDragSpeed(float seconds);
     void ReportChange();
     void ScrollTo(Axis axis, float position);
+    void ReplaceScrollbar(Handle<Scrollbar>& field, Handle<Scrollbar> scrollbar);
     void ListenToScrollbars(bool listen);
     void OnHorizontalScrollbar(float value);
     void OnVerticalScrollbar(float value);
@@ -134,7 +141,8 @@ private:
 
     Vector2 m_velocity;
     std::optional<Drag> m_drag;
-    Vector2 m_lastPosition;
+    /// Since the last late update.
+    Vector2 m_draggedBy;
     std::optional<Extents> m_reported;
     bool m_writingScrollbars = false;
 };

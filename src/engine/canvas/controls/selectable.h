@@ -82,11 +82,10 @@ protected:
     void OnDisable() override;
 
 private:
-    enum class State { Normal, Selected, Pressed, Disabled };
-
-    State CurrentState() const;
+    void SetFlag(bool& flag, bool value);
     void ShowState(bool fade);
     void ClearState();
+    void Show(Color tint, const std::shared_ptr<Sprite>& sprite, float duration);
 
     bool m_interactable = true;
     Transition m_transition = Transition::ColorTint;

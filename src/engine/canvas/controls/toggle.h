@@ -39,6 +39,7 @@ private:
 
     void Flip();
     void Set(bool on, bool notify);
+    void Switch(bool on, bool notify);
     bool IsGrouped() const;
     void JoinGroup();
     void LeaveGroup();
@@ -63,6 +64,7 @@ public:
 private:
     friend class Toggle;
 
+    bool HasOtherOn(const Toggle& toggle) const;
     void TurnOffOthers(const Toggle* kept, bool notify);
 
     bool m_allowSwitchOff = false;

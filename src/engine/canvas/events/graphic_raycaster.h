@@ -10,8 +10,6 @@ namespace rivod::engine {
 /// Lets the graphics of the canvas on its object be hit. Those of a nested canvas need a raycaster of their own.
 class GraphicRaycaster : public Component {
 public:
-    static void Describe(Fields<GraphicRaycaster>& fields);
-
     /// The hits of every enabled raycaster, topmost first: by camera, sorting layer, order and place in the tree.
     static std::vector<RaycastResult> RaycastAll(Vector2 screenPosition);
 

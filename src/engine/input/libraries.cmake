@@ -1,0 +1,1 @@
+rivod_use(rivod_engine sdl2)
