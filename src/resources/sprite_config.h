@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "framework/text/ui_config_type.h"
+
 namespace rivod {
 
-/// The tables that list the interface's sprites by id.
-enum class UIConfigTypeEnum { Head, Icon, Skill, UIOther, Num };
-
-/// A row of such a table: where a sprite lies.
+/// A row of a sprite table: where a sprite lies.
 struct UIABConfigClass {
     std::string ABName;
     std::string AssetName;

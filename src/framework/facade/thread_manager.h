@@ -1,0 +1,55 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/facade/manager.h"
+#include "framework/facade/message.h"
+
+namespace rivod {
+
+/// A job for the thread manager. "UpdateDownload" takes an address and a file; "UpdateExtract" only reports.
+struct ThreadEvent {
+    std::string Key;
+    std::vector<std::string> evParams;
+};
+
+}  // namespace rivod
+
+namespace rivod::HostFramework {
+
+/// Runs queued events on one worker. Its reports reach the callback, and then the facade, on the main thread.
+class ThreadManager : public Manager {
+public:
+    using Callback = base::Action<std::shared_ptr<NotiData>>;
+
+    /// There is one callback: this one replaces the last.
+    void AddEvent(const ThreadEvent& event, Callback callback);
+
+private:
+    struct Job {
+        ThreadEvent event;
+        std::shared_ptr<engine::BusyToken> busy;
+    };
+
+    void OnStart() override;
+    void OnDestroy() override;
+
+    void Work(std::stop_token stop, engine::Runtime& runtime);
+    void Execute(const Job& job, engine::Runtime& runtime);
+    engine::Routine Download(std::string url, std::string file);
+    void OnSyncEvent(std::string name, script::Variant body);
+
+    Callback m_callback;
+    std::mutex m_mutex;
+    std::condition_variable_any m_queued;
+    std::deque<Job> m_jobs;
+    std::jthread m_worker;
+};
+
+}  // namespace rivod::HostFramework

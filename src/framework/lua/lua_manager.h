@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "base/log.h"
+#include "framework/facade/manager.h"
+#include "script/script_state.h"
+
+namespace rivod::script {
+class ScriptLooper;
+}
+
+namespace rivod::HostFramework {
+
+/// What a script function returned; nothing when it could not be called, or failed.
+using ScriptResults = std::optional<std::vector<script::Variant>>;
+
+/// Owns the client's one Lua machine. A script may call Close and InitStart on the machine that is running it.
+class LuaManager : public Manager {
+public:
+    /// The manager registered as "LuaManager"; empty before the start-up.
+    static engine::Handle<LuaManager> Current();
+
+    /// Logs where the scripts are, after a fault that one of them caused. Does nothing without a machine.
+    static void LogScriptTrace(base::LogLevel level);
+
+    /// Replaces the machine by a new one, binds the host and runs "Main.lua" and its `Main`. Throws Error.
+    void InitStart();
+    void Close();
+    /// Null before InitStart and after Close.
+    std::shared_ptr<ScriptState> State() const { return m_lua; }
+
+    // These throw Error for a script error, and without a machine.
+    void DoFile(std::string_view name);
+    void Require(std::string_view name);
+    /// Does nothing without a machine.
+    void DoString(std::string_view text);
+
+    /// Calls a global function by its dotted name. A missing one is passed over in silence; an error is logged.
+    ScriptResults CallFunction(std::string_view name, std::span<const script::Variant> arguments = {});
+
+    void LuaGC();
+    void AttachProfiler();
+    void DetachProfiler();
+
+private:
+    void OnDestroy() override { Close(); }
+
+    std::shared_ptr<ScriptState> RequireState() const;
+    void StartMain(ScriptState& lua);
+    void StartLooper(ScriptState& lua);
+
+    std::shared_ptr<ScriptState> m_lua;
+    engine::Handle<script::ScriptLooper> m_loop;
+    ScriptTableRef m_profiler;
+};
+
+}  // namespace rivod::HostFramework
