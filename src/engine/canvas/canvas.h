@@ -23,7 +23,7 @@ constexpr auto EnumNames(RenderMode) {
 /// the root's for all of them. A nested canvas draws in its place in the tree, or, when it overrides sorting, in its
 /// own layer and order and out of reach of the masks above it. A disabled canvas hides everything below it.
 ///
-/// A new canvas is in world space, so it leaves its rectangle alone.
+/// The root's layer decides which cameras see them. A new canvas is in world space, so it leaves its rectangle alone.
 /// A screen-space root drives its own rectangle to cover the camera's view. It follows the camera, unless the camera
 /// is one of its own children. Without a camera it is an overlay: drawn last, in world units that are pixels.
 class Canvas : public CanvasComponent {
@@ -37,6 +37,8 @@ public:
     ~Canvas() override;
 
     bool IsRoot() const;
+    /// Whether this and every canvas above it is active and enabled.
+    bool IsShown() const;
     Handle<Canvas> Root() const;
     /// The nearest canvas, from this one up, that is a root or overrides sorting.
     Handle<Canvas> SortingCanvas() const;
@@ -86,13 +88,15 @@ public:
 
 private:
     friend class CanvasBatcher;
-    friend class CanvasUpdater;
+    friend class CanvasList;
 
     void OnEnable() override;
     void OnDisable() override;
     void OnParentChanged() override;
 
     Handle<Canvas> ParentCanvas() const;
+    template <class Value>
+    void Change(Value& field, Value value);
     void Announce();
     void DriveRectangle();
 
@@ -105,6 +109,7 @@ private:
     bool m_overrideSorting = false;
     std::string m_sortingLayer = "Default";
     int m_sortingOrder = 0;
+    Vector2 m_fittedPixelSize;
     bool m_placedAsOverlay = false;
     std::vector<Handle<Graphic>> m_graphics;
     std::unique_ptr<CanvasBatcher> m_batcher;

@@ -16,7 +16,7 @@ public:
     /// The size or the pivot changed; moving alone is not told. Heard, like the next two, only while the object is
     /// active, but by disabled components too.
     virtual void OnRectChanged() {}
-    /// A canvas on this object or above it came, went, or changed its scale, camera or sorting.
+    /// A canvas on this object or above it came, went, or changed its scale, its camera or whether it sorts itself.
     virtual void OnCanvasChanged() {}
     /// A canvas group on this object or above it came, went, or changed one of its flags.
     virtual void OnCanvasGroupChanged() {}

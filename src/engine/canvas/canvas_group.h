@@ -11,6 +11,9 @@ public:
 
     /// Whether every enabled group that reaches the object leaves its controls usable.
     static bool AllowsInteraction(const SceneObject& object);
+    static bool AllowsHits(const SceneObject& object);
+    /// The product of their alphas.
+    static float AlphaOf(const SceneObject& object);
 
     float Alpha() const { return m_alpha; }
     bool IsInteractable() const { return m_interactable; }
@@ -27,6 +30,7 @@ private:
     void OnDisable() override;
     void SetFlag(bool& flag, bool value);
     void Announce();
+    void Redraw() const;
 
     float m_alpha = 1;
     bool m_interactable = true;

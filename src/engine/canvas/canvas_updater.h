@@ -8,7 +8,6 @@
 
 namespace rivod::engine {
 
-class Canvas;
 class RectTransform;
 
 /// The steps of the rebuild pass, in order. The layouts marked dirty are applied between the first two.
@@ -50,7 +49,7 @@ public:
     WillRenderCanvases willRenderCanvases;
 
 private:
-    friend class Canvas;
+    friend class CanvasList;
     friend void MarkLayoutDirty(Handle<RectTransform> rect);
     friend void RebuildLayoutNow(Handle<RectTransform> root);
 
@@ -60,17 +59,17 @@ private:
     };
 
     void Enqueue(Handle<Component> owner, Rebuildable& element, RebuildStage stage);
+    /// The pass without its event, for a camera that is about to draw.
+    void CatchUp();
     bool HasWork() const;
     void RunStage(RebuildStage stage);
     void RunLayouts();
-    void FitCanvases();
 
     std::array<std::vector<Queued>, static_cast<int>(RebuildStage::Count)> m_queues;
     std::vector<Queued> m_running;
     std::vector<Handle<RectTransform>> m_dirtyLayouts;
     /// The roots of the layouts being applied, innermost last.
     std::vector<Handle<RectTransform>> m_runningLayouts;
-    std::vector<Handle<Canvas>> m_canvases;
     bool m_rebuilding = false;
 };
 

@@ -38,7 +38,8 @@ float LayoutPreferredSize(const RectTransform& rect, Axis axis);
 float LayoutFlexibleSize(const RectTransform& rect, Axis axis);
 
 /// Queues the layout that `rect` takes part in: that of its topmost unbroken run of parents with groups, else its own
-/// if it has a controller. What a layout marks in its own tree while it is being applied is ignored.
+/// if it has a controller. A layout that is being applied can't be marked. Rectangles call this themselves when they
+/// are resized or switched on or off, and when their children change.
 void MarkLayoutDirty(Handle<RectTransform> rect);
 /// Lays out `root` and the groups below it at once.
 void RebuildLayoutNow(Handle<RectTransform> root);

@@ -91,15 +91,22 @@ private:
     friend struct FieldKind<Inset>;
 
     void OnAfterRead() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnParentChanged() override;
     void OnChildrenChanged() override;
     void OnLocalPositionWritten() override;
 
     void ApplyShorthands();
+    bool Accepts(Vector2 value) const;
     void Write(Vector2& field, Vector2 value);
+    void WriteBoth(Vector2& first, Vector2 firstValue, Vector2& second, Vector2 secondValue);
     void SetOffsets(Vector2 min, Vector2 max);
     Rect ParentRect() const;
     Vector2 AnchorPoint(const Rect& parent) const;
+    /// Brings the position and the rectangle up to date; true when the rectangle changed.
+    bool Place(const Rect& parent);
+    /// The same, and passes the news on.
     void Arrange(const Rect& parent);
 
     Authored m_anchorMin{{0.5f, 0.5f}};

@@ -5,7 +5,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "base/delegate.h"
 #include "engine/core/asset.h"
 #include "engine/text/font_face.h"
 #include "engine/text/glyph_atlas.h"
@@ -43,6 +42,7 @@ private:
     mutable std::unordered_map<char32_t, float> m_advances;
     int m_generation = 0;
     int m_clearedInFrame = -1;
+    bool m_overflowLogged = false;
 };
 
 }  // namespace rivod::engine

@@ -12,6 +12,8 @@ namespace rivod::engine {
 struct GlyphShape {
     static constexpr int kMaxPixelSize = 200;
     static constexpr int kPhases = 4;
+    /// In ems.
+    static constexpr float kBoldWidening = 0.045f;
 
     char32_t character = 0;
     int pixelSize = 0;
@@ -38,7 +40,6 @@ public:
     static std::shared_ptr<FontFace> FromBytes(std::string bytes);
     static std::shared_ptr<FontFace> FromFile(const std::filesystem::path& file);
 
-    FontFace();
     ~FontFace();
 
     bool Has(char32_t character) const;
@@ -51,6 +52,9 @@ public:
 
 private:
     struct Library;
+
+    FontFace();
+
     std::unique_ptr<Library> m_library;
 };
 

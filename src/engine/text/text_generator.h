@@ -9,6 +9,8 @@
 
 namespace rivod::engine {
 
+class TextFlow;
+
 struct TextLine {
     /// The index of its first unit.
     int start = 0;
@@ -55,6 +57,8 @@ public:
 
 private:
     void Generate(std::string_view text, const TextSettings& settings, bool withVertices);
+    void Place(const TextFlow& flow, const TextSettings& settings, bool withVertices);
+    void Clear();
 
     std::vector<Vertex> m_vertices;
     std::vector<TextCharacter> m_characters;

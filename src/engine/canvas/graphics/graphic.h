@@ -15,12 +15,14 @@ class Material;
 class Texture;
 
 /// Something that a canvas draws and that pointers can hit. By itself it is a rectangle of its colour; a subclass
-/// overrides OnPopulateMesh. Every graphic takes part in masking unless SetMaskable says otherwise.
+/// overrides OnPopulateMesh. An object draws only its first enabled graphic. Every graphic takes part in masking unless SetMaskable says otherwise.
 ///
 /// A subclass that overrides one of the protected callbacks calls this class's too.
 class Graphic : public CanvasComponent, public Rebuildable {
 public:
     static void Describe(Fields<Graphic>& fields);
+
+    Graphic();
 
     Color GetColor() const { return m_color; }
     void SetColor(Color color);
@@ -75,6 +77,8 @@ protected:
     virtual void OnPopulateMesh(VertexBuffer& mesh);
     /// Whether the mesh is made of whole pixels, so that it is sharpest with its origin on the pixel grid.
     virtual bool SnapsToPixels() const { return false; }
+    /// Gives the rectangle a size that no longer follows its parent's.
+    void SetFixedSize(Vector2 size);
 
     void OnCreate() override;
     void OnEnable() override;
@@ -110,6 +114,7 @@ private:
     std::optional<Rect> m_ownClip;
     bool m_raycastTarget = true;
     bool m_maskable = true;
+    bool m_pixelAdjusted = false;
     VertexBuffer m_mesh;
     Placement m_placement;
 };

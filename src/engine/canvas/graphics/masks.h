@@ -22,8 +22,8 @@ private:
     bool m_showMaskGraphic = true;
 };
 
-/// Cuts the graphics below to its rectangle, where alone they take hits. It needs no graphic, works with every
-/// material and splits no batch. It should not be turned against its canvas: it clips to its bounding box there.
+/// Cuts the graphics below to its rectangle, where alone they take hits. It needs no graphic and works with every
+/// material. It should not be turned against its canvas: it clips to its bounding box there.
 class RectMask2D : public CanvasComponent, public RaycastFilter {
 public:
     /// The rectangle in the root canvas's space; empty without a canvas.

@@ -62,7 +62,8 @@ protected:
     virtual std::string_view ShownText() const { return m_text; }
     /// Runs the generator on ShownText in the rectangle, for a subclass that builds its mesh itself.
     const TextGenerator& Generate();
-    /// What a pixel-perfect canvas adds to every vertex; else zero.
+    /// From the point that the alignment names to the nearest pixel on a pixel-perfect canvas; else zero.
+    /// The ordinary mesh has no need of it, as the canvas puts every text on the pixel grid.
     Vector2 SnappingOffset() const;
 
     /// Four vertices for each of the generator's quads but the last.
@@ -70,6 +71,7 @@ protected:
     bool SnapsToPixels() const override { return true; }
     void OnEnable() override;
     void OnDisable() override;
+    void OnParentChanged() override;
     void OnCanvasChanged() override;
 
 private:
@@ -77,6 +79,7 @@ private:
 
     template <class Value>
     void Change(Value& field, Value value);
+    void FindSpace();
 
     std::string m_text;
     std::shared_ptr<Font> m_font;
@@ -95,8 +98,8 @@ private:
     /// The font and the generation of its atlas that the mesh refers to.
     std::shared_ptr<Font> m_meshFont;
     int m_meshGeneration = 0;
-    /// On a world-space canvas, the pixels per unit that suit its size on the screen; else 0.
-    float m_worldDensity = 0;
+    /// On a world-space canvas, the pixels per unit that suit its size on the screen.
+    float m_worldDensity = 1;
     bool m_inWorld = false;
     int m_watchIndex = -1;
 };

@@ -11,6 +11,8 @@ namespace rivod::engine {
 /// The mesh of a graphic while it is being built, in the graphic's own space. An index out of range throws Error.
 class VertexBuffer {
 public:
+    static constexpr std::uint32_t kQuadIndices[] = {0, 1, 2, 2, 3, 0};
+
     /// Keeps the memory.
     void Clear();
 
@@ -38,5 +40,8 @@ private:
     std::vector<std::uint32_t> m_indices;
     std::size_t m_quads = 0;
 };
+
+/// The vertex that lies at the same share of a rectangle and of its texture coordinates; (0, 0) is the lower left.
+Vertex VertexAt(Vector2 share, const Rect& rect, Color32 color, const Rect& uv);
 
 }  // namespace rivod::engine

@@ -1,0 +1,64 @@
+#include "engine/canvas/graphics/mesh_effects.h"
+
+#include "engine/canvas/graphics/graphic.h"
+#include "engine/core/scene_object.h"
+
+namespace rivod::engine {
+namespace {
+
+/// Effects multiply each other's vertices, so one that would go beyond this is left out.
+constexpr std::size_t kMostVertices = 1 << 19;
+
+}  // namespace
+
+RIVOD_COMPONENT(Shadow, "HostEngine.UI.Shadow");
+RIVOD_COMPONENT(Outline, "HostEngine.UI.Outline");
+
+void MeshEffect::SetGraphicDirty() const {
+    if (const Handle<Graphic> graphic = GetComponent<Graphic>()) graphic->SetVerticesDirty();
+}
+
+void Shadow::Describe(Fields<Shadow>& fields) {
+    fields.Add("effectColor", &Shadow::m_color)
+        .Add("effectDistance", &Shadow::m_distance)
+        .Add("useGraphicAlpha", &Shadow::m_useGraphicAlpha);
+}
+
+void Shadow::SetEffectColor(Color color) {
+    if (!std::exchange(m_color, color).Equals(color)) SetGraphicDirty();
+}
+
+void Shadow::SetEffectDistance(Vector2 distance) {
+    if (IsFinite(distance) && !std::exchange(m_distance, distance).Equals(distance)) SetGraphicDirty();
+}
+
+void Shadow::SetUseGraphicAlpha(bool use) {
+    if (std::exchange(m_useGraphicAlpha, use) != use) SetGraphicDirty();
+}
+
+void Shadow::ModifyMesh(VertexBuffer& mesh) {
+    PutCopiesBehind(mesh, std::array{m_distance});
+}
+
+void Shadow::PutCopiesBehind(VertexBuffer& mesh, std::span<const Vector2> offsets) {
+    if (mesh.Vertices().size() * (offsets.size() + 1) > kMostVertices) return;
+    m_original = mesh;
+    mesh.Clear();
+    const Color32 color = m_color;
+    for (const Vector2 offset : offsets) {
+        mesh.Append(m_original);
+        for (Vertex& vertex : mesh.Vertices().last(m_original.VertexCount())) {
+            const int alpha = m_useGraphicAlpha ? color.a * vertex.color.a / 255 : color.a;
+            vertex.position += offset.XYZ();
+            vertex.color = {color.r, color.g, color.b, static_cast<std::uint8_t>(alpha)};
+        }
+    }
+    mesh.Append(m_original);
+}
+
+void Outline::ModifyMesh(VertexBuffer& mesh) {
+    const auto [x, y] = EffectDistance();
+    PutCopiesBehind(mesh, std::array{Vector2(x, y), Vector2(x, -y), Vector2(-x, y), Vector2(-x, -y)});
+}
+
+}  // namespace rivod::engine

@@ -1,0 +1,1 @@
+rivod_use(rivod_engine freetype2 libunibreak)
