@@ -92,7 +92,6 @@ private:
     Ray PickStart() const;
     float SizeOf(const Particle& particle) const;
     float WorldScale() const;
-    Rect FrameOf(const Particle& particle) const;
 
     float m_duration = 1;
     float m_delay = 0;
@@ -122,7 +121,6 @@ private:
     Vector3 m_drift;
     ParticleFacing m_facing = ParticleFacing::Billboard;
     float m_stretch = 0.1f;
-    Vector2 m_tiles{1, 1};
 
     std::vector<Particle> m_particles;
     bool m_emitting = false;

@@ -44,6 +44,8 @@ public:
     static Handle<Camera> Main();
     /// The enabled, active ones, lowest depth first.
     static std::vector<Handle<Camera>> All();
+    /// By depth, and then by age.
+    static bool DrawsBefore(Handle<Camera> first, Handle<Camera> second);
 
     float Depth() const { return m_depth; }
     void SetDepth(float depth);
@@ -96,6 +98,7 @@ public:
     /// Left-handed, with depth from -1 to 1: what shaders expect, for the screen and for textures alike.
     Matrix4 ProjectionMatrix() const;
     View GetView() const;
+    Lens GetLens() const;
 
     Vector3 WorldToViewportPoint(Vector3 point) const;
     Vector3 WorldToScreenPoint(Vector3 point) const;
@@ -114,7 +117,6 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
-    Lens GetLens() const;
 
     float m_depth = 0;
     LayerMask m_cullingMask = LayerMask::Everything();

@@ -42,6 +42,7 @@ public:
     static std::shared_ptr<Shader> Parse(std::string_view text);
     /// By the name in its header: a standard shader, or one in an open bundle or the package. Null when unknown.
     static std::shared_ptr<Shader> Find(std::string_view name);
+    static std::shared_ptr<Shader> FindStandard(std::string_view name);
     /// Values for the uniforms that neither a renderer's block nor its material gives.
     static PropertyBlock& Globals();
 

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/render/gl/resource.h"
+#include "engine/render/shader_definition.h"
+
+namespace rivod::engine::gl {
+
+/// The uniforms of "common.glsl", which the engine fills.
+enum EngineUniform {
+    kModel,
+    kView,
+    kProjection,
+    kCameraPosition,
+    kTime,
+    kTint,
+    kClipRect,
+    kFog,
+    kFogColor,
+    kAmbient,
+    kLightDirections,
+    kLightColors,
+    kLightmapScaleOffset,
+    kLightmap,
+    kLightmapDirection,
+    kSceneDepth,
+    kClipToWorld,
+    kEngineUniformCount
+};
+
+/// What a draw needs of any shader; each is a macro in the code.
+enum Feature : unsigned {
+    kSkinned = 1,
+    kRectClip = 2,
+    kAlphaClip = 4,
+    kFogged = 8,
+    kLightmapped = 16,
+    kDirectionalLightmap = 32
+};
+
+inline constexpr unsigned kBoneBlockBinding = 0;
+
+/// One variant of a shader, compiled and linked.
+class Program : public Resource {
+public:
+    /// A uniform that properties fill.
+    struct Uniform {
+        PropertyId id;
+        int location;
+        unsigned type;
+        int count;
+        // Of samplers only.
+        DefaultTexture standardTexture;
+        int texelSizeLocation;
+    };
+
+    /// Throws Error with the compiler's message.
+    Program(const ShaderDefinition& shader, std::string_view macros);
+    ~Program();
+
+    void Use() const;
+    /// -1 for one that the code does not use.
+    int Location(EngineUniform uniform) const { return m_engineLocations[uniform]; }
+    std::span<const Uniform> Uniforms() const { return m_uniforms; }
+
+private:
+    void ListUniforms(const ShaderDefinition& shader);
+
+    unsigned m_name = 0;
+    std::array<int, kEngineUniformCount> m_engineLocations;
+    std::vector<Uniform> m_uniforms;
+};
+
+/// The variants of one shader that were asked for so far.
+class ProgramSet : public Resource {
+public:
+    explicit ProgramSet(const ShaderDefinition& shader) : m_shader(shader) {}
+
+    /// Null for one that does not compile, which is logged the first time.
+    const Program* Find(int pass, unsigned features, int lod, std::span<const std::string> keywords);
+
+private:
+    struct Variant {
+        int pass;
+        unsigned features;
+        int lod;
+        std::vector<std::string> keywords;
+        std::unique_ptr<Program> program;
+
+        std::string Macros() const;
+    };
+
+    const ShaderDefinition& m_shader;
+    std::vector<Variant> m_variants;
+};
+
+}  // namespace rivod::engine::gl

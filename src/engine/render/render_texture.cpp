@@ -1,0 +1,102 @@
+#include "engine/render/render_texture.h"
+
+#include "base/log.h"
+#include "engine/core/time.h"
+#include "engine/render/gl/framebuffer.h"
+
+namespace rivod::engine {
+namespace {
+
+constexpr int kMaxSamples = 8;
+
+struct ActiveTexture {
+    std::shared_ptr<RenderTexture> texture;
+};
+
+/// Keeps temporaries until they have gone unused for a while.
+class TemporaryPool {
+public:
+    TemporaryPool() {
+        Runtime::Current().AddSystem(Phase::Present, [this] { DropUnused(); });
+    }
+
+    std::shared_ptr<RenderTexture> Take(int width, int height, int depthBits, RenderTextureFormat format, int samples) {
+        const Key key{width, height, depthBits, format, samples};
+        auto entry = std::ranges::find_if(m_entries, [&](const Entry& candidate) {
+            return candidate.key == key && candidate.texture.use_count() == 1 && IsAlive(candidate.texture);
+        });
+        if (entry == m_entries.end()) {
+            entry = m_entries.insert(entry,
+                                     {key, std::make_shared<RenderTexture>(width, height, depthBits, format, samples)});
+        }
+        entry->lastUse = Time::FrameCount();
+        entry->texture->SetFilter(FilterMode::Bilinear);
+        entry->texture->SetWrap(TextureWrapMode::Clamp);
+        return entry->texture;
+    }
+
+private:
+    static constexpr int kKeptFrames = 15;
+
+    using Key = std::tuple<int, int, int, RenderTextureFormat, int>;
+    struct Entry {
+        Key key;
+        std::shared_ptr<RenderTexture> texture;
+        int lastUse = 0;
+    };
+
+    void DropUnused() {
+        std::erase_if(m_entries, [](const Entry& entry) { return Time::FrameCount() - entry.lastUse > kKeptFrames; });
+    }
+
+    std::vector<Entry> m_entries;
+};
+
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTextureFormat format, int samples)
+    : m_depthBits(depthBits), m_format(format), m_samples(Clamp(samples, 1, kMaxSamples)) {
+    SetSize(Clamp(width, 1, kMaxSize), Clamp(height, 1, kMaxSize));
+    if (Width() != width || Height() != height) base::LogError("A render texture can't be {0} x {1}", width, height);
+}
+
+RenderTexture::~RenderTexture() = default;
+
+std::shared_ptr<RenderTexture> RenderTexture::Temporary(int width, int height, int depthBits,
+                                                        RenderTextureFormat format, int samples) {
+    return Service<TemporaryPool>().Take(width, height, depthBits, format, samples);
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::Active() {
+    const std::shared_ptr<RenderTexture>& texture = Service<ActiveTexture>().texture;
+    return IsAlive(texture) ? texture : nullptr;
+}
+
+void RenderTexture::SetActive(std::shared_ptr<RenderTexture> texture) {
+    Service<ActiveTexture>().texture = std::move(texture);
+}
+
+void RenderTexture::Release() {
+    m_target.reset();
+}
+
+std::shared_ptr<Texture2D> RenderTexture::ReadBack() const {
+    auto copy = std::make_shared<Texture2D>(Width(), Height());
+    if (gl::IsUsable(m_target)) {
+        const std::vector<Color32> pixels = m_target->Read(m_target->WholeArea());
+        copy->Write(0, 0, Width(), Height(),
+                    {reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * sizeof(Color32)});
+    }
+    return copy;
+}
+
+gl::TextureObject& RenderTexture::OnDevice() const {
+    return Target().ColorTexture();
+}
+
+gl::Framebuffer& RenderTexture::Target() const {
+    if (!gl::IsUsable(m_target)) m_target = std::make_unique<gl::Framebuffer>(*this);
+    return *m_target;
+}
+
+}  // namespace rivod::engine

@@ -1,0 +1,1 @@
+{"name": "Hidden/Copy", "fog": false}

@@ -1,0 +1,1 @@
+{"name": "Particles/Additive", "base": "Particles/Blended", "blend": "Additive"}

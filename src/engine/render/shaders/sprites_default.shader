@@ -1,0 +1,1 @@
+{"name": "Sprites/Default", "base": "Unlit/Transparent", "cull": "Off", "fog": false}

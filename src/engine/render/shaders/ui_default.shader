@@ -1,0 +1,1 @@
+{"name": "UI/Default", "base": "Sprites/Default"}

@@ -1,0 +1,2 @@
+{"name": "Unlit/Transparent", "queue": "Transparent", "tags": {"RenderType": "Transparent"},
+ "blend": "Alpha", "depthWrite": false}
