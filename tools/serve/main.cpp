@@ -9,12 +9,16 @@
 #include "base/json.h"
 #include "base/log.h"
 #include "file_server.h"
+#include "game_servers.h"
+#include "net/framer.h"
 
 namespace rivod::serve {
 namespace {
 
 /// Where the sample's content looks for its servers.
 constexpr int kFilePort = 7000;
+constexpr int kLoginPort = 7001;
+constexpr int kGamePort = 7002;
 
 struct Options {
     std::filesystem::path root;
@@ -30,6 +34,12 @@ base::Json ReadSettings(const std::vector<std::filesystem::path>& files) {
         for (const auto& [key, value] : own.AsObject()) settings.Set(key, value);
     }
     return settings;
+}
+
+std::string NetworkKey(const base::Json& settings) {
+    const auto key = BrenkGame::Network::ParseNetworkKey(settings.At("network_key").AsString());
+    if (!key) throw base::Error("network_key must be 16 hexadecimal digits");
+    return *key;
 }
 
 std::string Address(int port) {
@@ -54,10 +64,18 @@ void Serve(const Options& options) {
     if (onFreePorts) prctl(PR_SET_PDEATHSIG, SIGTERM);
 
     const FileServer files(options.root, onFreePorts ? 0 : kFilePort);
-    base::Log("files on {0}", Address(files.Port()));
+    const base::Json* queue = settings.Find("sample_queue");
+    const GameServers servers({.key = NetworkKey(settings),
+                               .loginPort = onFreePorts ? 0 : kLoginPort,
+                               .gamePort = onFreePorts ? 0 : kGamePort,
+                               .queueLength = queue ? queue->AsInt() : 0});
+    base::Log("files on {0}, login on {1}, game on {2}", Address(files.Port()), Address(servers.LoginPort()),
+              Address(servers.GamePort()));
 
     if (onFreePorts) {
-        settings.Set("redirects", base::Json::Object{{Address(kFilePort), Address(files.Port())}});
+        settings.Set("redirects", base::Json::Object{{Address(kFilePort), Address(files.Port())},
+                                                     {Address(kLoginPort), Address(servers.LoginPort())},
+                                                     {Address(kGamePort), Address(servers.GamePort())}});
         base::WriteFileAtomically(std::filesystem::absolute(options.clientSettings), settings.Dump(2));
     }
     int signal = 0;
@@ -72,7 +90,9 @@ int main(int argc, char** argv) {
     CLI::App line("The sample's file, login and game server, on loopback.", "rivod-serve");
     options.root = "build/sample/server";
     line.add_option("--root", options.root, "The file server's tree")->capture_default_str();
-    line.add_option("--settings", options.settings, "The client's settings; a further file adds to them")
+    options.settings = {"sample/settings.json"};
+    line.add_option("--settings", options.settings, "The client's settings, for the key; a further file adds to them")
+        ->capture_default_str()
         ->check(CLI::ExistingFile);
     line.add_option("--client-settings", options.clientSettings,
                     "Listen on free ports, and when ready write here the settings that lead a client to them");
