@@ -109,6 +109,9 @@ TEST_F(ControlsTest, ADropdownOpensOverEverythingAndStaysOnTheScreen) {
     Tap("Drop");
     Tap(Vector2(20, 700));
     EXPECT_FALSE(dropdown->IsOpen());
+    Tap("Drop");
+    PressKey("Escape");
+    EXPECT_FALSE(dropdown->IsOpen());
     dropdown->SetValue(99);
     dropdown->SetValue(-1);
     EXPECT_THAT(values, ElementsAre(2, 0));

@@ -8,6 +8,7 @@
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/events/graphic_raycaster.h"
 #include "engine/canvas/graphics/text.h"
+#include "engine/input/input.h"
 
 namespace rivod::engine {
 namespace {
@@ -113,6 +114,12 @@ void Dropdown::OnEnable() {
 void Dropdown::OnDisable() {
     Hide();
     Selectable::OnDisable();
+}
+
+void Dropdown::OnUpdate() {
+    if (!IsOpen() || !Input::GetKeyDown(KeyCode::Escape)) return;
+    Input::ConsumeKey(KeyCode::Escape);
+    Hide();
 }
 
 void Dropdown::ShowCaption() {

@@ -43,6 +43,9 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+    void OnUpdate() override;
+    /// An open list takes the back key before the game sees it.
+    int UpdateOrder() const override { return -1; }
 
     void ShowCaption();
     void FillList(Handle<Text> label);
