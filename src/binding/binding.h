@@ -6,10 +6,19 @@
 #include "binding/lua_binder.h"
 #include "script/class.h"
 
+namespace rivod::binding {
+
+using script::Class;
+using script::Enum;
+using script::Library;
+using script::Overload;
+
+}  // namespace rivod::binding
+
 /// Defines a binding class, whose Register the binder runs on every new machine. The body follows:
 ///
 ///     RIVOD_BINDING(BlinkWrap) {
-///         script::Class<Blink, engine::Component>(state, "Blink").Function<&Blink::Play>("Play");
+///         Class<Blink, engine::Component>(state, "Blink").Function<&Blink::Play>("Play");
 ///     }
 #define RIVOD_BINDING(Name)                                                                        \
     struct Name {                                                                                  \

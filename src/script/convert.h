@@ -107,6 +107,9 @@ struct ConvertObject {
         if constexpr (std::derived_from<T, engine::Entity> || std::derived_from<T, engine::Asset>) {
             return Borrow(value);
         } else {
+            if constexpr (requires { value.weak_from_this(); }) {
+                if (!value.weak_from_this().expired()) return Borrow(value);
+            }
             return Adopt(new T(value));
         }
     }

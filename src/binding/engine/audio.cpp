@@ -1,0 +1,42 @@
+#include "binding/binding.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+
+namespace rivod::binding {
+
+using namespace engine;
+
+RIVOD_BINDING(HostEngine_AudioWrap) {
+    Enum<AudioRolloffMode>(state, "HostEngine.AudioRolloffMode").Named();
+    Class<AudioClip>(state, "HostEngine.AudioClip")
+        .Function<&AudioClip::Create>("Create", {nullptr})
+        .Property<&AudioClip::Length>("length")
+        .Property<&AudioClip::Frames>("samples")
+        .Property<&AudioClip::Channels>("channels")
+        .Property<&AudioClip::Frequency>("frequency");
+    Class<AudioSource, Component>(state, "HostEngine.AudioSource")
+        .Function<&AudioSource::Play>("Play")
+        .Function<&AudioSource::Stop>("Stop")
+        .Function<&AudioSource::Pause>("Pause")
+        .Function<&AudioSource::Resume>("Resume")
+        .Property<&AudioSource::Clip, &AudioSource::SetClip>("clip")
+        .Property<&AudioSource::IsPlaying>("isPlaying")
+        .Property<&AudioSource::PlaybackTime, &AudioSource::SetPlaybackTime>("time")
+        .Property<&AudioSource::Volume, &AudioSource::SetVolume>("volume")
+        .Property<&AudioSource::Pitch, &AudioSource::SetPitch>("pitch")
+        .Property<&AudioSource::Loops, &AudioSource::SetLoop>("loop")
+        .Property<&AudioSource::IsMuted, &AudioSource::SetMuted>("mute")
+        .Property<&AudioSource::PlaysOnEnable, &AudioSource::SetPlayOnEnable>("playOnEnable")
+        .Property<&AudioSource::SpatialBlend, &AudioSource::SetSpatialBlend>("spatialBlend")
+        .Property<&AudioSource::RolloffMode, &AudioSource::SetRolloffMode>("rolloffMode")
+        .Property<&AudioSource::MinDistance, &AudioSource::SetMinDistance>("minDistance")
+        .Property<&AudioSource::MaxDistance, &AudioSource::SetMaxDistance>("maxDistance");
+    Class<AudioListener, Component>(state, "HostEngine.AudioListener")
+        .Property<&AudioListener::Volume, &AudioListener::SetVolume>("volume");
+}
+
+RIVOD_CALLBACK("HostEngine.AudioClip.ReaderCallback", AudioClip::ReaderCallback);
+RIVOD_CALLBACK("HostEngine.AudioClip.SetPositionCallback", AudioClip::SetPositionCallback);
+
+}  // namespace rivod::binding

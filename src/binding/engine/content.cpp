@@ -1,0 +1,70 @@
+#include "binding/binding.h"
+#include "engine/assets/bundle.h"
+#include "engine/assets/scene_loading.h"
+#include "engine/assets/text_asset.h"
+#include "engine/core/scene_object.h"
+
+namespace rivod::binding {
+
+using namespace engine;
+
+RIVOD_BINDING(HostEngine_AssetsWrap) {
+    Class<TextAsset>(state, "HostEngine.TextAsset")
+        .Property<&TextAsset::Text>("text")
+        .Property<&TextAsset::Bytes>("bytes");
+    Class<Operation>(state, "HostEngine.AsyncOperation")
+        .Property<&Operation::IsDone>("isDone")
+        .Property<&Operation::Progress>("progress");
+    Class<AssetRequest, Operation>(state, "HostEngine.AssetRequest").Property<&AssetRequest::Result>("asset");
+    Class<BundleRequest, Operation>(state, "HostEngine.BundleRequest").Property<&BundleRequest::Result>("bundle");
+    Class<Bundle>(state, "HostEngine.Bundle")
+        .Function("LoadFromFile", [](std::string file) { return Bundle::Open(file); })
+        .Function("LoadFromFileAsync", [](std::string file) { return Bundle::OpenAsync(file); })
+        .Function<&Bundle::FromMemory>("LoadFromMemory")
+        .Function<&Bundle::Contains>("Contains")
+        .Function<&Bundle::AssetNames>("GetAllAssetNames")
+        .Function("LoadAsset", [](Bundle& self, std::string_view name) { return self.LoadAsset(name); })
+        .Function("LoadAssetAsync", [](Bundle& self, std::string name) { return self.LoadAssetAsync(name); })
+        .Function("LoadAllAssets", [](Bundle& self) { return self.LoadAll(); })
+        .Function<&Bundle::Unload>("Unload")
+        .Property<&Bundle::Name>("name");
+    Library(state, "HostEngine.Resources")
+        .Function("Load", [](std::string_view path) { return LoadAsset(path); })
+        .Function("LoadAsync", [](std::string path) { return LoadAssetAsync(path); })
+        .Function("LoadAll", [](std::string_view folder) { return LoadFolder(folder); })
+        .Function<UnloadUnusedAssets>("UnloadUnusedAssets");
+}
+
+RIVOD_BINDING(HostEngine_SceneManagementWrap) {
+    Enum<SceneLoadMode>(state, "HostEngine.SceneManagement.SceneLoadMode").Values({"Single", "Additive"});
+    Class<Scene>(state, "HostEngine.SceneManagement.Scene")
+        .Function<&Scene::IsValid>("IsValid")
+        .Function<&Scene::Roots>("GetRoots")
+        .Function<&Scene::operator==>("__eq")
+        .Property<&Scene::Name>("name")
+        .Property<&Scene::IsLoaded>("isLoaded")
+        .Property<&Scene::RootCount>("rootCount");
+    Class<SceneRequest, Operation>(state, "HostEngine.SceneManagement.SceneRequest")
+        .Property<nullptr, &SceneRequest::AllowActivation>("allowActivation");
+    Library(state, "HostEngine.SceneManagement.SceneManager")
+        .Function<&Scenes::Active>("GetActiveScene")
+        .Function<&Scenes::SetActive>("SetActiveScene")
+        .Function<&Scenes::Find>("GetSceneByName")
+        .Function<&Scenes::All>("GetAllScenes")
+        .Function<&Scenes::CreateEmpty>("CreateScene")
+        .Function<&Scenes::MoveTo>("MoveToScene")
+        .Function<LoadScene>("LoadScene", {SceneLoadMode::Single})
+        .Function<LoadSceneAsync>("LoadSceneAsync", {SceneLoadMode::Single})
+        .Function<UnloadSceneAsync>("UnloadSceneAsync")
+        .Event("sceneLoaded", []() -> auto& { return Scenes::On().loaded; })
+        .Event("sceneUnloaded", []() -> auto& { return Scenes::On().unloaded; })
+        .Event("activeSceneChanged", []() -> auto& { return Scenes::On().activeChanged; });
+}
+
+RIVOD_CALLBACK("HostEngine.Events.UIAction_HostEngine_SceneManagement_Scene", base::Action<Scene>);
+RIVOD_CALLBACK("HostEngine.Events.UIAction_HostEngine_SceneManagement_Scene_HostEngine_SceneManagement_Scene",
+               base::Action<Scene, Scene>);
+RIVOD_CALLBACK("HostEngine.Events.UIAction_HostEngine_SceneManagement_Scene_HostEngine_SceneManagement_SceneLoadMode",
+               base::Action<Scene, SceneLoadMode>);
+
+}  // namespace rivod::binding
