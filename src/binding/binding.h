@@ -5,6 +5,7 @@
 #include "binding/delegates/delegate_factory.h"
 #include "binding/lua_binder.h"
 #include "script/class.h"
+#include "script/script_state.h"
 
 namespace rivod::binding {
 

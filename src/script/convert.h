@@ -386,7 +386,7 @@ inline constexpr const DictionaryOps* kDictionaryOps<Map> = &MapAccess<Map>::kOp
 template <class Signature, class Tag>
 struct Convert<base::Delegate<Signature, Tag>> {
     using Delegate = base::Delegate<Signature, Tag>;
-    static constexpr Parameter kParameter{Parameter::kDelegate, &typeid(Delegate)};
+    static constexpr Parameter kParameter{Parameter::kDelegate, kDelegateType<Delegate>.plainType};
     static void Push(Stack& stack, const Delegate& value) { stack.PushDelegate(value, kDelegateType<Delegate>); }
     static HostObject Wrap(const Delegate& value) { return WrapDelegate(value, kDelegateType<Delegate>); }
 

@@ -70,17 +70,24 @@ int Remove(Stack& stack) {
 }
 
 int Invoke(Stack& stack) {
-    const Form invoke = engine::Service<CallbackTypes>().Require(*ReadValue(stack, 1).type->type).invoke;
+    const Form invoke = engine::Service<CallbackTypes>().Require(*ReadValue(stack, 1).type->plainType).invoke;
     if (stack.Count() != invoke.signature->parameterCount) ThrowWrongCount(stack.Count());
     return invoke.signature->call(stack, invoke.function);
 }
 
 }  // namespace
 
+bool ScriptDelegate::CallsTheSameAs(const base::DelegateTarget& other) const {
+    const auto* adapter = dynamic_cast<const ScriptDelegate*>(&other);
+    return adapter == this || (adapter && m_function && adapter->m_function == m_function && adapter->m_self == m_self &&
+                               adapter->m_passesSelf == m_passesSelf);
+}
+
 void CallbackTypes::Add(const CallbackType& type) {
-    if (!m_types.emplace(type.type->type, type).second) {
-        throw base::Error("{0} is the same callback type as {1}", type.name, Find(*type.type->type)->name);
+    if (const CallbackType* known = Find(*type.type->plainType)) {
+        throw base::Error("{0} is the same callback type as {1}: give it a tag", type.name, known->name);
     }
+    m_types[type.type->type] = m_types[type.type->plainType] = type;
 }
 
 const CallbackType* CallbackTypes::Find(const std::type_info& type) const {
@@ -132,9 +139,19 @@ base::DelegateList RemoveDelegate(const base::DelegateList& list, const base::De
     });
 }
 
-std::string DelegateName(const std::type_info& type) {
-    const CallbackType* known = engine::Service<CallbackTypes>().Find(type);
-    return known ? std::string(known->name) : ReadableName(type);
+base::DelegateList Readapt(const base::DelegateList& list, const DelegateType& type) {
+    Entries readapted{base::DelegateList()};
+    for (const Target& target : list.Entries()) {
+        const ScriptDelegate* adapter = AsAdapter(target);
+        if (!adapter) throw base::Error("the host's own {0} can't be used here", DelegateName(type));
+        readapted.Append(MakeDelegate(type, adapter->Function(), adapter->PassesSelf() ? &adapter->Self() : nullptr));
+    }
+    return readapted;
+}
+
+std::string DelegateName(const DelegateType& type) {
+    const CallbackType* known = engine::Service<CallbackTypes>().Find(*type.plainType);
+    return known ? std::string(known->name) : ReadableName(*type.plainType);
 }
 
 int detail::ConstructDelegate(Stack& stack, const DelegateType& type) {
@@ -158,10 +175,10 @@ void BindDelegates(ScriptState& state) {
         .Native("Remove", Remove)
         .Native("Invoke", Invoke)
         .Function("__eq", [](const DelegateValue& a, const DelegateValue& b) {
-            return a.type->type == b.type->type && a.entries.SameEntries(b.entries);
+            return a.type->plainType == b.type->plainType && a.entries.SameEntries(b.entries);
         })
         .Function("__len", [](const DelegateValue& self, const Variant&) { return self.entries.Entries().size(); })
-        .Function("__tostring", [](const DelegateValue& self) { return DelegateName(*self.type->type); });
+        .Function("__tostring", [](const DelegateValue& self) { return DelegateName(*self.type); });
 }
 
 }  // namespace rivod::script

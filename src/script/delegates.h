@@ -32,7 +32,6 @@ public:
     const CallbackType* Find(const std::type_info& type) const;
     /// Throws "Delegate {0} not register" in that case.
     const CallbackType& Require(const std::type_info& type) const;
-    int Count() const { return static_cast<int>(m_types.size()); }
 
     /// The type's one delegate that does nothing and gives zero. Clear leaves it.
     const HostObject& EmptyDelegate(const DelegateType& type);
@@ -52,8 +51,11 @@ base::DelegateList MakeDelegate(const DelegateType& type, const ScriptFunctionRe
 base::DelegateList RemoveDelegate(const base::DelegateList& list, const ScriptFunctionRef& function);
 base::DelegateList RemoveDelegate(const base::DelegateList& list, const base::DelegateList& delegate);
 
+/// The same script functions as entries of a type that spells its parameters differently. Throws Error for a host entry.
+base::DelegateList Readapt(const base::DelegateList& list, const DelegateType& type);
+
 /// The script name of a callback type, else its C++ name.
-std::string DelegateName(const std::type_info& type);
+std::string DelegateName(const DelegateType& type);
 
 namespace detail {
 

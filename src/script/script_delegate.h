@@ -19,9 +19,10 @@ public:
     const ScriptTableRef& Self() const { return m_self; }
     /// The self table goes first, even when it is nil.
     bool PassesSelf() const { return m_passesSelf; }
+    bool IsEmpty() const { return m_signature == nullptr; }
 
 protected:
-    bool IsEmpty() const { return m_signature == nullptr; }
+    bool CallsTheSameAs(const base::DelegateTarget& other) const;
 
 private:
     friend class Adapters;
@@ -42,6 +43,8 @@ class Adapter<Result(Arguments...)> final : public base::Callable<Result(Argumen
 public:
     static base::DelegateTarget* New() { return new Adapter; }
 
+    bool Equals(const base::DelegateTarget& other) const override { return CallsTheSameAs(other); }
+
     Result Invoke(Arguments... arguments) override {
         if (IsEmpty()) return Result();
         ScriptCall call(Function(), sizeof...(Arguments) + 1);
@@ -51,8 +54,13 @@ public:
 };
 
 template <class Delegate>
-inline constexpr DelegateType kDelegateType{&typeid(Delegate), &typeid(typename Delegate::Signature),
-                                            &Adapter<typename Delegate::Signature>::New};
+inline constexpr DelegateType kDelegateType{};
+
+template <class Result, class... Arguments, class Tag>
+inline constexpr DelegateType kDelegateType<base::Delegate<Result(Arguments...), Tag>>{
+    &typeid(base::Delegate<Result(Arguments...), Tag>), &typeid(Result(Arguments...)),
+    &typeid(base::Delegate<Result(std::remove_cvref_t<Arguments>...), Tag>),
+    &typeid(Result(std::remove_cvref_t<Arguments>...)), &Adapter<Result(Arguments...)>::New};
 
 /// A delegate of any type, as scripts hold one.
 struct DelegateValue {

@@ -46,10 +46,14 @@ struct DictionaryOps {
     void (*pushKeys)(Stack& stack, void* dictionary);
 };
 
-/// One kind of base::Delegate.
+/// One kind of base::Delegate. Scripts don't see whether C++ passes a parameter by value or by reference, so delegates
+/// that differ only in that are one callback type to them.
 struct DelegateType {
     const std::type_info* type;
     const std::type_info* signature;
+    /// The same two with every parameter by value.
+    const std::type_info* plainType;
+    const std::type_info* plainSignature;
     /// Makes an adapter for this signature, as yet without a function.
     base::DelegateTarget* (*newAdapter)();
 };

@@ -29,9 +29,9 @@ RIVOD_BINDING(HostEngine_AssetsWrap) {
         .Function<&Bundle::Unload>("Unload")
         .Property<&Bundle::Name>("name");
     Library(state, "HostEngine.Resources")
-        .Function("Load", [](std::string_view path) { return LoadAsset(path); })
-        .Function("LoadAsync", [](std::string path) { return LoadAssetAsync(path); })
-        .Function("LoadAll", [](std::string_view folder) { return LoadFolder(folder); })
+        .Function("Load", [](std::string_view path) { return builtin::LoadAsset(path); })
+        .Function("LoadAsync", [](std::string path) { return builtin::LoadAssetAsync(path); })
+        .Function("LoadAll", [](std::string_view folder) { return builtin::LoadFolder(folder); })
         .Function<UnloadUnusedAssets>("UnloadUnusedAssets");
 }
 

@@ -154,6 +154,13 @@ RIVOD_BINDING(HostEngine_GeometryWrap) {
         .Property<&Bounds::Max>("max");
 }
 
+RIVOD_BINDING(HostEngine_CurveWrap) {
+    Class<Curve>(state, "HostEngine.Curve")
+        .Function<&Curve::Linear>("Linear")
+        .Function<&Curve::EaseInOut>("EaseInOut")
+        .Function<&Curve::Evaluate>("Evaluate");
+}
+
 RIVOD_BINDING(HostEngine_MathfWrap) {
     Library(state, "HostEngine.Mathf")
         .Function<Clamp<double>>("Clamp")

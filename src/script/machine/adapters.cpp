@@ -7,24 +7,36 @@ namespace rivod::script {
 std::shared_ptr<base::DelegateTarget> Adapters::For(const DelegateType& type, const ScriptFunctionRef& function,
                                                     const ScriptTableRef* self) {
     const ScriptTableRef table = self ? *self : nullptr;
-    auto& record = m_records[{function.Slot()->number, table ? table.Slot()->number : 0, self != nullptr}];
-    std::shared_ptr<base::DelegateTarget> target = record.lock();
-    auto* adapter = dynamic_cast<ScriptDelegate*>(target.get());
+    Key key{function.Slot()->number, table ? table.Slot()->number : 0, self != nullptr, 0};
+    const auto sameNumbers = [&](const Key& other) {
+        return std::get<0>(key) == std::get<0>(other) && std::get<1>(key) == std::get<1>(other) &&
+               std::get<2>(key) == std::get<2>(other);
+    };
+    const auto exact = reinterpret_cast<std::uintptr_t>(type.signature);
 
-    // The numbers of an adapter that gave up its references may name other values by now.
-    if (!adapter || adapter->m_function != function || adapter->m_self != table) {
-        target.reset(type.newAdapter());
-        record = target;
-        adapter = dynamic_cast<ScriptDelegate*>(target.get());
-        adapter->m_function = function;
-        adapter->m_self = table;
-        adapter->m_passesSelf = self != nullptr;
-        adapter->m_signature = type.signature;
-    } else if (*adapter->m_signature != *type.signature) {
-        throw base::Error("the function already serves as a callback {0}, so it can't serve as {1}",
-                          ReadableName(*adapter->m_signature), ReadableName(*type.signature));
+    for (auto record = m_records.lower_bound(key); record != m_records.end() && sameNumbers(record->first); ++record) {
+        const auto target = record->second.lock();
+        auto* adapter = dynamic_cast<ScriptDelegate*>(target.get());
+        // The numbers of an adapter that gave up its references may name other values by now.
+        if (!adapter || adapter->m_function != function || adapter->m_self != table) continue;
+        if (*adapter->m_signature != *type.plainSignature) {
+            throw base::Error("the function already serves as a callback {0}, so it can't serve as {1}",
+                              ReadableName(*adapter->m_signature), ReadableName(*type.plainSignature));
+        }
+        if (std::get<3>(record->first) != exact) continue;
+        ++adapter->m_uses;
+        return target;
     }
-    ++adapter->m_uses;
+
+    const std::shared_ptr<base::DelegateTarget> target(type.newAdapter());
+    auto& adapter = dynamic_cast<ScriptDelegate&>(*target);
+    adapter.m_function = function;
+    adapter.m_self = table;
+    adapter.m_passesSelf = self != nullptr;
+    adapter.m_signature = type.plainSignature;
+    adapter.m_uses = 1;
+    std::get<3>(key) = exact;
+    m_records[key] = target;
     return target;
 }
 

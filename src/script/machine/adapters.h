@@ -21,8 +21,8 @@ public:
     void Collect();
 
 private:
-    /// The numbers of function and table, and whether a table is passed.
-    using Key = std::tuple<int, int, bool>;
+    /// The numbers of function and table, whether a table is passed, and the exact C++ signature.
+    using Key = std::tuple<int, int, bool, std::uintptr_t>;
 
     struct Removal {
         std::shared_ptr<base::DelegateTarget> adapter;

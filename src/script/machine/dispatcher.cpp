@@ -60,7 +60,7 @@ bool Accepts(const Stack& stack, int index, const Parameter& parameter, bool rea
                    stack.IsObject(index, typeid(Type));
         case Parameter::kDelegate: {
             const auto* delegate = box ? box->object.As<DelegateValue>() : nullptr;
-            return nil || (delegate && delegate->type->type == parameter.type);
+            return nil || (delegate && delegate->type->plainType == parameter.type);
         }
         default: return true;
     }

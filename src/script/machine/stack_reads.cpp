@@ -212,11 +212,11 @@ base::DelegateList Stack::ReadDelegate(int index, const DelegateType& type) cons
     const Box* box = m_machine.ToBox(m_lua, index);
     const auto* delegate = box ? box->object.As<DelegateValue>() : nullptr;
     if (!delegate) ThrowExpected(index, "function");
-    if (delegate->type->type != type.type) {
-        throw base::Error("bad argument #{0} ({1} expected, got {2})", index, DelegateName(*type.type),
-                          DelegateName(*delegate->type->type));
+    if (delegate->type->plainType != type.plainType) {
+        throw base::Error("bad argument #{0} ({1} expected, got {2})", index, DelegateName(type),
+                          DelegateName(*delegate->type));
     }
-    return delegate->entries;
+    return delegate->type->type == type.type ? delegate->entries : Readapt(delegate->entries, type);
 }
 
 std::vector<Variant> Convert<std::span<const Variant>>::Read(Stack& stack, int index) {

@@ -1,0 +1,109 @@
+-- Calls one member with fitting arguments, and again with each argument in turn replaced by each bad value.
+-- `Sweep` is the test's own library. A parameter is {kind = name, type = id or nil, comesBack = boolean}.
+local Object, Vector3 = HostEngine.Object, HostEngine.Vector3
+local NAN, NIL = 0 / 0, {}
+
+local function destroyed(value)
+    Object.DestroyImmediate(value)
+    return value
+end
+
+-- No parameter but "any" takes this, whatever its kind.
+local ALIEN = coroutine.create(print)
+local BAD = {
+    NIL, ALIEN, true, "", "sweep", "\255{", 0, -1, 2 ^ 31, -2 ^ 31, 1e300, 1 / 0, NAN, {}, {NAN, {}}, io.stdout,
+    Vector3.New(), HostEngine.Space.Self, System.DateTime.New(), destroyed(HostEngine.SceneObject.New()),
+}
+
+-- Objects that members gave, for classes that scripts can't make.
+local found = {}
+
+local function objectOf(typeId)
+    for _, value in ipairs(found) do
+        if Sweep.IsLiving(value, typeId) then return value end
+    end
+    local made = Sweep.Make(typeId)
+    found[#found + 1] = made
+    return made
+end
+
+local FITTING = {
+    boolean = function() return true end,
+    number = function() return 1 end,
+    string = function() return "sweep" end,
+    any = function() return 1 end,
+    list = function() return {} end,
+    table = function() return {} end,
+    callback = function() return function() return 1 end end,
+    type = function() return HostEngine.Transform end,
+    engineObject = function() return HostEngine.SceneObject.New() end,
+    enum = function(typeId) return Sweep.Enum(typeId, 1) end,
+    record = function(typeId) return Sweep.ClassTable(typeId).New(1, 1, 1, 1) end,
+    object = objectOf,
+}
+
+-- Bad values that pass the check of the parameter's own kind, and so reach the member.
+local function sneaky(parameter)
+    local kind, typeId = parameter.kind, parameter.type
+    if kind == "enum" then return {Sweep.Enum(typeId, 99), Sweep.Enum(typeId, -1), Sweep.Enum(typeId, 2 ^ 31 - 1)} end
+    if kind == "callback" then return {function() error("the callback fails") end} end
+    if kind == "list" then return {{1, 1e300, NAN, -1}, {"", "sweep"}, {Vector3.New(NAN, NAN, NAN)}} end
+    if kind == "record" then
+        local new = Sweep.ClassTable(typeId).New
+        return {new(0, 0, 0, 0), new(NAN, NAN, NAN, NAN), new(1e300, -1e300, 1e300, 1e300), new(1e30, -1e30, 1e30, 1e30)}
+    end
+    local made = kind == "object" and typeId and Sweep.Make(typeId)
+    return {made and pcall(destroyed, made) and made or nil}
+end
+
+local function keep(ok, ...)
+    for i = 1, ok and select("#", ...) or 0 do
+        local result = select(i, ...)
+        if Sweep.IsNewKind(result) then found[#found + 1] = result end
+    end
+    return ok
+end
+
+local function attempt(call, parameters, position, value)
+    local arguments = {}
+    for i, parameter in ipairs(parameters) do arguments[i] = FITTING[parameter.kind](parameter.type) end
+    if position then arguments[position] = value ~= NIL and value or nil end
+    return keep(pcall(call, unpack(arguments, 1, #parameters)))
+end
+
+-- Gives the number of calls made. `letTimePass` runs a frame, in which a stored bad value may do its harm.
+local function sweep(call, parameters, letTimePass)
+    local calls = 1
+    attempt(call, parameters)
+    for position, parameter in ipairs(parameters) do
+        for _, values in ipairs({BAD, sneaky(parameter)}) do
+            for _, value in ipairs(values) do
+                calls = calls + 1
+                if attempt(call, parameters, position, value) then
+                    assert(value ~= ALIEN or parameter.kind == "any" or parameter.comesBack,
+                           "argument " .. position .. " is not checked")
+                    letTimePass()
+                end
+            end
+        end
+        attempt(call, parameters)
+    end
+    return calls
+end
+
+return {
+    Function = function(class, name) return class[name] end,
+    Getter = function(class, name, isStatic)
+        return function(object) return (isStatic and class or object)[name] end
+    end,
+    Setter = function(class, name, isStatic)
+        if isStatic then return function(value) class[name] = value end end
+        return function(object, value)
+            -- A plain table would take any assignment.
+            assert(type(object) == "userdata" or getmetatable(object) == class)
+            object[name] = value
+        end
+    end,
+    Harvest = function(call) keep(pcall(call)) end,
+    Sweep = sweep,
+}

@@ -1,0 +1,187 @@
+// No call of a bound member may crash or hang the client. This walks whatever is bound, so a new table is swept without
+// a line here. After a crash, the last line printed names the member; SWEEP_ONLY=text sweeps the classes whose names
+// hold that text.
+
+#include <iostream>
+
+#include "base/files.h"
+#include "binding/binding.h"
+#include "script/class_record.h"
+#include "support/binding_test.h"
+
+namespace rivod::binding {
+namespace {
+
+using script::ClassRecord;
+using script::HostObject;
+using script::Parameter;
+using script::Variant;
+
+/// Lets the sweep's script name C++ types by number.
+struct Sweeper {
+    const ClassRecord* RecordOf(int typeId) const {
+        const auto classes = script::BoundClasses(*state);
+        const auto found = std::ranges::find(classes, types.at(typeId), &ClassRecord::type);
+        return found == classes.end() ? nullptr : *found;
+    }
+
+    Variant ClassTable(int typeId) const { return state->Global(RecordOf(typeId)->name); }
+    Variant EnumValue(int typeId, int value) const { return {*types.at(typeId), value}; }
+
+    bool IsLiving(const Variant& value, int typeId) const {
+        return value.Object().IsAlive() && types.at(typeId) && value.Object().As(*types.at(typeId));
+    }
+
+    bool IsNewKind(const Variant& value) {
+        return value.GetKind() == Variant::Kind::Object && seen.insert(value.Object().type).second;
+    }
+
+    /// A scene object, a component of that class or a subclass, or what "New" gives; else nil.
+    Variant Make(int typeId) {
+        const std::type_info* type = types.at(typeId);
+        if (!type || *type == typeid(engine::SceneObject)) return engine::SceneObject::Create("Sweep");
+        if (const engine::ComponentType* component = engine::ComponentType::Find(*type); component && !component->IsAbstract()) {
+            const auto node = engine::SceneObject::Create("Sweep");
+            const auto present = node->GetComponent(*component);
+            return present ? present : node->AddComponent(*component);
+        }
+        const ClassRecord* record = RecordOf(typeId);
+        if (!record || !record->functions.contains("New")) return {};
+        try {
+            return state->GetFunction(record->name + ".New").Call<Variant>();
+        } catch (const base::Error&) {
+            return {};
+        }
+    }
+
+    ScriptState* state = nullptr;
+    std::vector<const std::type_info*> types;
+    std::set<const std::type_info*> seen;
+};
+
+std::string_view KindName(Parameter::Kind kind) {
+    switch (kind) {
+        case Parameter::kBoolean: return "boolean";
+        case Parameter::kNumber: return "number";
+        case Parameter::kString: return "string";
+        case Parameter::kEnum: return "enum";
+        case Parameter::kRecord: return "record";
+        case Parameter::kSelf:
+        case Parameter::kObject: return "object";
+        case Parameter::kEngineObject: return "engineObject";
+        case Parameter::kList: return "list";
+        case Parameter::kDelegate:
+        case Parameter::kFunction: return "callback";
+        case Parameter::kTable: return "table";
+        case Parameter::kType: return "type";
+        default: return "any";
+    }
+}
+
+/// An engine and a machine of its own for one class, so that what one class breaks does not hide another's faults.
+class ClassSweep : public test::BindingTest {
+public:
+    ClassSweep() {
+        // Members are given made-up file names.
+        std::filesystem::current_path(m_folder.Path());
+        m_sweeper.state = &m_state;
+        Library(m_state, "Sweep")
+            .ServiceFunction<&Sweeper::ClassTable>("ClassTable")
+            .ServiceFunction<&Sweeper::EnumValue>("Enum")
+            .ServiceFunction<&Sweeper::IsLiving>("IsLiving")
+            .ServiceFunction<&Sweeper::IsNewKind>("IsNewKind")
+            .ServiceFunction<&Sweeper::Make>("Make");
+        m_script = m_state.DoString(base::ReadFile(RIVOD_SWEEP_SCRIPT).value(), "sweep.lua").at(0).AsTable();
+    }
+    ~ClassSweep() override { std::filesystem::current_path(m_previousFolder); }
+
+    std::vector<std::string> ClassNames() const {
+        std::vector<std::string> names;
+        for (const ClassRecord* record : script::BoundClasses(m_state)) {
+            if (!record->isEnum && record->name != "Sweep") names.push_back(record->name);
+        }
+        return names;
+    }
+
+    /// Sweeps the class's own members, and the inherited ones that it may have overridden; gives the number of calls.
+    int Run(std::string_view name) {
+        const auto classes = script::BoundClasses(m_state);
+        m_record = *std::ranges::find(classes, name, &ClassRecord::name);
+        m_table = m_state.Global(name);
+        Harvest();
+        for (const auto& [member, variable] : m_record->variables) {
+            Sweep(member, Accessor("Setter", member, variable.isStatic), variable.setter);
+            Sweep(member, Accessor("Getter", member, variable.isStatic), variable.getter);
+        }
+        for (const auto& [member, function] : m_record->functions) {
+            const Variant call = Accessor("Function", member, false);
+            for (const script::BoundForm& bound : function.forms) Sweep(member, call, bound.form);
+            if (function.native) Sweep(member, call, script::detail::FormOf(+[](Variant, Variant, Variant) {}));
+        }
+        Frames(3, 1);
+        return m_calls;
+    }
+
+private:
+    void TestBody() override {}
+
+    Variant Accessor(std::string_view kind, std::string_view member, bool isStatic) const {
+        return m_script.Function(kind).Call<Variant>(m_table, member, isStatic);
+    }
+
+    /// Looks for a shared instance.
+    void Harvest() const {
+        for (const std::string_view member : {"GetInst", "GetInstance"}) {
+            m_script.Function("Harvest").Call(Accessor("Function", member, true));
+        }
+        m_script.Function("Harvest").Call(Accessor("Getter", "Instance", true));
+    }
+
+    ScriptTableRef Describe(const Parameter& parameter) {
+        const bool isSelf = parameter.kind == Parameter::kSelf;
+        const ScriptTableRef description = m_state.NewTable();
+        description.Set("kind", KindName(isSelf && m_record->record ? Parameter::kRecord : parameter.kind));
+        description.Set("type", m_sweeper.types.size());
+        description.Set("comesBack", parameter.comesBack);
+        m_sweeper.types.push_back(isSelf ? m_record->type : parameter.type);
+        return description;
+    }
+
+    void Sweep(std::string_view member, const Variant& call, const script::Form& form) {
+        if (!form.signature) return;
+        const ScriptTableRef parameters = m_state.NewTable();
+        for (int i = 0; i < form.signature->parameterCount; ++i) {
+            parameters.Set(i + 1, Describe(form.signature->parameters[i]));
+        }
+        std::cout << m_record->name << '.' << member << std::endl;
+        try {
+            m_calls += m_script.Function("Sweep").Call<int>(call, parameters, base::Action<>([this] { Frames(); }));
+        } catch (const base::Error& error) {
+            ADD_FAILURE() << m_record->name << '.' << member << ": " << error.what();
+        }
+    }
+
+    const std::filesystem::path m_previousFolder = std::filesystem::current_path();
+    test::TempFolder m_folder;
+    Sweeper& m_sweeper = engine::Service<Sweeper>();
+    ScriptTableRef m_script;
+    const ClassRecord* m_record = nullptr;
+    Variant m_table;
+    int m_calls = 0;
+};
+
+TEST(SweepTest, NoInputCrashesABoundMember) {
+    base::SetLogToConsole(false);
+    const char* only = std::getenv("SWEEP_ONLY");
+    const std::vector<std::string> names = ClassSweep().ClassNames();
+    int calls = 0;
+    for (const std::string& name : names) {
+        if (!only || name.find(only) != name.npos) calls += ClassSweep().Run(name);
+    }
+    base::SetLogToConsole(true);
+    std::cout << calls << " calls" << std::endl;
+    EXPECT_GT(calls, 0);
+}
+
+}  // namespace
+}  // namespace rivod::binding
