@@ -1,5 +1,5 @@
 -- Calls one member with fitting arguments, and again with each argument in turn replaced by each bad value.
--- `Sweep` is the test's own library. A parameter is {kind = name, type = id or nil, comesBack = boolean}.
+-- `Sweep` is the test's own library. A parameter is {kind = name, type = id, comesBack = boolean}.
 local Object, Vector3 = HostEngine.Object, HostEngine.Vector3
 local NAN, NIL = 0 / 0, {}
 
@@ -18,13 +18,41 @@ local BAD = {
 -- Objects that members gave, for classes that scripts can't make.
 local found = {}
 
-local function objectOf(typeId)
-    for _, value in ipairs(found) do
+-- Objects whose "New" needs arguments, or that have none.
+local function samples()
+    local texture = HostEngine.Texture2D.New(4, 4)
+    local shader = HostEngine.Shader.Find("Unlit")
+    local node = HostEngine.SceneObject.New()
+    local list = {
+        texture, shader, HostEngine.Material.New(shader), HostEngine.Sprite.New(texture),
+        HostEngine.RenderTexture.New(4, 4, 0), HostEngine.Mesh.Of(HostEngine.Primitive.Cube),
+        HostEngine.AudioClip.Create("sweep", 100, 1, 8000, false, function() end), HostEngine.Curve.Linear(0, 0, 1, 1),
+        HostEngine.Ray.New(Vector3.zero, Vector3.one), HostEngine.Bounds.New(Vector3.zero, Vector3.one),
+        HostEngine.UI.Padding.New(1, 1, 1, 1), System.TimeSpan.FromDays(1), node.scene,
+        node:AddComponent(HostEngine.UI.Text).font, node:AddComponent(HostEngine.BoxCollider),
+        Tween.Easing.ActionTask.New(function() end), Tween.Easing.TweenHandle_int.New(0, 9, 1, print),
+        Tween.Easing.TweenHandle.New(0, 9, 1, print),
+    }
+    for _, name in ipairs({"Vector2", "Vector3", "Vector4", "Quaternion", "Color", "Color32", "Rect"}) do
+        list[#list + 1] = Tween.Easing.TweenHandle.New(HostEngine[name].New(), HostEngine[name].New(1, 1), 1, print)
+    end
+    return list
+end
+
+local function firstOf(values, typeId)
+    for _, value in ipairs(values) do
         if Sweep.IsLiving(value, typeId) then return value end
     end
-    local made = Sweep.Make(typeId)
-    found[#found + 1] = made
-    return made
+end
+
+local unobtainable = {}
+
+local function objectOf(typeId)
+    local value = firstOf(found, typeId)
+    if value or unobtainable[typeId] then return value end
+    value = Sweep.Make(typeId) or firstOf(samples(), typeId)
+    found[#found + 1], unobtainable[typeId] = value, not value
+    return value
 end
 
 local FITTING = {
@@ -52,7 +80,7 @@ local function sneaky(parameter)
         local new = Sweep.ClassTable(typeId).New
         return {new(0, 0, 0, 0), new(NAN, NAN, NAN, NAN), new(1e300, -1e300, 1e300, 1e300), new(1e30, -1e30, 1e30, 1e30)}
     end
-    local made = kind == "object" and typeId and Sweep.Make(typeId)
+    local made = kind == "object" and Sweep.Make(typeId)
     return {made and pcall(destroyed, made) and made or nil}
 end
 
@@ -71,10 +99,10 @@ local function attempt(call, parameters, position, value)
     return keep(pcall(call, unpack(arguments, 1, #parameters)))
 end
 
--- Gives the number of calls made. `letTimePass` runs a frame, in which a stored bad value may do its harm.
+-- Gives the number of calls made, and whether any returned.
+-- `letTimePass` runs a frame, in which a stored bad value may do its harm.
 local function sweep(call, parameters, letTimePass)
-    local calls = 1
-    attempt(call, parameters)
+    local calls, returned = 1, attempt(call, parameters)
     for position, parameter in ipairs(parameters) do
         for _, values in ipairs({BAD, sneaky(parameter)}) do
             for _, value in ipairs(values) do
@@ -82,13 +110,14 @@ local function sweep(call, parameters, letTimePass)
                 if attempt(call, parameters, position, value) then
                     assert(value ~= ALIEN or parameter.kind == "any" or parameter.comesBack,
                            "argument " .. position .. " is not checked")
+                    returned = true
                     letTimePass()
                 end
             end
         end
         attempt(call, parameters)
     end
-    return calls
+    return calls, returned
 end
 
 return {

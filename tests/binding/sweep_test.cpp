@@ -7,6 +7,7 @@
 #include "base/files.h"
 #include "binding/binding.h"
 #include "script/class_record.h"
+#include "script/machine/class_relations.h"
 #include "support/binding_test.h"
 
 namespace rivod::binding {
@@ -19,6 +20,11 @@ using script::Variant;
 
 /// Lets the sweep's script name C++ types by number.
 struct Sweeper {
+    int IdOf(const std::type_info* type) {
+        if (std::ranges::count(types, type) == 0) types.push_back(type);
+        return static_cast<int>(std::ranges::find(types, type) - types.begin());
+    }
+
     const ClassRecord* RecordOf(int typeId) const {
         const auto classes = script::BoundClasses(*state);
         const auto found = std::ranges::find(classes, types.at(typeId), &ClassRecord::type);
@@ -36,7 +42,7 @@ struct Sweeper {
         return value.GetKind() == Variant::Kind::Object && seen.insert(value.Object().type).second;
     }
 
-    /// A scene object, a component of that class or a subclass, or what "New" gives; else nil.
+    /// A scene object, a component of that class, or what "New" gives; else nil.
     Variant Make(int typeId) {
         const std::type_info* type = types.at(typeId);
         if (!type || *type == typeid(engine::SceneObject)) return engine::SceneObject::Create("Sweep");
@@ -103,20 +109,16 @@ public:
         return names;
     }
 
-    /// Sweeps the class's own members, and the inherited ones that it may have overridden; gives the number of calls.
+    /// Sweeps the class's own members, and those of its bases short of Component; gives the number of calls.
     int Run(std::string_view name) {
         const auto classes = script::BoundClasses(m_state);
         m_record = *std::ranges::find(classes, name, &ClassRecord::name);
         m_table = m_state.Global(name);
         Harvest();
-        for (const auto& [member, variable] : m_record->variables) {
-            Sweep(member, Accessor("Setter", member, variable.isStatic), variable.setter);
-            Sweep(member, Accessor("Getter", member, variable.isStatic), variable.getter);
-        }
-        for (const auto& [member, function] : m_record->functions) {
-            const Variant call = Accessor("Function", member, false);
-            for (const script::BoundForm& bound : function.forms) Sweep(member, call, bound.form);
-            if (function.native) Sweep(member, call, script::detail::FormOf(+[](Variant, Variant, Variant) {}));
+        for (const ClassRecord* level : classes) {
+            const bool inherited = m_record->type && level->type && *level->type != typeid(engine::Component) &&
+                                   script::Derives(*m_record->type, *level->type);
+            if (level == m_record || inherited) SweepMembersOf(*level);
         }
         Frames(3, 1);
         return m_calls;
@@ -124,6 +126,19 @@ public:
 
 private:
     void TestBody() override {}
+
+    void SweepMembersOf(const ClassRecord& level) {
+        for (const auto& [member, variable] : level.variables) {
+            Sweep(member, Accessor("Setter", member, variable.isStatic), variable.setter);
+            Sweep(member, Accessor("Getter", member, variable.isStatic), variable.getter);
+        }
+        for (const auto& [member, function] : level.functions) {
+            if (member == "New" && &level != m_record) continue;
+            const Variant call = Accessor("Function", member, false);
+            for (const script::BoundForm& bound : function.forms) Sweep(member, call, bound.form);
+            if (function.native) Sweep(member, call, script::detail::FormOf(+[](Variant, Variant, Variant) {}));
+        }
+    }
 
     Variant Accessor(std::string_view kind, std::string_view member, bool isStatic) const {
         return m_script.Function(kind).Call<Variant>(m_table, member, isStatic);
@@ -141,9 +156,8 @@ private:
         const bool isSelf = parameter.kind == Parameter::kSelf;
         const ScriptTableRef description = m_state.NewTable();
         description.Set("kind", KindName(isSelf && m_record->record ? Parameter::kRecord : parameter.kind));
-        description.Set("type", m_sweeper.types.size());
+        description.Set("type", m_sweeper.IdOf(isSelf ? m_record->type : parameter.type));
         description.Set("comesBack", parameter.comesBack);
-        m_sweeper.types.push_back(isSelf ? m_record->type : parameter.type);
         return description;
     }
 
@@ -155,7 +169,10 @@ private:
         }
         std::cout << m_record->name << '.' << member << std::endl;
         try {
-            m_calls += m_script.Function("Sweep").Call<int>(call, parameters, base::Action<>([this] { Frames(); }));
+            const Variant arguments[] = {call, parameters, base::Action<>([this] { Frames(); })};
+            const std::vector<Variant> results = m_script.Function("Sweep").CallList(arguments);
+            m_calls += static_cast<int>(*results.at(0).AsNumber());
+            if (results.at(1) == false) std::cout << "    no call of it returned" << std::endl;
         } catch (const base::Error& error) {
             ADD_FAILURE() << m_record->name << '.' << member << ": " << error.what();
         }

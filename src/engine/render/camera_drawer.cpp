@@ -2,6 +2,7 @@
 
 #include "engine/core/core.h"
 #include "engine/platform/screen.h"
+#include "engine/render/camera_events.h"
 #include "engine/render/environment.h"
 #include "engine/render/mesh.h"
 #include "engine/render/projector.h"
@@ -49,6 +50,11 @@ Vector4 TilingOf(const gl::PixelArea& area, const Texture& texture) {
     return {area.width / width, area.height / height, area.x / width, area.y / height};
 }
 
+void Notify(Camera& camera, const base::Action<>& own, CameraCallback CameraEvents::*shared) {
+    base::Guarded(own);
+    base::Guarded([&] { (Service<CameraEvents>().*shared)(&camera); });
+}
+
 }  // namespace
 
 void CameraDrawer::Draw(Camera& camera, RenderTexture* target) {
@@ -61,8 +67,8 @@ void CameraDrawer::Draw(Camera& camera, RenderTexture* target) {
 void CameraDrawer::DrawWithCallbacks(Camera& camera, RenderTexture* target) {
     const Handle<Camera> alive = &camera;
     const std::vector<DrawSource*>& sources = Service<RenderWorld>().sources;
-    base::Guarded(camera.preCull);
-    if (alive) base::Guarded(camera.preRender);
+    Notify(camera, camera.preCull, &CameraEvents::preCull);
+    if (alive) Notify(camera, camera.preRender, &CameraEvents::preRender);
     for (std::size_t i = 0; i < sources.size() && alive; ++i) sources[i]->PrepareDraws(camera);
     if (!alive) return;
 
@@ -73,7 +79,7 @@ void CameraDrawer::DrawWithCallbacks(Camera& camera, RenderTexture* target) {
         DrawWithEffects(camera, *target, area);
     } else {
         DrawScene(camera, target, area);
-        base::Guarded(camera.postRender);
+        Notify(camera, camera.postRender, &CameraEvents::postRender);
     }
 }
 
@@ -91,7 +97,7 @@ void CameraDrawer::DrawWithEffects(Camera& camera, RenderTexture& target, const 
     DrawScene(camera, scene.get(), whole);
     const gl::EffectInput input{scene.get(), m_queue.GetView()};
     const bool clearsDepth = camera.ClearFlags() != CameraClearFlags::Nothing;
-    base::Guarded(camera.postRender);
+    Notify(camera, camera.postRender, &CameraEvents::postRender);
 
     std::shared_ptr<RenderTexture> picture = scene;
     const gl::EffectInput outerInput = std::exchange(m_effectInput, input);
