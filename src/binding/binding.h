@@ -4,6 +4,7 @@
 
 #include "binding/delegates/delegate_factory.h"
 #include "binding/lua_binder.h"
+#include "engine/core/scene_object.h"
 #include "script/class.h"
 #include "script/script_state.h"
 

@@ -2,6 +2,8 @@
 
 namespace rivod::app {
 
-void WireFloors() {}
+void WireFloors() {
+    WireBinding();
+}
 
 }  // namespace rivod::app

@@ -1,5 +1,4 @@
 #include "binding/binding.h"
-#include "engine/core/scene_object.h"
 
 namespace rivod::binding {
 

@@ -2,7 +2,6 @@
 #include "engine/assets/bundle.h"
 #include "engine/assets/scene_loading.h"
 #include "engine/assets/text_asset.h"
-#include "engine/core/scene_object.h"
 
 namespace rivod::binding {
 

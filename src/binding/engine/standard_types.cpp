@@ -1,6 +1,5 @@
 #include "binding/binding.h"
 #include "base/date_time.h"
-#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 
 namespace rivod::binding {

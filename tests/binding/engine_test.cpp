@@ -1,0 +1,129 @@
+#include "engine/audio/audio_clip.h"
+#include "engine/canvas/controls/input_field.h"
+#include "engine/platform/settings.h"
+#include "support/binding_test.h"
+#include "support/interface.h"
+
+namespace rivod::binding {
+namespace {
+
+class EngineBindingTest : public test::BindingTest {
+protected:
+    EngineBindingTest() { Lua("for name, value in pairs(HostEngine) do _G[name] = value end"); }
+};
+
+TEST_F(EngineBindingTest, AScriptBuildsAndDrivesAPanel) {
+    SetGlobal("canvas", test::MakeCanvas());
+    Lua(R"(
+        local node = SceneObject.New("Buy", canvas)
+        local transform = node.transform
+        node:AddComponent(UI.Image).color = Color.red
+        same(rawequal(node:GetComponent("HostEngine.RectTransform"), transform), true)
+        transform.sizeDelta = Vector2.New(200, 80)
+        same(transform.rect.xMin, -100)
+
+        local label = SceneObject.New("Label", transform):AddComponent(typeof(UI.Text))
+        local panel = {count = 0}
+        function panel:OnClick() self.count = self.count + 1 label.text = "Bought " .. self.count end
+        button = node:AddComponent("HostEngine.UI.Button")
+        button.onClick:AddListener(Events.UIAction(panel.OnClick, panel))
+        function unlisten() button.onClick:RemoveListener(Events.UIAction(panel.OnClick, panel)) end
+
+        same(node:GetComponent("NoSuchClass"), nil)
+        fails("component type expected, got HostEngine.Sprite", node.AddComponent, node, Sprite)
+        same(#canvas:GetComponentsInChildren(UI.Graphic), 2))");
+    Frames();
+    test::Tap("Canvas/Buy");
+    test::Tap("Canvas/Buy");
+    Lua("unlisten()");
+    test::Tap("Canvas/Buy");
+    Lua(R"(
+        same(button:GetComponentInChildren(UI.Text).text, "Bought 2")
+        local copy = Object.Instantiate(button, canvas)
+        same(copy.name, "Buy(Clone)") same(copy:GetType(), typeof(UI.Button))
+        Object.Destroy(button.sceneObject))");
+    Frames();
+    Lua("same(Object.IsNull(button), true) same(canvas.childCount, 1)");
+    EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
+}
+
+TEST_F(EngineBindingTest, ValuesComputeAsTheEngineDoes) {
+    Lua(R"(
+        same(Quaternion.Euler(0, 90, 0) * Vector3.forward, Vector3.right)
+        same((Quaternion.Euler(0, 30, 0) * Quaternion.Euler(Vector3.up * 60)).eulerAngles.y - 90 < 1e-3, true)
+        same(tostring(2 * Vector3.New(3, 0, 4).normalized), "(1.2, 0.0, 1.6)")
+        Vector3.zero.x = 5 Color.red.r = 0
+        same(Vector3.zero.magnitude, 0) same(Color.red * 0.5, Color.New(0.5, 0, 0, 0.5))
+        local bounds = Bounds.New(Vector3.zero, Vector3.one)
+        bounds:Encapsulate(Vector3.New(3.5, 0, 0))
+        same(bounds:Raycast(Ray.New(Vector3.New(10, 0, 0), Vector3.left)), 6.5)
+        local date = System.DateTime.New(2024, 2, 28) + System.TimeSpan.FromDays(1.5)
+        same(date:ToString("MM-dd HH"), "02-29 12") same((date - date.Date).TotalHours, 12) same(date.Date < date, true))");
+}
+
+TEST_F(EngineBindingTest, TweensMoveObjectsAndValues) {
+    Lua(R"(
+        node, trace = SceneObject.New(), {}
+        local Easing = Tween.Easing
+        Glide.TweenScale.Begin(node, Vector3.one, Vector3.one * 3, 0.5):WhenFinished(function() trace[#trace + 1] = "scaled" end)
+        local move = Easing.PropertyTweens.PositionTo(node.transform, Vector3.up, 0.4)
+        move:SetCompletionHandler(function(tween) trace[#trace + 1] = tostring(rawequal(tween, move)) end)
+        local count = Easing.TweenHandle.New(0, 10, 0.4, function(value) counted = value end)
+        Easing.TweenChain.New():Append(move):Append(count:SetEaseType(Easing.EaseType.Linear)):Start()
+        collectgarbage())");
+    RunFor(1);
+    Lua(R"(
+        same(table.concat(trace, " "), "true scaled") same(counted, 10)
+        same(node.transform.position, Vector3.up) same(node.transform.localScale.x, 3))");
+}
+
+TEST_F(EngineBindingTest, AScriptFeedsAndPlaysASound) {
+    Lua(R"(
+        local clip = AudioClip.Create("Beep", 4000, 1, 8000, false, function(samples) samples[0] = 0.5 end)
+        source = SceneObject.New():AddComponent(AudioSource)
+        source.clip = clip
+        source:Play()
+        same(source.isPlaying, true) same(clip.length, 0.5)
+        for _, resize in ipairs({"Clear", "Add"}) do
+            AudioClip.Create("Odd", 100, 1, 8000, false, function(samples) samples[resize](samples, 1) end)
+        end
+        reader = AudioClip.ReaderCallback(function(samples) samples[1] = samples.Length end))");
+    RunFor(0.7);
+    Lua("same(source.isPlaying, false)");
+
+    engine::AudioClip::ReaderCallback reader;
+    static_cast<base::DelegateList&>(reader) = Eval("reader").As<script::DelegateValue>()->entries;
+    const auto samples = std::make_shared<std::vector<float>>(3, 0.25f);
+    reader(samples);
+    EXPECT_THAT(*samples, testing::ElementsAre(0.25f, 3, 0.25f));
+}
+
+TEST_F(EngineBindingTest, InputValidationTakesAndGivesCharacterCodes) {
+    const auto field = Make<engine::InputField>();
+    SetGlobal("field", field);
+    Lua("field.onValidateInput = function(text, index, code) return code + #text + index + 0.9 end");
+    EXPECT_EQ(field->onValidateInput("ab", 1, u'A'), u'D');
+}
+
+TEST_F(EngineBindingTest, NotificationsReachTheirListeners) {
+    engine::CurrentSettings().raw = base::Json::Parse(R"({"advertising_id": "ad-7"})");
+    test::MakeCanvas();
+    Lua(R"(
+        heard = {}
+        local SceneManager = SceneManagement.SceneManager
+        local function onLog(text, trace, kind) heard[text] = kind Debug.Log("echo") end
+        Application.logMessageReceived = Application.logMessageReceived + onLog
+        SceneManager.activeSceneChanged = SceneManager.activeSceneChanged + function(_, new) heard.scene = new.name end
+        Camera.onPostRender = Camera.onPostRender + function(camera) heard.camera = camera.name end
+        Canvas.willRenderCanvases = Canvas.willRenderCanvases + function() heard.canvases = true end
+        Application.RequestAdvertisingIdentifierAsync(function(id, tracking) heard[id] = tracking end)
+        SceneManager.SetActiveScene(SceneManager.CreateScene("Town"))
+        Debug.LogWarning("careful"))");
+    Frames(3);
+    Lua(R"(
+        same(heard.careful, LogType.Warning) same(heard.echo, nil)
+        same(heard.scene, "Town") same(heard.camera, "Camera") same(heard.canvases, true) same(heard["ad-7"], true))");
+}
+
+}  // namespace
+}  // namespace rivod::binding
