@@ -1,5 +1,6 @@
 #include <lua.hpp>
 
+#include "base/log.h"
 #include "binding/binding.h"
 #include "script/machine/machine.h"
 #include "support/figures.h"
@@ -65,7 +66,9 @@ double AllocationsEach(const ScriptFunctionRef& loop, lua_State* lua) {
 }
 
 void MeasureCallsIntoTheHost(ScriptState& state, lua_State* lua) {
-    script::Class<Counter, engine::Component>(state, "Counter").Function<&Counter::Add>("Add").Field<&Counter::total>("total");
+    script::Class<Counter, engine::Component>(state, "Counter")
+        .Function<&Counter::Add>("Add")
+        .Field<&Counter::total>("total");
     script::Class<DerivedCounter, Counter>(state, "DerivedCounter");
     state.Globals().Set("own", engine::SceneObject::Create()->AddComponent<Counter>());
     state.Globals().Set("derived", engine::SceneObject::Create()->AddComponent<DerivedCounter>());
@@ -75,13 +78,15 @@ void MeasureCallsIntoTheHost(ScriptState& state, lua_State* lua) {
     const ScriptFunctionRef call = Loop(state, "own", "o:Add(1)");
     const ScriptFunctionRef read = Loop(state, "own", "local total = o.total");
     bench::ReportRatio("method call from Lua", SecondsEach(call), "luaL_checkudata", byHand, 1.5);
-    bench::ReportRatio("inherited method call", SecondsEach(Loop(state, "derived", "o:Add(1)")), "luaL_checkudata", byHand, 1.5);
+    bench::ReportRatio("inherited method call", SecondsEach(Loop(state, "derived", "o:Add(1)")), "luaL_checkudata",
+                       byHand, 1.5);
     bench::ReportRatio("variable read from Lua", SecondsEach(read), "luaL_checkudata", byHand, 2);
     bench::ReportLimit("allocations of a call and a read", AllocationsEach(call, lua) + AllocationsEach(read, lua), 0);
 }
 
 void MeasureCallsIntoScripts(ScriptState& state, lua_State* lua) {
-    const ScriptFunctionRef function = state.DoString("local sum = 0 return function(n) sum = sum + n end").at(0).AsFunction();
+    const ScriptFunctionRef function =
+        state.DoString("local sum = 0 return function(n) sum = sum + n end").at(0).AsFunction();
     const int number = function.Slot()->number;
     const double byHand = bench::Seconds([&] {
         for (int i = 0; i < kCalls; ++i) {
@@ -93,7 +98,8 @@ void MeasureCallsIntoScripts(ScriptState& state, lua_State* lua) {
     const double held = bench::Seconds([&] {
         for (int i = 0; i < kCalls; ++i) function.Call(i);
     });
-    bench::ReportRatio("call of a held script function", held / kCalls, "lua_rawgeti + lua_pcall", byHand / kCalls, 1.5);
+    bench::ReportRatio("call of a held script function", held / kCalls, "lua_rawgeti + lua_pcall", byHand / kCalls,
+                       1.5);
 }
 
 }  // namespace

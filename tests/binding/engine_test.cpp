@@ -40,7 +40,7 @@ TEST_F(EngineBindingTest, AScriptBuildsAndDrivesAPanel) {
     Lua(R"(
         same(button:GetComponentInChildren(UI.Text).text, "Bought 2")
         local copy = Object.Instantiate(button, canvas)
-        same(copy.name, "Buy(Clone)") same(copy:GetType(), typeof(UI.Button))
+        same(copy.name, [[Buy(Clone)]]) same(copy:GetType(), typeof(UI.Button))
         Object.Destroy(button.sceneObject))");
     Frames();
     Lua("same(Object.IsNull(button), true) same(canvas.childCount, 1)");
@@ -51,7 +51,7 @@ TEST_F(EngineBindingTest, ValuesComputeAsTheEngineDoes) {
     Lua(R"(
         same(Quaternion.Euler(0, 90, 0) * Vector3.forward, Vector3.right)
         same((Quaternion.Euler(0, 30, 0) * Quaternion.Euler(Vector3.up * 60)).eulerAngles.y - 90 < 1e-3, true)
-        same(tostring(2 * Vector3.New(3, 0, 4).normalized), "(1.2, 0.0, 1.6)")
+        same(tostring(2 * Vector3.New(3, 0, 4).normalized), [[(1.2, 0.0, 1.6)]])
         Vector3.zero.x = 5 Color.red.r = 0
         same(Vector3.zero.magnitude, 0) same(Color.red * 0.5, Color.New(0.5, 0, 0, 0.5))
         local bounds = Bounds.New(Vector3.zero, Vector3.one)

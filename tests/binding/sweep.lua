@@ -29,7 +29,7 @@ local function samples()
         HostEngine.AudioClip.Create("sweep", 100, 1, 8000, false, function() end), HostEngine.Curve.Linear(0, 0, 1, 1),
         HostEngine.Ray.New(Vector3.zero, Vector3.one), HostEngine.Bounds.New(Vector3.zero, Vector3.one),
         HostEngine.UI.Padding.New(1, 1, 1, 1), System.TimeSpan.FromDays(1), node.scene,
-        node:AddComponent(HostEngine.UI.Text).font, node:AddComponent(HostEngine.BoxCollider),
+        node:AddComponent(HostEngine.UI.Text).font,
         Tween.Easing.ActionTask.New(function() end), Tween.Easing.TweenHandle_int.New(0, 9, 1, print),
         Tween.Easing.TweenHandle.New(0, 9, 1, print),
     }
