@@ -228,6 +228,11 @@ void Canvas::OnDisable() {
     Announce();
 }
 
+void Canvas::OnDestroy() {
+    // If it was disabled, what it hid comes back.
+    Announce();
+}
+
 void Canvas::OnParentChanged() {
     m_batcher->MarkTreeChanged();
 }

@@ -92,6 +92,7 @@ private:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnParentChanged() override;
 
     Handle<Canvas> ParentCanvas() const;

@@ -57,7 +57,7 @@ void CanvasList::Fit() {
 
 void CanvasList::UpdateBatches() {
     bool reordered = false;
-    for (const Handle<Canvas> canvas : m_canvases) reordered |= canvas->m_batcher->Update();
+    for (const Handle<Canvas> canvas : m_canvases) base::Guarded([&] { reordered |= canvas->m_batcher->Update(); });
     if (reordered) SortByTree();
 }
 

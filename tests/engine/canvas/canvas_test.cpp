@@ -132,15 +132,16 @@ TEST_F(CanvasTest, ACameraCanvasCoversTheViewEvenWhenTheCameraIsItsChild) {
     m_canvas->SetPlaneDistance(10);
     const auto rect = m_canvas->GetRectTransform();
     for (const bool child : {true, false}) {
-        const auto camera = test::Spawn(R"({"position": [0, 0, -1000], "components": [{"type": "Camera"}]})",
-                                        child ? rect : nullptr)->GetComponent<Camera>();
+        const auto camera =
+            test::Spawn(R"({"position": [0, 0, -1000], "components": [{"type": "Camera"}]})", child ? rect : nullptr)
+                ->GetComponent<Camera>();
         camera->SetOrthographic(child);
         camera->SetOrthographicSize(3.75f);
         if (!child) camera->GetTransform()->SetLocalPose({1, 2, 3}, Quaternion::Euler({10, 50, 0}), Vector3::One());
         m_canvas->SetWorldCamera(camera);
 
-        for (const auto& [screen, match, size] : {std::tuple(Vector2(2400, 1080), 1.f, Vector2(1666.67f, 750)),
-                                                  {{1024, 768}, 0.f, {1334, 1000.5f}}}) {
+        for (const auto& [screen, match, size] :
+             {std::tuple(Vector2(2400, 1080), 1.f, Vector2(1666.67f, 750)), {{1024, 768}, 0.f, {1334, 1000.5f}}}) {
             Screen::SetNativeResolution(screen.x, screen.y);
             scaler->SetMatchWidthOrHeight(match);
             Frames(3);
@@ -164,9 +165,8 @@ TEST_F(CanvasTest, OnlyWhatChangedIsRebuiltAndOnlyAfterItsLayout) {
     std::vector<std::string> events;
     text->verticesDirtied += [&] { ++dirtied; };
     Service<CanvasUpdater>().willRenderCanvases += [&] { events.push_back("will render"); };
-    Service<RectTransformEvents>().reapplyDrivenProperties += [&](Handle<RectTransform> rect) {
-        events.push_back(rect == text->GetRectTransform() ? "driven" : "other");
-    };
+    Service<RectTransformEvents>().reapplyDrivenProperties +=
+        [&](Handle<RectTransform> rect) { events.push_back(rect == text->GetRectTransform() ? "driven" : "other"); };
 
     text->SetText("一二三四五六七八九十");
     text->SetFontSize(30);
@@ -231,10 +231,10 @@ TEST_F(CanvasTest, FilledImagesCoverTheirShareOnTheRightSide) {
         float amount;
         Vector2 center;
     } cases[] = {
-        {Horizontal, 0, true, 0.2f, {-40, 0}},  {Horizontal, 1, true, 0.2f, {40, 0}},
-        {Vertical, 1, true, 0.5f, {0, 25}},     {Radial360, 2, true, 0.25f, {25, 25}},
-        {Radial360, 2, false, 0.5f, {-25, 0}},  {Radial360, 1, true, 0.25f, {25, -25}},
-        {Radial180, 0, true, 0.5f, {-25, 0}},   {Radial180, 3, false, 0.5f, {0, 25}},
+        {Horizontal, 0, true, 0.2f, {-40, 0}},        {Horizontal, 1, true, 0.2f, {40, 0}},
+        {Vertical, 1, true, 0.5f, {0, 25}},           {Radial360, 2, true, 0.25f, {25, 25}},
+        {Radial360, 2, false, 0.5f, {-25, 0}},        {Radial360, 1, true, 0.25f, {25, -25}},
+        {Radial180, 0, true, 0.5f, {-25, 0}},         {Radial180, 3, false, 0.5f, {0, 25}},
         {Radial90, 0, true, 0.5f, {-16.67f, 16.67f}}, {Radial90, 1, false, 0.5f, {-16.67f, -16.67f}},
     };
     const auto image = Add<Image>();
@@ -280,8 +280,20 @@ TEST_F(CanvasTest, ImagesSliceKeepTheirAspectAndTakeEffects) {
     EXPECT_FLOAT_EQ(area(), 800);
 }
 
+TEST_F(CanvasTest, APixelPerfectCanvasKeepsCornersOnPixelsAsTheyMove) {
+    m_canvas->SetScaleFactor(2);
+    m_canvas->SetPixelPerfect(true);
+    const auto image = Add<Image>();
+    for (const auto& [x, pixel] : {std::pair(0.2f, 300), {0.3f, 301}}) {
+        image->GetRectTransform()->SetAnchoredPosition({x, 0});
+        Frames();
+        EXPECT_NEAR(image->GetTransform()->TransformPoint(image->GetMesh().GetVertex(0).position).x, pixel, 1e-3);
+    }
+}
+
 TEST_F(CanvasTest, HitsHeedMasksGroupsAndScale) {
-    const auto group = Add(R"({"rect": {}, "components": [{"type": "CanvasGroup"}, {"type": "RectMask2D"}], "children": [
+    const auto group =
+        Add(R"({"rect": {}, "components": [{"type": "CanvasGroup"}, {"type": "RectMask2D"}], "children": [
         {"name": "Wide", "rect": {"size": [400, 50]}, "components": [{"type": "Image", "color": "#00000000"}]}]})");
     const auto wide = Find<Image>("Wide");
     const Vector2 inside(400, 300);
