@@ -2,18 +2,10 @@
 
 #include <algorithm>
 
+#include "base/numbers.h"
 #include "engine/math/vector.h"
 
 namespace rivod::engine {
-namespace {
-
-int Saturate(double value) {
-    return std::isnan(value)
-               ? 0
-               : static_cast<int>(Clamp(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-}  // namespace
 
 float SmoothStep(float from, float to, float t) {
     t = Clamp01(t);
@@ -54,13 +46,13 @@ float Round(float value) {
     return std::nearbyint(value);
 }
 int RoundToInt(float value) {
-    return Saturate(Round(value));
+    return base::Saturate<int>(Round(value));
 }
 int FloorToInt(float value) {
-    return Saturate(std::floor(value));
+    return base::Saturate<int>(std::floor(value));
 }
 int CeilToInt(float value) {
-    return Saturate(std::ceil(value));
+    return base::Saturate<int>(std::ceil(value));
 }
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {

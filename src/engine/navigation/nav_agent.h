@@ -20,9 +20,9 @@ constexpr auto EnumNames(Avoidance) {
 
 /// Walks its object over a navigation mesh: that of its own scene, else the one that Navigation uses.
 ///
-/// While enabled it puts the object on the mesh as soon as one is within Navigation::kReach. Writing the object's
-/// position takes the agent along, and it walks on from there. Disabling it drops the path. Not-a-number in any call is
-/// logged and changes nothing.
+/// While enabled it puts the object on the mesh, at the next call or frame, once one is within Navigation::kReach.
+/// Writing the object's position takes the agent along, and it walks on from there. Disabling it drops the path.
+/// Not-a-number in any call is logged and changes nothing.
 class NavAgent : public Component {
 public:
     static void Describe(Fields<NavAgent>& fields);
@@ -77,6 +77,7 @@ private:
     void OnDisable() override;
 
     bool FollowTransform();
+    bool PutOnMesh(Vector3 position);
     void PlaceTransform();
     void BeginFrame(float seconds);
     void EndFrame(float seconds);
@@ -85,6 +86,8 @@ private:
     std::unique_ptr<Walker> m_walker;
     /// Where this last put the object, to notice writes by others.
     Vector3 m_placed;
+    /// The ground has changed, so the place and the path must be found again.
+    bool m_stale = false;
     bool m_stopped = false;
 };
 

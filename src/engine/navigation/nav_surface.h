@@ -18,8 +18,12 @@ public:
     void SetSharedMesh(std::shared_ptr<NavMesh> mesh);
 
 private:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override { Register(); }
+    void OnEnable() override { Register(); }
+    void OnDisable() override { Register(); }
+    void OnDestroy() override;
+
+    void Register();
 
     std::shared_ptr<NavMesh> m_mesh;
 };

@@ -11,19 +11,23 @@ namespace rivod::engine {
 class Mesh;
 class RigidBody;
 
-/// A collider's form with the object's scale applied, about `center` in the object's turned frame.
+/// A collider's form with the object's scale applied, along the object's turned axes.
 struct ColliderShape {
     enum class Kind { Box, Capsule, Triangles };
 
+    /// Three corners for each triangle, about the centre. A round form gives the prism around it.
+    std::vector<Vector3> Triangles() const;
+    bool operator==(const ColliderShape&) const = default;
+
     Kind kind = Kind::Box;
+    /// In the object's own space.
     Vector3 center;
-    /// Of a box. Of a capsule, half the line between its two centres, along one axis; zero makes it a sphere.
+    /// Half of a box's size, or the scale of a mesh.
     Vector3 extents;
     float radius = 0;
+    /// From a capsule's middle to the centre of either end; 0 makes it a sphere.
+    float halfAxis = 0;
     std::shared_ptr<Mesh> mesh;
-    Vector3 meshScale;
-
-    bool operator==(const ColliderShape&) const = default;
 };
 
 /// A form that rays hit and that triggers notice while it is active and enabled. It follows its transform.
@@ -34,10 +38,10 @@ public:
     bool IsTrigger() const { return m_isTrigger; }
     void SetTrigger(bool trigger) { m_isTrigger = trigger; }
 
-    /// The body on this object or the nearest above it.
+    /// The enabled body on this object or the nearest above it.
     Handle<RigidBody> Body() const;
     Bounds WorldBounds() const;
-    /// Three world-space corners for each triangle. Round forms give the prism around them.
+    /// The triangles of Shape(), in the world.
     std::vector<Vector3> WorldTriangles() const;
     virtual ColliderShape Shape() const = 0;
 

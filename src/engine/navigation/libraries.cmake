@@ -1,0 +1,1 @@
+target_link_libraries(rivod_engine PRIVATE Recast Detour DetourCrowd)

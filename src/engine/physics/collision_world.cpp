@@ -1,0 +1,276 @@
+#include "engine/physics/collision_world.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+
+#include "base/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/mesh.h"
+
+namespace rivod::engine {
+namespace {
+
+/// Nothing lies further out, and no ray is longer.
+constexpr float kWorldSize = 1e6f;
+/// Half the thickness that a flat box is given, so that it has a front and a back.
+constexpr float kThinnest = 1e-4f;
+/// The pools grow on demand; the library's default would reserve several megabytes.
+constexpr int kPoolSize = 16;
+
+btVector3 ToBullet(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBullet(const btVector3& v) {
+    return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+bool IsInWorld(Vector3 v) {
+    return v.Length() <= kWorldSize;
+}
+
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+    return info;
+}
+
+/// One collider as Bullet sees it.
+struct Proxy : btCollisionObject {
+    /// Leaves the shape null for a form that has no surface.
+    void Reshape(const ColliderShape& wanted) {
+        form = wanted;
+        shape.reset();
+        triangles.reset();
+        switch (form.kind) {
+            case ColliderShape::Kind::Box: MakeBox(); break;
+            case ColliderShape::Kind::Capsule: MakeCapsule(); break;
+            case ColliderShape::Kind::Triangles: MakeTriangles(); break;
+        }
+        setCollisionShape(shape.get());
+    }
+
+    void MakeBox() {
+        shape = std::make_unique<btBoxShape>(ToBullet(Vector3::Max(form.extents, Vector3::One() * kThinnest)));
+        shape->setMargin(0);
+    }
+
+    void MakeCapsule() {
+        if (form.radius <= 0) return;
+        if (form.halfAxis > 0) {
+            shape = std::make_unique<btCapsuleShape>(form.radius, 2 * form.halfAxis);
+        } else {
+            shape = std::make_unique<btSphereShape>(form.radius);
+        }
+    }
+
+    void MakeTriangles() {
+        const std::vector<Vector3> corners = form.Triangles();
+        if (corners.empty() || !std::ranges::all_of(corners, IsInWorld)) return;
+        triangles = std::make_unique<btTriangleMesh>();
+        for (std::size_t i = 0; i < corners.size(); i += 3) {
+            triangles->addTriangle(ToBullet(corners[i]), ToBullet(corners[i + 1]), ToBullet(corners[i + 2]));
+        }
+        constexpr std::size_t kMostQuantized = 3 << 21;
+        shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), corners.size() < kMostQuantized);
+    }
+
+    Collider* collider = nullptr;
+    Handle<RigidBody> body;
+    ColliderShape form;
+    std::unique_ptr<btTriangleMesh> triangles;
+    std::unique_ptr<btCollisionShape> shape;
+};
+
+const Proxy& ProxyOf(const btBroadphaseProxy& entry) {
+    return *static_cast<const Proxy*>(static_cast<const btCollisionObject*>(entry.m_clientObject));
+}
+
+/// Tests each collider along a ray on its own, which gives one hit for each.
+class RayVisitor final : public btBroadphaseRayCallback {
+public:
+    RayVisitor(const Ray& ray, float length, LayerMask layers, std::vector<RayHit>& hits)
+        : from(ToBullet(ray.origin)),
+          to(from + ToBullet(ray.direction) * length),
+          m_ray(ray),
+          m_length(length),
+          m_layers(layers),
+          m_hits(hits) {
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = ray.direction[axis] == 0 ? BT_LARGE_FLOAT : 1.0 / ray.direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+        }
+        m_lambda_max = length;
+    }
+
+    bool process(const btBroadphaseProxy* entry) override {
+        const Proxy& proxy = ProxyOf(*entry);
+        if (!m_layers.Contains(proxy.collider->Object()->Layer())) return true;
+
+        // The test is more exact on a short ray, so it ends just behind the collider.
+        const btScalar length = std::min<btScalar>(
+            m_length, from.distance(entry->m_aabbMin) + entry->m_aabbMin.distance(entry->m_aabbMax) + 1);
+        const btVector3 end = from + ToBullet(m_ray.direction) * length;
+        btCollisionWorld::ClosestRayResultCallback result(from, end);
+        result.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+        const btQuaternion unturned = btQuaternion::getIdentity();
+        btCollisionWorld::rayTestSingle(btTransform(unturned, from), btTransform(unturned, end),
+                                        const_cast<Proxy*>(&proxy), proxy.shape.get(), proxy.getWorldTransform(),
+                                        result);
+        if (result.hasHit() && result.m_closestHitFraction > 0) {
+            m_hits.push_back({proxy.collider, FromBullet(result.m_hitPointWorld),
+                              FromBullet(result.m_hitNormalWorld).Normalized(),
+                              static_cast<float>(result.m_closestHitFraction * length)});
+        }
+        return true;
+    }
+
+    const btVector3 from;
+    const btVector3 to;
+
+private:
+    Ray m_ray;
+    float m_length;
+    LayerMask m_layers;
+    std::vector<RayHit>& m_hits;
+};
+
+/// Finds what one collider with a body touches.
+class OverlapVisitor final : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapVisitor(const Proxy& own, std::vector<CollisionWorld::Overlap>& overlaps)
+        : m_own(own), m_overlaps(overlaps) {}
+
+    bool needsCollision(btBroadphaseProxy* entry) const override {
+        const Proxy& other = ProxyOf(*entry);
+        if (other.body == m_own.body || !(m_own.collider->IsTrigger() || other.collider->IsTrigger())) return false;
+        // Two bodies both look for overlaps, and the older one reports theirs.
+        return !other.body || IsOlderThan(other);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        const auto* other =
+            static_cast<const Proxy*>((a->getCollisionObject() == &m_own ? b : a)->getCollisionObject());
+        if (point.getDistance() > 0 || std::exchange(m_reported, other) == other) return 0;
+        if (IsOlderThan(*other)) {
+            m_overlaps.push_back({m_own.collider, other->collider});
+        } else {
+            m_overlaps.push_back({other->collider, m_own.collider});
+        }
+        return 0;
+    }
+
+private:
+    bool IsOlderThan(const Proxy& other) const { return m_own.collider->InstanceId() < other.collider->InstanceId(); }
+
+    const Proxy& m_own;
+    const Proxy* m_reported = nullptr;
+    std::vector<CollisionWorld::Overlap>& m_overlaps;
+};
+
+}  // namespace
+
+struct CollisionWorld::State {
+    // Overlaps are asked for when needed, so the broad phase keeps no pairs.
+    State() { broadphase.m_deferedcollide = true; }
+
+    void Withdraw(Proxy& proxy) {
+        if (proxy.getBroadphaseHandle()) world.removeCollisionObject(&proxy);
+        if (std::exchange(proxy.body, {}).Id() != EntityId{}) std::erase(withBody, &proxy);
+    }
+
+    void Update(Collider& collider) {
+        Proxy& proxy = proxies[&collider];
+        proxy.collider = &collider;
+        const Transform& transform = *collider.GetTransform();
+        const ColliderShape form = collider.Shape();
+        const Vector3 center = transform.TransformPoint(form.center);
+        if (!IsInWorld(center) || !IsInWorld(form.extents) || !IsInWorld({form.radius, form.halfAxis, 0})) {
+            base::LogError("{0}: the collider's place or size is out of range", collider.Name());
+            Withdraw(proxy);
+            return;
+        }
+        if (!proxy.shape || form != proxy.form) {
+            Withdraw(proxy);
+            proxy.Reshape(form);
+            if (!proxy.shape) return;
+        }
+
+        const Quaternion turn = transform.Rotation();
+        proxy.setWorldTransform(
+            btTransform(btQuaternion(turn.x, turn.y, turn.z, turn.w).normalized(), ToBullet(center)));
+        if (proxy.getBroadphaseHandle()) {
+            world.updateSingleAabb(&proxy);
+        } else {
+            world.addCollisionObject(&proxy);
+            ++addedSinceBalancing;
+        }
+        SetBody(proxy, collider.Body());
+    }
+
+    void SetBody(Proxy& proxy, Handle<RigidBody> body) {
+        if (std::exchange(proxy.body, body) == body) return;
+        std::erase(withBody, &proxy);
+        if (body) withBody.push_back(&proxy);
+    }
+
+    /// Scenes list their colliders in rows, which grows a lopsided tree.
+    void BalanceIfGrown() {
+        constexpr int kFewest = 32;
+        if (addedSinceBalancing < std::max(kFewest, world.getNumCollisionObjects() / 2)) return;
+        addedSinceBalancing = 0;
+        for (btDbvt& tree : broadphase.m_sets) tree.optimizeTopDown(4);
+    }
+
+    // Before the world, whose end still looks at them.
+    std::unordered_map<const Collider*, Proxy> proxies;
+    std::vector<Proxy*> withBody;
+    int addedSinceBalancing = 0;
+
+    btDefaultCollisionConfiguration configuration{SmallPools()};
+    btCollisionDispatcher dispatcher{&configuration};
+    btNullPairCache pairs;
+    btDbvtBroadphase broadphase{&pairs};
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+};
+
+CollisionWorld::CollisionWorld() : m_state(std::make_unique<State>()) {}
+CollisionWorld::~CollisionWorld() = default;
+
+void CollisionWorld::Refresh(Collider& collider) {
+    if (!std::exchange(collider.m_changed, true)) m_changed.emplace_back(&collider);
+}
+
+void CollisionWorld::Remove(Collider& collider) {
+    const auto found = m_state->proxies.find(&collider);
+    if (found == m_state->proxies.end()) return;
+    m_state->Withdraw(found->second);
+    m_state->proxies.erase(found);
+}
+
+void CollisionWorld::CarryOverChanges() {
+    for (const Handle<Collider> collider : m_changed) {
+        if (!collider) continue;
+        collider->m_changed = false;
+        if (collider->IsActiveAndEnabled()) m_state->Update(*collider);
+    }
+    m_changed.clear();
+    m_state->BalanceIfGrown();
+}
+
+void CollisionWorld::Cast(const Ray& ray, float maxDistance, LayerMask layers, std::vector<RayHit>& hits) {
+    CarryOverChanges();
+    RayVisitor visitor(ray, std::min(maxDistance, kWorldSize), layers, hits);
+    m_state->broadphase.rayTest(visitor.from, visitor.to, visitor);
+}
+
+void CollisionWorld::FindTriggerOverlaps(std::vector<Overlap>& overlaps) {
+    CarryOverChanges();
+    for (Proxy* proxy : m_state->withBody) {
+        OverlapVisitor visitor(*proxy, overlaps);
+        m_state->world.contactTest(proxy, visitor);
+    }
+}
+
+}  // namespace rivod::engine
