@@ -1,0 +1,1 @@
+{"name": "UI/Overlay", "base": "UI/Default", "depthTest": "Always"}

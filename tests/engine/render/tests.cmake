@@ -1,0 +1,1 @@
+target_compile_definitions(${name} PRIVATE SAMPLE_FOLDER="${PROJECT_SOURCE_DIR}/sample")
