@@ -5,6 +5,8 @@ namespace {
 
 /// Lua promises this much room to every call.
 constexpr std::size_t kFreeSlots = LUA_MINSTACK / 2;
+/// As a call's base: the stack is at its old height already.
+constexpr int kNothingLeft = -1;
 
 inline Machine& MachineOf(const ScriptRef& reference, std::string_view kind) {
     if (!reference) throw base::Error("the script {0} is absent or has been released", kind);
@@ -38,7 +40,7 @@ ScriptCall::ScriptCall(const ScriptRef& function, std::size_t argumentCount)
 }
 
 ScriptCall::~ScriptCall() {
-    lua_settop(m_lua, m_base);
+    if (m_base != kNothingLeft) lua_settop(m_lua, m_base);
     m_machine.Leave();
 }
 
@@ -50,6 +52,7 @@ inline void ScriptCall::RunKeeping(int results) {
 
 void ScriptCall::Run() {
     RunKeeping(0);
+    if (m_base == m_handler) m_base = kNothingLeft;
 }
 
 int ScriptCall::RunForResults() {

@@ -23,7 +23,11 @@ local function samples()
     local texture = HostEngine.Texture2D.New(4, 4)
     local shader = HostEngine.Shader.Find("Unlit")
     local node = HostEngine.SceneObject.New()
+    local animation = node:AddComponent(HostEngine.Animation)
+    animation:AddClip(Sweep.Clip(), "sweep")
+    animation:Play("sweep")
     local list = {
+        animation:GetState("sweep"), System.Action_int(function() end), typeof(HostEngine.Transform),
         texture, shader, HostEngine.Material.New(shader), HostEngine.Sprite.New(texture),
         HostEngine.RenderTexture.New(4, 4, 0), HostEngine.Mesh.Of(HostEngine.Primitive.Cube),
         HostEngine.AudioClip.Create("sweep", 100, 1, 8000, false, function() end), HostEngine.Curve.Linear(0, 0, 1, 1),

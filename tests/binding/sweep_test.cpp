@@ -6,6 +6,7 @@
 
 #include "base/files.h"
 #include "binding/binding.h"
+#include "engine/animation/animation.h"
 #include "script/class_record.h"
 #include "script/machine/class_relations.h"
 #include "support/binding_test.h"
@@ -17,6 +18,11 @@ using script::ClassRecord;
 using script::HostObject;
 using script::Parameter;
 using script::Variant;
+
+// A native function declares no parameters, so it is given three.
+constexpr Parameter kGuessed[] = {{Parameter::kSelf, nullptr, true}, {Parameter::kAny}, {Parameter::kAny}, {Parameter::kAny}};
+constexpr script::Signature kNativeOfClass{nullptr, kGuessed, 3};
+constexpr script::Signature kNativeOfLibrary{nullptr, kGuessed + 1, 3};
 
 /// Lets the sweep's script name C++ types by number.
 struct Sweeper {
@@ -42,10 +48,17 @@ struct Sweeper {
         return value.GetKind() == Variant::Kind::Object && seen.insert(value.Object().type).second;
     }
 
+    static std::shared_ptr<engine::AnimationClip> Clip() {
+        const engine::AnimationTrack track{.property = "position", .keys = {{0, {}}, {1, {1, 1, 1, 1}}}};
+        return std::make_shared<engine::AnimationClip>(std::vector{track});
+    }
+
     /// A scene object, a component of that class, or what "New" gives; else nil.
     Variant Make(int typeId) {
         const std::type_info* type = types.at(typeId);
         if (!type || *type == typeid(engine::SceneObject)) return engine::SceneObject::Create("Sweep");
+        if (*type == typeid(engine::Component)) type = &typeid(engine::Animation);
+        if (*type == typeid(engine::AnimationClip)) return Clip();
         if (const engine::ComponentType* component = engine::ComponentType::Find(*type); component && !component->IsAbstract()) {
             const auto node = engine::SceneObject::Create("Sweep");
             const auto present = node->GetComponent(*component);
@@ -96,6 +109,7 @@ public:
             .ServiceFunction<&Sweeper::EnumValue>("Enum")
             .ServiceFunction<&Sweeper::IsLiving>("IsLiving")
             .ServiceFunction<&Sweeper::IsNewKind>("IsNewKind")
+            .Function<&Sweeper::Clip>("Clip")
             .ServiceFunction<&Sweeper::Make>("Make");
         m_script = m_state.DoString(base::ReadFile(RIVOD_SWEEP_SCRIPT).value(), "sweep.lua").at(0).AsTable();
     }
@@ -117,7 +131,7 @@ public:
         Harvest();
         for (const ClassRecord* level : classes) {
             const bool inherited = m_record->type && level->type && *level->type != typeid(engine::Component) &&
-                                   script::Derives(*m_record->type, *level->type);
+                                   (level->type == m_record->base || script::Derives(*m_record->type, *level->type));
             if (level == m_record || inherited) SweepMembersOf(*level);
         }
         Frames(3, 1);
@@ -136,7 +150,7 @@ private:
             if (member == "New" && &level != m_record) continue;
             const Variant call = Accessor("Function", member, false);
             for (const script::BoundForm& bound : function.forms) Sweep(member, call, bound.form);
-            if (function.native) Sweep(member, call, script::detail::FormOf(+[](Variant, Variant, Variant) {}));
+            if (function.native) Sweep(member, call, {m_record->type ? &kNativeOfClass : &kNativeOfLibrary});
         }
     }
 
