@@ -1,5 +1,5 @@
 {"name": "Skybox/Gradient", "queue": "Background", "fog": false, "cull": "Off", "depthTest": "Disabled",
- "properties": {"_SkyColor": "#4f9be8", "_HorizonColor": "#d6ecf7", "_GroundColor": "#b4cfdc", "_Height": 0.5}}
+ "properties": {"_SkyColor": "#4f9be8", "_HorizonColor": "#d6ecf7", "_GroundColor": "#d6ecf7", "_Height": 0.5}}
 ---
 #fragment
 vec4 Shade() {
