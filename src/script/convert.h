@@ -3,7 +3,7 @@
 // How host values cross to and from scripts.
 //
 //   bool, numbers, characters          booleans and numbers; integers are cut toward zero and held to their range
-//   std::string, std::string_view      strings, any bytes; nil reads as empty
+//   std::string, string_view, paths    strings, any bytes; nil reads as empty
 //   std::optional<T>                   T or nil
 //   enumerations                       enumeration objects
 //   vectors, Quaternion, colours, Rect value tables
@@ -18,6 +18,7 @@
 // A specialisation of Convert adds a type: `kParameter`, `Read`, `Push`, and `Wrap` when it may go into a Variant.
 
 #include <concepts>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -161,6 +162,13 @@ struct Convert<std::string_view> {
 template <>
 struct Convert<std::string> : Convert<std::string_view> {
     static std::string Read(Stack& stack, int index) { return std::string(stack.ReadString(index)); }
+};
+
+template <>
+struct Convert<std::filesystem::path> {
+    static constexpr Parameter kParameter{Parameter::kString};
+    static std::filesystem::path Read(Stack& stack, int index) { return stack.ReadString(index); }
+    static void Push(Stack& stack, const std::filesystem::path& value) { stack.PushString(value.native()); }
 };
 
 template <>

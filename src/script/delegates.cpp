@@ -177,7 +177,6 @@ void BindDelegates(ScriptState& state) {
         .Function("__eq", [](const DelegateValue& a, const DelegateValue& b) {
             return a.type->plainType == b.type->plainType && a.entries.SameEntries(b.entries);
         })
-        .Function("__len", [](const DelegateValue& self, const Variant&) { return self.entries.Entries().size(); })
         .Function("__tostring", [](const DelegateValue& self) { return DelegateName(*self.type); });
 }
 

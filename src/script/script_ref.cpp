@@ -35,8 +35,8 @@ ScriptCall::ScriptCall(const ScriptRef& function, std::size_t argumentCount)
         m_handler = m_base + 1;
         m_machine.PushErrorHandler(m_lua);
     }
-    m_machine.Enter();
     lua_rawgeti(m_lua, LUA_REGISTRYINDEX, function.Slot()->number);
+    m_machine.Enter();
 }
 
 ScriptCall::~ScriptCall() {

@@ -164,6 +164,9 @@ TEST_F(MachineTest, CoroutinesWaitOnTheEngine) {
     Lua("same(stage, 'slept')");
     RunFor(1);
     EXPECT_THAT(m_log.Errors(), testing::ElementsAre(HasSubstr("after worked 1")));
+
+    Lua("local function forever() StartCoroutine(forever) end forever()");
+    EXPECT_TRUE(m_log.Contains("coroutines nest too deeply"));
 }
 
 TEST_F(MachineTest, TheProfilerFindsTheBusyFunction) {

@@ -17,8 +17,8 @@ RIVOD_BINDING(HostEngine_AssetsWrap) {
     Class<AssetRequest, Operation>(state, "HostEngine.AssetRequest").Property<&AssetRequest::Result>("asset");
     Class<BundleRequest, Operation>(state, "HostEngine.BundleRequest").Property<&BundleRequest::Result>("bundle");
     Class<Bundle>(state, "HostEngine.Bundle")
-        .Function("LoadFromFile", [](std::string file) { return Bundle::Open(file); })
-        .Function("LoadFromFileAsync", [](std::string file) { return Bundle::OpenAsync(file); })
+        .Function<&Bundle::Open>("LoadFromFile")
+        .Function<&Bundle::OpenAsync>("LoadFromFileAsync")
         .Function<&Bundle::FromMemory>("LoadFromMemory")
         .Function<&Bundle::Contains>("Contains")
         .Function<&Bundle::AssetNames>("GetAllAssetNames")

@@ -6,8 +6,14 @@ local running, resume, yield, status = coroutine.running, coroutine.resume, coro
 local waiting = setmetatable({}, {__mode = "k"})
 local stopped = setmetatable({}, {__mode = "k"})
 
+-- Every nested resume takes C stack, and LuaJIT sets no limit of its own.
+local MAX_DEPTH, depth = 200, 0
+
 local function run(thread, ...)
+    if depth >= MAX_DEPTH then error("stack overflow: coroutines nest too deeply", 3) end
+    depth = depth + 1
     local ok, message = resume(thread, ...)
+    depth = depth - 1
     if not ok then logError(debug.traceback(thread, tostring(message))) end
 end
 

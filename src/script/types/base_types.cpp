@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "engine/core/component.h"
 #include "script/class.h"
+#include "script/machine/dispatcher.h"
 #include "script/machine/machine.h"
 #include "script/machine/records.h"
 
@@ -57,7 +58,7 @@ int GetType(Stack& stack) {
 
 /// A destroyed object equals none.
 int SameEngineObject(Stack& stack) {
-    if (stack.Count() != 2) throw base::Error("no overload for method takes '{0}' arguments", stack.Count());
+    if (stack.Count() != 2) ThrowWrongCount(stack.Count());
     const EngineObject a = Convert<EngineObject>::Read(stack, 1), b = Convert<EngineObject>::Read(stack, 2);
     stack.PushBoolean(stack.IsNil(1) || stack.IsNil(2) ? !a && !b : a.entity == b.entity && a.asset == b.asset);
     return 1;
