@@ -9,10 +9,7 @@
 #include "engine/assets/bundle.h"
 #include "engine/core/component.h"
 #include "engine/math/math.h"
-
-namespace rivod {
-enum class PoolRootType;
-}
+#include "framework/pool/pool_root_type.h"
 
 namespace rivod::GameBase {
 class GameObjectPool;

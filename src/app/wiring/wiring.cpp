@@ -1,8 +1,11 @@
 #include "app/wiring/wiring.h"
 
+#include "resources/wiring.h"
+
 namespace rivod::app {
 
 void WireFloors() {
+    WireResourcesIntoFramework();
     WireBinding();
 }
 

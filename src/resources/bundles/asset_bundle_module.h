@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "framework/pool/pool_root_type.h"
 #include "resources/bundles/asset_loads.h"
 #include "resources/bundles/bundle_catalog.h"
 #include "resources/bundles/bundle_downloads.h"
@@ -25,7 +26,15 @@ class GameObjectPool;
 
 namespace rivod {
 
-enum class PoolRootType { ACTOR, SKILL, OTHER };
+struct AssetOptions {
+    /// The reference to hold the bundle under; empty for the root's.
+    std::string key;
+    engine::AssetFilter filter = nullptr;
+    /// When false, the bundle's assets outlive its unloading.
+    bool unloadMode = true;
+    /// Runs in place of the callback when the bundle can't be opened.
+    base::Action<> onBundleFailed;
+};
 
 /// Owns every bundle of the game. Names may have any letter case and get their variant here.
 ///
@@ -53,11 +62,9 @@ public:
     /// False when nothing is loading. Else the listener replaces any earlier one and runs once nothing is.
     bool CheckAndListenLoadFinish(base::Action<> listener);
 
-    /// Without an asset name only the bundle is loaded. An empty key is the root's. Unless `unloadMode`, the bundle's
-    /// assets outlive its unloading.
+    /// Without an asset name only the bundle is loaded.
     void LoadAssetBundleAsync(std::string_view bundle, std::string asset, LoadedABType type, AssetLoadCallBack callback,
-                              const std::string& key = {}, engine::AssetFilter filter = nullptr,
-                              bool unloadMode = true);
+                              const AssetOptions& options = {});
     /// An empty key adds no reference.
     std::shared_ptr<engine::Asset> LoadAssetBundleSync(std::string_view bundle, std::string_view asset,
                                                        const std::string& key = {});
@@ -66,6 +73,7 @@ public:
     void LoadPrefabAsync(const std::string& name, base::Action<engine::Handle<engine::SceneObject>> callback,
                          const std::string& key = {});
     engine::Handle<engine::SceneObject> LoadPrefabSync(const std::string& name, const std::string& key = {});
+    /// Also calls back, with null, when the bundle can't be opened.
     void LoadBGM(const std::string& name, base::Action<std::shared_ptr<engine::AudioClip>> callback);
     /// Loads the bundle only: the scene can then be loaded by name.
     void LoadSceneAsync(const std::string& scene, base::Action<> callback);

@@ -12,10 +12,11 @@ namespace rivod {
 
 class BundleCatalog;
 
+/// Takes the record, or null for a load that failed.
 using AssetBundleLoadCallBack = base::Action<const std::shared_ptr<LoadedAB>&>;
 
 /// The bundles being opened. One counts as loaded once its file is open and its dependencies are loaded.
-/// One that can't be opened is logged and dropped without a callback, and so is everything that waits for it.
+/// One that can't be opened is logged and fails, and so does everything that waits for it.
 class BundleLoads {
 public:
     BundleLoads(const BundleCatalog& catalog, LoadedBundles& loaded) : m_catalog(catalog), m_loaded(loaded) {}

@@ -45,7 +45,11 @@ public:
     void SetDataLoadMode(DataLoadModeEnum mode) { m_mode = mode; }
     ClientVersionNewType ClientVersionType() const { return m_versionType; }
     void SetClientVersionType(ClientVersionNewType type) { m_versionType = type; }
+    /// A patch is fetched on top of the local copy.
+    void BeginServerUpdate();
     bool IsServerNew() const;
+    /// Reads every bundle from the package, whatever the store holds: for scenes that run without an update.
+    void UsePackageOnly();
 
     bool LoadSPathABManifestFile();
     bool LoadDPathABManifestFile();

@@ -38,6 +38,8 @@ public:
     bool CheckABFileExistAndMD5(const std::string& name, bool useVerifyList) const {
         return CheckDPathABFileState(name, useVerifyList) == DPathABFileState::ExistAndMD5Same;
     }
+    /// Whether the two lists give different digests.
+    bool IsKnownToDiffer(const std::string& name) const;
 
     /// Stores a downloaded bundle on a worker, and records it in files_verify.txt for the next launch. Gives false, and
     /// writes nothing, when files.txt lists another digest.

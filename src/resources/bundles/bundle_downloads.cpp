@@ -1,0 +1,149 @@
+#include "resources/bundles/bundle_downloads.h"
+
+#include "base/error.h"
+#include "base/log.h"
+#include "engine/assets/bundle.h"
+#include "engine/core/port.h"
+#include "engine/platform/web_request.h"
+#include "resources/ports.h"
+#include "resources/store/bundle_sources.h"
+#include "resources/store/local_store.h"
+#include "resources/store/store_paths.h"
+
+namespace rivod {
+
+/// One bundle on its way: it is fetched, then checked and written on a worker.
+class BundleDownloads::AssetBundleDownload {
+public:
+    enum class State { Pending, Stored, Failed };
+
+    AssetBundleDownload(std::string name, const std::string& baseUrl)
+        : m_name(std::move(name)), m_url(baseUrl + engine::WebRequest::EscapePath(m_name)) {
+        Restart();
+    }
+
+    const std::string& Name() const { return m_name; }
+    bool IsManifest() const { return m_name == store::PlatformName(); }
+    float GetProgress() const { return m_error.empty() ? m_request->Progress() : 0; }
+
+    /// Restarts at most once. After Failed, the next poll begins a new round of tries.
+    State Poll() {
+        try {
+            if (m_error.empty() && Advance()) return State::Stored;
+        } catch (const std::exception& error) {
+            base::LogError(error.what());
+            return Fail(error.what());
+        }
+        if (m_error.empty()) return State::Pending;
+
+        base::LogWarning("[AssetBundleLoad]{0},retry:{1}", m_error, m_iRetryCount);
+        if (m_iRetryCount >= kRestarts) {
+            base::LogWarning("[AssetBundleLoad]{0}", m_error);
+            return Fail(m_error);
+        }
+        ++m_iRetryCount;
+        Restart();
+        return State::Pending;
+    }
+
+private:
+    static constexpr int kRestarts = 5;
+
+    void Restart() {
+        m_error.clear();
+        m_request = engine::WebRequest::Get(m_url);
+    }
+
+    State Fail(std::string error) {
+        m_error = std::move(error);
+        m_iRetryCount = 0;
+        return State::Failed;
+    }
+
+    /// Whether the bundle lies in the store. A failed try leaves its reason in m_error.
+    bool Advance() {
+        if (!m_request->IsDone()) return false;
+        if (!m_saved.valid()) {
+            m_error = m_request->Error();
+            if (m_error.empty()) BeginSaving(m_request->TakeBody());
+            return false;
+        }
+        if (m_saved.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        if (m_saved.get()) return true;
+        m_error = m_name + " differs from its MD5 in files.txt";
+        return false;
+    }
+
+    void BeginSaving(std::string bytes) {
+        if (!IsManifest()) {
+            m_saved = LocalStore::Current().SaveDownloadedBundle(m_name, std::move(bytes));
+        } else if (!BundleSources::Current().IsServerNew()) {
+            throw base::Error("there is no usable manifest, and no patch is due");
+        } else if (!BundleSources::TakeManifest(engine::Bundle::FromMemory(bytes))) {
+            m_error = m_name + " is no manifest";
+        } else {
+            m_saved = LocalStore::Current().SaveNetAssetBundleManifestToCache(std::move(bytes));
+        }
+    }
+
+    std::string m_name;
+    std::string m_url;
+    std::shared_ptr<engine::WebRequest> m_request;
+    std::future<bool> m_saved;
+    std::string m_error;
+    int m_iRetryCount = 0;
+};
+
+void BundleDownloads::SetSourceAssetBundleURL(std::string source) {
+    if (source.starts_with('/')) source = engine::WebRequest::FileUrl(source);
+    if (!source.ends_with('/')) source += '/';
+    m_baseUrl = source + store::PlatformName() + "/";
+}
+
+const BundleDownloads::AssetBundleDownload* BundleDownloads::Find(const std::string& name) const {
+    const auto found = std::ranges::find(m_kDownLoadList, name, &AssetBundleDownload::Name);
+    return found == m_kDownLoadList.end() ? nullptr : found->get();
+}
+
+void BundleDownloads::DownLoadAssetBundle(const std::string& name) {
+    if (!Find(name)) m_kDownLoadList.push_back(std::make_shared<AssetBundleDownload>(name, m_baseUrl));
+}
+
+bool BundleDownloads::IsInDownLoadList(const std::string& name) const {
+    return Find(name) == nullptr;
+}
+
+float BundleDownloads::GetDownLoadFileInfo(const std::string& name) const {
+    const AssetBundleDownload* download = Find(name);
+    return download ? download->GetProgress() : 0;
+}
+
+void BundleDownloads::UpdateDownload() {
+    if (m_kDownLoadList.empty()) return;
+    if (*m_bIsError) {
+        if (auto* startUp = engine::Port<ResourceStartUp>::Find()) {
+            startUp->OfferDownloadRetry([isError = m_bIsError] { *isError = false; });
+        }
+        return;
+    }
+
+    bool manifestArrived = false;
+    for (auto it = m_kDownLoadList.begin(); it != m_kDownLoadList.end() && !*m_bIsError;) {
+        const AssetBundleDownload::State state = (*it)->Poll();
+        *m_bIsError = state == AssetBundleDownload::State::Failed;
+        if (state == AssetBundleDownload::State::Stored) {
+            manifestArrived |= (*it)->IsManifest();
+            it = m_kDownLoadList.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (manifestArrived) manifestSaved();
+}
+
+void BundleDownloads::Clear() {
+    m_kDownLoadList.clear();
+    *m_bIsError = false;
+}
+
+}  // namespace rivod
