@@ -6,6 +6,7 @@ namespace rivod::app {
 
 void WireFloors() {
     WireResourcesIntoFramework();
+    WireInterface();
     WireBinding();
 }
 

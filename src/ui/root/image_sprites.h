@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/handle.h"
+#include "framework/text/ui_config_type.h"
+
+namespace rivod::engine {
+class Image;
+}
+
+namespace rivod {
+
+/// Gives the image the sprite of a table row when that has loaded, then calls `onSet`. A newer request for another
+/// row overtakes this one, which then does nothing.
+void SetImageSprite(engine::Handle<engine::Image> image, UIConfigTypeEnum type, int id, base::Action<> onSet = {});
+
+}  // namespace rivod
