@@ -1,0 +1,1 @@
+Panel.Define("UI_Controls_Panel")
