@@ -1,0 +1,122 @@
+#include "engine/animation/model/model.h"
+
+#include "engine/animation/animation.h"
+#include "engine/math/random.h"
+#include "engine/render/mesh_renderer.h"
+#include "support/content.h"
+#include "support/engine_test.h"
+#include "support/figure_model.h"
+#include "support/near.h"
+#include "support/temp_folder.h"
+
+#include "base/files.h"
+
+namespace rivod::engine {
+namespace {
+
+using base::Json;
+using test::FigureModel;
+using test::Near;
+
+class ModelTest : public test::EngineTest {
+protected:
+    static std::vector<std::shared_ptr<Asset>> Load(std::string_view bytes) {
+        return LoadModel({"Figure", bytes, Json(), NoReferences()});
+    }
+};
+
+TEST_F(ModelTest, BecomesALeftHandedTemplateWhoseClipsBendTheSkin) {
+    const auto bundles = test::OpenContent({{"bundles/art/Figure.glb", FigureModel().Bytes()}});
+    const auto figure = test::Spawn(R"({"template": "art:Figure", "position": [10, 0, 0]})");
+    EXPECT_THAT(figure->GetTransform()->Find("Hand")->Position(), Near({9, 1, 0.5f}));
+
+    const auto body = figure->GetComponentInChildren<SkinnedMeshRenderer>();
+    EXPECT_EQ(body->SharedMaterial()->MainColor(), Color(1, 0.1f, 0.1f));
+    const Mesh& mesh = *body->GetMesh();
+    const auto corner = [&](int i) { return mesh.Vertices()[mesh.Indices()[i]].position; };
+    EXPECT_GT(Vector3::Cross(corner(1) - corner(0), corner(2) - corner(0)).x * corner(0).x, 0) << "it faces outwards";
+
+    const auto animation = figure->GetComponent<Animation>();
+    EXPECT_TRUE(animation->IsPlaying("Walk"));
+    EXPECT_EQ(animation->State("Walk")->wrapMode, WrapMode::Loop);
+    animation->Sample();
+    EXPECT_GT(body->Bones()[1]->Position().x, 10.05f) << "a sway to the file's -x";
+    animation->GetClip("Attack")->Sample(figure, 0.5f);
+    EXPECT_THAT(body->WorldBounds().Max(), Near({10.3f, 1.2f, 0.9f}));
+    EXPECT_TRUE(bundles.at("art")->LoadAsset("Figure#Attack"));
+}
+
+TEST_F(ModelTest, CorruptFilesAreRefusedAndLeaveNothingBehind) {
+    const auto set = [](const char* list, int index, const char* key, const char* value) {
+        return [=](FigureModel& model) { model.Entry(list, index).Set(key, Json::Parse(value)); };
+    };
+    const auto overwrite = [](FigureModel::Accessor accessor, const std::string& bytes) {
+        return [=](FigureModel& model) { model.data.replace(model.OffsetOf(accessor), bytes.size(), bytes); };
+    };
+    const std::pair<const char*, std::function<void(FigureModel&)>> cases[] = {
+        {"vertex index", overwrite(FigureModel::kIndices, "\xff\x7f")},
+        {"joint 2", overwrite(FigureModel::kJoints, "\x02")},
+        {"finite", overwrite(FigureModel::kPositions, "\xff\xff\xff\xff")},
+        {"outside its buffer view", set("accessors", 0, "count", "2000000000")},
+        {"outside its buffer view", set("accessors", 0, "byteOffset", "4000000000")},
+        {"outside its buffer", set("bufferViews", 0, "byteLength", "4000000000")},
+        {"wrong type", set("accessors", 0, "type", R"("MAT4")")},
+        {"lacks joints", set("accessors", 3, "count", "5")},
+        {"differ in number", set("accessors", 6, "count", "5")},
+        {"twice", set("nodes", 3, "children", "[2]")},
+        {"out of range", set("nodes", 0, "mesh", "4")},
+        {"out of range", set("skins", 0, "joints", "[2, 99]")},
+        {"finite", set("nodes", 1, "scale", "[1e300, 1, 1]")},
+        {"outside its buffer", [](FigureModel& model) {
+             model.json.Find("bufferViews")
+                 ->AsArray()
+                 .push_back(Json::Parse(R"({"buffer": 0, "byteOffset": 900000000, "byteLength": 64})"));
+             model.json.Set("images", Json::Parse(R"([{"bufferView": 13, "mimeType": "image/png"}])"));
+             model.json.Set("textures", Json::Parse(R"([{"source": 0}])"));
+         }}};
+    const int entities = Entity::LiveCount();
+    for (const auto& [message, corrupt] : cases) {
+        FigureModel model;
+        corrupt(model);
+        EXPECT_THAT([&] { Load(model.Bytes()); }, testing::ThrowsMessage<base::Error>(testing::HasSubstr(message)));
+    }
+    EXPECT_EQ(Entity::LiveCount(), entities);
+}
+
+TEST_F(ModelTest, NeverReadsAnotherFile) {
+    const test::TempFolder folder;
+    FigureModel model;
+    base::WriteFileAtomically(folder / "data.bin", model.data);
+    for (const auto& path : {folder / "data.bin", std::filesystem::relative(folder / "data.bin")}) {
+        model.json.Set("buffers", Json::Array{Json::Object{{"byteLength", model.data.size()}, {"uri", path.native()}}});
+        EXPECT_THROW(Load(model.json.Dump()), base::Error);
+    }
+}
+
+TEST_F(ModelTest, RandomDamageIsRefusedOrHarmless) {
+    const std::string sound = FigureModel().Bytes();
+    Random random(1);
+    int refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = sound;
+        for (int i = 0; i < 40; ++i) {
+            // Digits stay digits, so that most files get past the parser.
+            char& byte = bytes[random.Range(0, static_cast<int>(bytes.size()))];
+            if (std::isdigit(static_cast<unsigned char>(byte)) && i % 2)
+                byte = static_cast<char>(random.Range('0', '9' + 1));
+        }
+        if (round % 10 == 0) bytes.resize(random.Range(0, static_cast<int>(bytes.size())));
+        try {
+            const auto assets = Load(bytes);
+            const auto figure = Instantiate(RootOf(assets.front()));
+            Frames();
+            DestroyImmediate(figure);
+        } catch (const base::Error&) {
+            ++refused;
+        }
+    }
+    EXPECT_THAT(refused, testing::AllOf(testing::Gt(30), testing::Lt(300)));
+}
+
+}  // namespace
+}  // namespace rivod::engine

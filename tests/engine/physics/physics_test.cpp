@@ -1,0 +1,156 @@
+#include "engine/physics/physics.h"
+
+#include "engine/physics/physics_2d.h"
+#include "engine/physics/rigid_body.h"
+#include "support/content.h"
+#include "support/engine_test.h"
+#include "support/near.h"
+
+namespace rivod::engine {
+namespace {
+
+using test::Near;
+using test::Spawn;
+using testing::ElementsAre;
+
+class TriggerLog : public Component, public TriggerListener {
+public:
+    void OnTriggerEnter(Handle<Collider> other) override {
+        lines.push_back("enter " + other->Name());
+        if (other->Name() == "Coin") DestroyImmediate(other->Object());
+    }
+    void OnTriggerStay(Handle<Collider> other) override { lines.push_back("stay " + other->Name()); }
+    void OnTriggerExit(Handle<Collider> other) override { lines.push_back("exit " + other->Name()); }
+
+    std::vector<std::string> lines;
+};
+
+class PhysicsTest : public test::EngineTest {
+protected:
+    static std::vector<std::string> NamesAlongZ(float distance = kInfinity,
+                                                LayerMask layers = Physics::kDefaultLayers) {
+        std::vector<std::string> names;
+        for (const RayHit& hit : Physics::RaycastAll({{}, Vector3::Forward()}, distance, layers))
+            names.push_back(hit.Object()->Name());
+        return names;
+    }
+
+    /// What the log hears in one physics step.
+    std::vector<std::string> Step(Handle<TriggerLog> log) {
+        Frames(1, 0.0201);
+        return std::exchange(log->lines, {});
+    }
+};
+
+TEST_F(PhysicsTest, RaysHitEachScaledFormFromOutsideOnly) {
+    const std::pair<const char*, float> cases[] = {
+        {R"("scale": [1, 1, -4], "components": [{"type": "BoxCollider", "center": [0, 0, 0.25]}])", 7},
+        {R"("rotation": [0, 90, 0], "components": [{"type": "BoxCollider", "size": [6, 1, 1]}])", 7},
+        {R"("scale": [1, 4, 1], "components": [{"type": "SphereCollider", "isTrigger": true}])", 8},
+        {R"("rotation": [90, 0, 0], "scale": [1, 3, 1], "components": [{"type": "CapsuleCollider"}])", 7},
+        {R"("scale": 4, "components": [{"type": "MeshCollider", "mesh": "Cube"}])", 8},
+        {R"("scale": [-4, 4, 4], "components": [{"type": "MeshRenderer", "mesh": "Cube"}, {"type": "MeshCollider"}])",
+         8}};
+    for (const auto& [form, distance] : cases) {
+        SCOPED_TRACE(form);
+        const auto object = Spawn(base::Format(R"({{"position": [0, 0, 10], {0}}})", form));
+        const std::vector<RayHit> hits = Physics::RaycastAll({{}, Vector3::Forward()});
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_NEAR(hits[0].distance, distance, 1e-4);
+        EXPECT_THAT(hits[0].point, Near({0, 0, distance}));
+        EXPECT_THAT(hits[0].normal, Near(Vector3::Back(), 0.01f));
+        EXPECT_NEAR(hits[0].collider->WorldBounds().Min().z, distance, 1e-4);
+        for (const Vector3 direction : {Vector3::Forward(), Vector3::Back(), Vector3{1, 2, 3}}) {
+            EXPECT_FALSE(Physics::Raycast({{0.1f, 0.1f, 9.8f}, direction}));
+        }
+        DestroyImmediate(object);
+    }
+}
+
+TEST_F(PhysicsTest, SlantedRaysLandExactlyOnLargeAndFlatBoxes) {
+    Spawn(R"({"components": [{"type": "BoxCollider", "size": [2000, 0, 2000]}]})");
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 target = Quaternion::Euler(0, 37.f * i, 0) * Vector3{0, 0, 0.9f * i}, eye{3, 12, -9};
+        const std::optional<RayHit> hit = Physics::Raycast({eye, target - eye});
+        ASSERT_TRUE(hit) << i;
+        ASSERT_THAT(hit->point, Near(target, 0.005f));
+        ASSERT_THAT(hit->normal, Near(Vector3::Up(), 0.01f));
+    }
+}
+
+TEST_F(PhysicsTest, QueriesSeeThisFramesChangesAndKeepToDistanceAndMask) {
+    const auto root = Spawn(R"({"children": [
+        {"name": "Far", "position": [0, 0, 9], "layer": "UI", "components": [{"type": "BoxCollider"}]},
+        {"name": "Near", "position": [0, 0, 3], "components": [{"type": "SphereCollider"}]},
+        {"name": "Ignored", "position": [0, 0, 6], "layer": 2, "components": [{"type": "BoxCollider"}]}]})");
+    EXPECT_THAT(NamesAlongZ(), ElementsAre("Near", "Far"));
+    EXPECT_THAT(NamesAlongZ(8, LayerMask::Everything()), ElementsAre("Near", "Ignored"));
+    EXPECT_THAT(NamesAlongZ(kInfinity, LayerMask::Of(Layers::kUI)), ElementsAre("Far"));
+    EXPECT_FALSE(Physics::Linecast({}, {0, 0, 2.4f}));
+    EXPECT_EQ(Physics::Linecast({0, 0, 20}, {})->Object()->Name(), "Far");
+
+    const auto sphere = root->GetComponentInChildren<SphereCollider>();
+    root->GetTransform()->SetPosition({1, 0, 0});
+    EXPECT_THAT(NamesAlongZ(), ElementsAre());
+    sphere->SetRadius(1.5f);
+    EXPECT_THAT(NamesAlongZ(), ElementsAre("Near"));
+    sphere->SetEnabled(false);
+    root->GetTransform()->SetPosition({});
+    EXPECT_THAT(NamesAlongZ(), ElementsAre("Far"));
+    sphere->SetEnabled(true);
+    EXPECT_THAT(NamesAlongZ(), ElementsAre("Near", "Far"));
+
+    sphere->SetRadius(NAN);
+    EXPECT_THAT(NamesAlongZ(), ElementsAre("Far"));
+    EXPECT_FALSE(Physics::Raycast({{NAN, 0, 0}, Vector3::Forward()}));
+    EXPECT_FALSE(Physics::Raycast({{}, {}}));
+    EXPECT_EQ(m_log.Errors().size(), 2u);
+}
+
+TEST_F(PhysicsTest, ABodyMovedByItsTransformEntersStaysInAndLeavesTriggers) {
+    const auto area =
+        Spawn(
+            R"({"name": "Area", "position": [5, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]}]})")
+            ->AddComponent<TriggerLog>();
+    Spawn(
+        R"({"name": "Neighbour", "position": [5, 0, 1.4], "components": [{"type": "SphereCollider", "isTrigger": true}]})");
+    const auto player =
+        Spawn(
+            R"({"name": "Player", "components": [{"type": "RigidBody"}, {"type": "CapsuleCollider", "isTrigger": true}],
+        "children": [{"name": "Model", "components": [{"type": "BoxCollider", "size": [0.1, 0.1, 0.1]}]}]})")
+            ->AddComponent<TriggerLog>();
+    const auto moveTo = [&](float x) { player->GetTransform()->SetPosition({x, 0, 0}); };
+
+    moveTo(3.45f);
+    EXPECT_THAT(Step(player), ElementsAre());
+    moveTo(3.55f);
+    EXPECT_THAT(Step(player), ElementsAre("enter Area"));
+    EXPECT_THAT(Step(player), ElementsAre("stay Area"));
+    moveTo(0);
+    EXPECT_THAT(Step(player), ElementsAre("exit Area"));
+    EXPECT_THAT(area->lines, ElementsAre("enter Player", "stay Player", "exit Player"));
+
+    Spawn(R"({"name": "Coin", "components": [{"type": "SphereCollider", "isTrigger": true}]})");
+    EXPECT_THAT(Step(player), ElementsAre("enter Coin"));
+    EXPECT_THAT(Step(player), ElementsAre());
+    DestroyImmediate(player->GetComponent<RigidBody>());
+    moveTo(5);
+    EXPECT_THAT(Step(player), ElementsAre());
+    EXPECT_THAT(m_log.Errors(), ElementsAre());
+}
+
+TEST_F(PhysicsTest, ALineIn2DStopsAtTheFirstOutlineOfItsLayers) {
+    Spawn(
+        R"({"layer": "UI", "scale": 2, "components": [{"type": "EdgeCollider2D", "points": [[-2, 1], [2, 1], [2, -1]]}]})");
+    Spawn(R"({"position": [8, 0, 5], "components": [{"type": "BoxCollider2D", "size": [2, 2]}]})");
+    const LayerMask interface = LayerMask::Of(Layers::kUI);
+    EXPECT_EQ(Physics2D::Linecast({20, 0}, {}).point, Vector2(9, 0));
+    EXPECT_EQ(Physics2D::Linecast({20, 5}, {}, interface).point, Vector2(4, 1));
+    EXPECT_EQ(Physics2D::Linecast({8, 0.5f}, {}).point, Vector2(8, 0.5f));
+    const RayHit2D miss = Physics2D::Linecast({1, 1}, {-1, 0});
+    EXPECT_FALSE(miss);
+    EXPECT_EQ(miss.point, Vector2::Zero());
+}
+
+}  // namespace
+}  // namespace rivod::engine
