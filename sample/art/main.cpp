@@ -2,7 +2,9 @@
 #include <future>
 #include <vector>
 
+#include "models/models.h"
 #include "pictures/pictures.h"
+#include "sound/sounds.h"
 
 int main(int argc, char** argv) {
     using namespace rivod::art;
@@ -14,7 +16,9 @@ int main(int argc, char** argv) {
     try {
         Output output(argv[1]);
         std::vector<std::future<void>> jobs;
-        for (const auto add : {AddInterfaceSprites, AddGlyphs, AddLettering, AddIcons, AddEmoji, AddEffectTextures}) {
+        for (const auto add :
+             {AddInterfaceSprites, AddGlyphs, AddLettering, AddIcons, AddEmoji, AddEffectTextures, AddPortraits,
+              AddBackdrops, AddActors, AddWorldModels, AddEffectModels, AddSoundEffects, AddVoices, AddMusic}) {
             jobs.push_back(std::async(std::launch::async, add, std::ref(output)));
         }
         for (std::future<void>& job : jobs) job.get();

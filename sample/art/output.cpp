@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "paint/picture.h"
+#include "shape/model.h"
 
 namespace rivod::art {
 
@@ -24,6 +25,10 @@ void Output::AddSprite(const std::string& name, const Picture& picture, Border b
     const auto [bundle, file] = SplitName(name + ".png");
     const std::lock_guard lock(m_mutex);
     m_borders[bundle][file] = border;
+}
+
+void Output::AddModel(const std::string& bundle, const Model& model) const {
+    model.WriteGlb(PathOf(bundle + ":" + model.name + ".glb"));
 }
 
 void Output::AddFile(const std::string& nameWithExtension, std::string_view bytes) const {

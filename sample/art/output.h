@@ -9,6 +9,7 @@
 namespace rivod::art {
 
 class Picture;
+struct Model;
 
 /// The edges of a sliced sprite that keep their size, in pixels.
 struct Border {
@@ -23,6 +24,7 @@ public:
     explicit Output(std::filesystem::path root) : m_root(std::move(root)) {}
 
     void AddSprite(const std::string& name, const Picture& picture, Border border = {});
+    void AddModel(const std::string& bundle, const Model& model) const;
     void AddFile(const std::string& nameWithExtension, std::string_view bytes) const;
     /// Where a file goes, for libraries that write it themselves. Its folder is made.
     std::filesystem::path PathOf(const std::string& nameWithExtension) const;

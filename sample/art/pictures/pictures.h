@@ -11,6 +11,8 @@ void AddLettering(Output& output);
 void AddIcons(Output& output);
 void AddEmoji(Output& output);
 void AddEffectTextures(Output& output);
+void AddPortraits(Output& output);
+void AddBackdrops(Output& output);
 
 /// Shapes that icons and particles share, 96 pixels square.
 inline constexpr const char* kFlameShape =
