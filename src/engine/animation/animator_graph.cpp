@@ -1,6 +1,7 @@
 #include "engine/animation/animator_graph.h"
 
 #include "engine/assets/asset_kind.h"
+#include "engine/assets/bundle.h"
 
 namespace rivod::engine {
 namespace {
@@ -99,9 +100,9 @@ void FieldKind<std::shared_ptr<AnimatorGraph>>::Read(std::shared_ptr<AnimatorGra
         graph = std::make_shared<AnimatorGraph>(json, context);
         return;
     }
-    const auto accepts = [](const Asset& found) { return dynamic_cast<const AnimatorGraph*>(&found) != nullptr; };
-    graph =
-        json.IsNull() ? nullptr : std::static_pointer_cast<AnimatorGraph>(context.FindAsset(json.AsString(), accepts));
+    graph = json.IsNull()
+                ? nullptr
+                : std::static_pointer_cast<AnimatorGraph>(context.FindAsset(json.AsString(), &IsKind<AnimatorGraph>));
 }
 
 RIVOD_ASSET_KIND("AnimatorGraph", {".animator"}, LoadGraph);

@@ -3,6 +3,7 @@
 #include "engine/animation/animated_property.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/assets/asset_kind.h"
+#include "engine/assets/bundle.h"
 
 namespace rivod::engine {
 
@@ -90,9 +91,9 @@ void FieldKind<std::shared_ptr<AnimationClip>>::Read(std::shared_ptr<AnimationCl
         if (const base::Json* name = json.Find("name")) clip->SetName(name->AsString());
         return;
     }
-    const auto accepts = [](const Asset& found) { return dynamic_cast<const AnimationClip*>(&found) != nullptr; };
-    clip =
-        json.IsNull() ? nullptr : std::static_pointer_cast<AnimationClip>(context.FindAsset(json.AsString(), accepts));
+    clip = json.IsNull()
+               ? nullptr
+               : std::static_pointer_cast<AnimationClip>(context.FindAsset(json.AsString(), &IsKind<AnimationClip>));
 }
 
 RIVOD_ASSET_KIND("AnimationClip", {".clip"}, LoadClip);

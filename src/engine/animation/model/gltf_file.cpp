@@ -11,6 +11,8 @@ namespace {
 constexpr std::string_view kBinaryMagic = "glTF";
 constexpr std::size_t kBinaryHeaderSize = 12;
 constexpr std::size_t kChunkHeaderSize = 8;
+/// Any number of entries may share one accessor, so a small file could otherwise ask for any amount of memory.
+constexpr std::size_t kMostNumbers = 1 << 25;
 
 template <class T>
 T ReadAt(const char* bytes) {
@@ -124,6 +126,9 @@ std::vector<double> GltfFile::Numbers(int index, int fewest, int most) const {
         accessor.count - 1 > (bytes.size() - elementSize) / stride) {
         throw base::Error("accessor {0} is empty or lies outside its buffer view", index);
     }
+
+    m_numbersRead += accessor.count * width;
+    if (m_numbersRead > kMostNumbers) throw base::Error("the model is too large");
 
     std::vector<double> numbers;
     numbers.reserve(accessor.count * width);

@@ -35,6 +35,7 @@ private:
 
     tinygltf::Model m_model;
     base::Json m_json;
+    mutable std::size_t m_numbersRead = 0;
 };
 
 // From the file's right-handed space into ours.

@@ -8,9 +8,6 @@
 namespace rivod::engine {
 namespace {
 
-/// Primitives may share their data, so a small file could ask for any amount of memory.
-constexpr std::size_t kMostMeshEntries = 1 << 24;
-
 class MeshBuilder {
 public:
     MeshBuilder(const GltfFile& file, int skin) : m_file(file), m_skin(skin) {}
@@ -21,7 +18,6 @@ public:
         AddVertices(primitive);
         AddTriangles(primitive, first);
         if (m_skin >= 0) AddWeights(primitive, m_vertices.size() - first);
-        if (m_vertices.size() + m_indices.size() > kMostMeshEntries) throw base::Error("the mesh is too large");
     }
 
     std::shared_ptr<Mesh> Finish() {
