@@ -77,8 +77,8 @@ private:
     using Playing = std::shared_ptr<PlayingInfo>;
 
     void OnUpdate() override;
-    void OnDestroy() override;
 
+    engine::Handle<engine::Transform> SourceRoot();
     Playing TakeSource(SoundType type);
     bool IsInUse(const Playing& playing) const;
     void Dispatch(const Playing& playing, const std::optional<AudioConfig::VolumeCtrl>& ctrl);
@@ -86,10 +86,11 @@ private:
     std::shared_ptr<engine::AudioClip> SoundEffect(const std::string& name);
 
     void PlayBGM(const Playing& playing);
-    void OnMusicLoaded(const Playing& playing, std::shared_ptr<engine::AudioClip> clip);
+    void StartMusic(const Playing& playing, std::shared_ptr<engine::AudioClip> clip);
     void CtrlBGM(const AudioConfig::VolumeCtrl& ctrl);
     std::shared_ptr<engine::Tweenable> StartFade(float target, float seconds, base::Action<> onFinish);
 
+    static void MoveListener(engine::Vector3 position);
     void OnSceneLoaded(engine::Scene scene, engine::SceneLoadMode mode);
     void SilenceForeignListeners();
 

@@ -108,6 +108,10 @@ public:
     static Vector3 GetCatmullRomCurvePoint(Vector3 p1, Vector3 p2, Vector3 p3, Vector3 p4, float t);
     /// On the Bezier curve of any degree.
     static Vector3 GetPoint(float t, std::span<const Vector3> points);
+    /// "n choose i".
+    static double BinomialCoefficient(int i, int n);
+    /// 1 for a number below 1.
+    static double Factoral(int i);
     /// On the segment between two control points. A destroyed one is logged, and gives zero.
     static Vector3 GetPoint(Point p1, Point p2, float t, Vector3& direction);
     static float ApproximateLength(Point p1, Point p2, int resolution);

@@ -18,6 +18,8 @@ public:
     static base::Json DeserializeFile(const std::string& path);
     /// Compact.
     static std::string Serialize(const base::Json& value) { return value.Dump(); }
+    /// Null is 0, a fraction rounds half to even, and booleans and decimal texts convert. All else throws Error.
+    static std::int64_t ToInteger(const base::Json& value);
 
     /// Any failure is logged, and gives null. A table without ids is given, empty.
     static std::shared_ptr<ConfigTable> Parse2Table(std::string_view text);

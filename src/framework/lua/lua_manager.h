@@ -51,12 +51,14 @@ private:
     void OnDestroy() override { Close(); }
 
     std::shared_ptr<ScriptState> RequireState() const;
+    void StartMachine();
     void StartMain(ScriptState& lua);
     void StartLooper(ScriptState& lua);
 
     std::shared_ptr<ScriptState> m_lua;
     engine::Handle<script::ScriptLooper> m_loop;
     ScriptTableRef m_profiler;
+    bool m_starting = false;
 };
 
 }  // namespace rivod::HostFramework

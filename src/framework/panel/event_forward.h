@@ -15,6 +15,9 @@ public:
     engine::Handle<engine::SceneObject> Target;
     /// Called when the target took a click.
     base::Action<> SuccessAction;
+
+private:
+    bool m_forwarding = false;
 };
 
 }  // namespace rivod

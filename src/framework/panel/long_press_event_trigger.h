@@ -32,6 +32,8 @@ public:
 
 private:
     void OnUpdate() override;
+    /// A disabled component never hears the release.
+    void OnDisable() override { ResetPress(false); }
 
     void ResetPress(bool down);
 

@@ -70,7 +70,7 @@ private:
     void OnStart() override;
     void OnDestroy() override;
 
-    std::shared_ptr<Binding> Rebind(Control control);
+    std::shared_ptr<Binding> NewBinding(Control control);
 
     std::unordered_map<Control, std::shared_ptr<Binding>> m_clicks;
     std::unordered_map<Control, std::shared_ptr<Binding>> m_valueChanges;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "engine/core/scene_object.h"
 #include "framework/timer/timer.h"

@@ -40,9 +40,11 @@ public:
     void ForceExecuteNow();
 
 private:
-    /// A timer dropped during an update leaves a null here until that update ends.
+    void RemoveAt(std::size_t index);
+
     std::vector<std::shared_ptr<Timer>> m_kTimers;
-    int m_updates = 0;
+    /// Whose turn is next in the running update.
+    std::size_t m_next = 0;
 };
 
 }  // namespace rivod::GameBase

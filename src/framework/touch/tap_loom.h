@@ -32,6 +32,7 @@ private:
     void OnCreate() override;
     void OnUpdate() override;
     void OnApplicationQuit() override;
+    void OnDestroy() override;
 
     void GatherTouches();
     void EndLostTouches();
@@ -40,8 +41,8 @@ private:
     engine::Vector2 m_designTimeResolution{320, 180};
     engine::Vector2 m_runtimeScaleModifier{1, 1};
     std::vector<std::shared_ptr<TLAbstractGestureRecognizer>> m_gestureRecognizers;
-    /// The recognizers as of the start of this frame's step.
-    std::vector<std::shared_ptr<TLAbstractGestureRecognizer>> m_stepping;
+    /// Whose turn is next in this frame's step.
+    std::ptrdiff_t m_next = 0;
     std::array<TLTouch, maxTouchesToProcess> m_touchCache;
     TLAbstractGestureRecognizer::Touches m_liveTouches;
 };
