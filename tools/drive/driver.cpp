@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
+#include "framework/lua/lua_manager.h"
 
 namespace rivod::drive {
 namespace {
@@ -46,7 +47,10 @@ void Driver::Settle() {
 }
 
 std::vector<script::Variant> Driver::Evaluate(std::string_view chunk) {
-    throw base::Error("the game's scripts are not running, so this can't be: {0}", chunk);
+    const auto lua = HostFramework::LuaManager::Current();
+    const auto state = lua ? lua->State() : nullptr;
+    if (!state) throw base::Error("the game's scripts are not running, so this can't be: {0}", chunk);
+    return state->DoString(chunk, "eval");
 }
 
 engine::Vector2 Driver::PointOf(std::string_view path) {

@@ -108,6 +108,7 @@ void Transfer::SetUpMethod() {
 }
 
 bool Transfer::Receive(std::string_view bytes) {
+    m_received += std::ssize(bytes);
     if (!m_plan.target.empty()) return static_cast<bool>(m_file.write(bytes.data(), std::ssize(bytes)));
 
     std::string& body = m_outcome.body;

@@ -38,6 +38,7 @@ public:
 
     const std::string& Url() const { return m_plan.url; }
     float Progress() const { return m_progress; }
+    std::int64_t ReceivedBytes() const { return m_received; }
     Outcome& Result() { return m_outcome; }
 
     void Cancel() { m_cancelled = true; }
@@ -66,6 +67,7 @@ private:
     std::size_t m_uploaded = 0;
     Outcome m_outcome;
     std::atomic<float> m_progress = 0;
+    std::atomic<std::int64_t> m_received = 0;
     std::atomic<bool> m_cancelled = false;
     std::atomic<bool> m_ended = false;
 };

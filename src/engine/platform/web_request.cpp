@@ -172,6 +172,10 @@ WebRequest::~WebRequest() {
     Abort();
 }
 
+std::int64_t WebRequest::ReceivedBytes() const {
+    return m_transfer->ReceivedBytes();
+}
+
 float WebRequest::Progress() const {
     return m_done ? 1.0f : m_transfer->Progress();
 }

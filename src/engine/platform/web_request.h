@@ -48,6 +48,8 @@ public:
 
     bool IsDone() const override { return m_done; }
     float Progress() const override;
+    /// Of the body, so far.
+    std::int64_t ReceivedBytes() const;
     const std::string& Url() const;
 
     /// The HTTP status or the last FTP reply code; 0 before the end and when nothing answered.

@@ -1,7 +1,6 @@
 #include "framework/facade/thread_manager.h"
 
 #include "base/log.h"
-#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/platform/web_request.h"
 

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/runtime.h"
 #include "framework/facade/manager.h"
 #include "framework/facade/message.h"
 
