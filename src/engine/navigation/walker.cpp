@@ -10,6 +10,10 @@ namespace {
 /// How far inside its stopping distance a walker comes to rest.
 constexpr float kStopMargin = 0.02f;
 constexpr float kShortestStep = 1e-4f;
+/// How much longer than asked for a sound step can be.
+constexpr float kSlack = 0.01f;
+/// The crowd parts walkers on one spot by up to this many seconds of their speed.
+constexpr float kPartingTime = 0.04f;
 /// Stands for no limit: the walker has already kept to the agent's own.
 constexpr float kUnlimited = 1e6f;
 constexpr float kLargestRadius = 10;
@@ -76,11 +80,20 @@ void Walker::Slide(Vector3 offset) {
     constexpr int kMostParts = 256;
     const int parts = Clamp(CeilToInt(offset.Length() / kLongestPart), 1, kMostParts);
     const Vector3 part = Vector3::ClampLength(offset / static_cast<float>(parts), kLongestPart);
-    for (int i = 0; i < parts; ++i) {
-        const Vector3 wanted = Position() + part;
-        m_corridor.movePosition(&wanted.x, m_field->Query(), m_field->Filter());
-    }
+    for (int i = 0; i < parts; ++i) StepTo(Position() + part);
     TellCrowd();
+    if (!m_goal || !Plan(*m_goal)) DropPath();
+}
+
+void Walker::StepTo(Vector3 wanted) {
+    const NavPoint start = Point();
+    const float length = Vector2::Distance(start.position.XZ(), wanted.XZ());
+    m_corridor.movePosition(&wanted.x, m_field->Query(), m_field->Filter());
+    if (Vector2::Distance(Position().XZ(), wanted.XZ()) <= length + kSlack) return;
+
+    // For a point that rounding puts between two polygons, Detour answers with the nearest wall, however far that is.
+    const NavPoint point = m_field->Nearest(wanted, length + kSlack).value_or(start);
+    m_corridor.reset(point.polygon, &point.position.x);
     if (!m_goal || !Plan(*m_goal)) DropPath();
 }
 
@@ -106,9 +119,14 @@ void Walker::Steer(const NavAgent& agent, float seconds) {
 }
 
 void Walker::Arrive(float seconds) {
-    const Vector3 before = Position(), moved = ToVector(m_field->AgentOf(*this).npos);
+    const dtCrowdAgent& seat = m_field->AgentOf(*this);
+    const Vector3 before = Position(), step = ToVector(seat.vel) * seconds;
+    Vector3 moved = ToVector(seat.npos);
+    // The crowd is open to the same jump as StepTo. Its only sound reason to go further is a push by a neighbour.
+    const float push = seat.nneis > 0 ? 2 * seat.params.radius + kPartingTime * m_speed : 0;
+    if (Vector2::Distance(before.XZ(), moved.XZ()) > step.Length() + push + kSlack) moved = before + step;
     if (!moved.XZ().Equals(before.XZ())) {
-        m_corridor.movePosition(&moved.x, m_field->Query(), m_field->Filter());
+        StepTo(moved);
         if (m_cornerCount > 1) {
             const float range = Vector2::Distance(Position().XZ(), m_corners[1].XZ());
             m_corridor.optimizePathVisibility(&m_corners[1].x, range, m_field->Query(), m_field->Filter());

@@ -41,6 +41,7 @@ public:
 private:
     friend class NavField;
 
+    void StepTo(Vector3 wanted);
     void TellCrowd();
     void FindCorners();
     Vector3 PointAhead(float distance) const;

@@ -158,6 +158,19 @@ TEST_F(NavigationTest, AgentsPassEachOtherWhileTheCrowdGrows) {
     EXPECT_THAT(PlaceOf(east), Near({8, 0, 8}, 0.005f));
 }
 
+TEST_F(NavigationTest, AgentsBornOnOneSpotAllGetAway) {
+    std::vector<Handle<NavAgent>> agents;
+    for (int i = 0; i < 40; ++i) {
+        const auto agent = agents.emplace_back(AgentAt({0, 0, 8}));
+        agent->radius = 0.01f;
+        agent->avoidance = Avoidance::Low;
+        agent->acceleration = 1000;
+        agent->SetDestination(Vector3{0, 0, 8} + Quaternion::Euler(0, 9.f * i, 0) * Vector3{0, 0, 5});
+    }
+    RunFor(3);
+    EXPECT_EQ(std::ranges::count_if(agents, [](Handle<NavAgent> agent) { return agent->HasPath(); }), 0);
+}
+
 TEST_F(NavigationTest, ScenesInOnePlaceKeepToTheirOwnMeshes) {
     const Scene town = Scenes::Active(), cave = Scenes::CreateEmpty("Cave");
     const auto resident = AgentAt({0, 0, -5});
