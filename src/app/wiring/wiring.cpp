@@ -7,6 +7,7 @@ namespace rivod::app {
 void WireFloors() {
     WireResourcesIntoFramework();
     WireInterface();
+    WireLaunch();
     WireBinding();
 }
 

@@ -6,6 +6,7 @@ namespace rivod::app {
 void WireFloors();
 
 void WireInterface();
+void WireLaunch();
 void WireBinding();
 
 }  // namespace rivod::app

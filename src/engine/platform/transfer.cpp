@@ -96,6 +96,8 @@ void Transfer::SetUpMethod() {
         case Method::Head: curl_easy_setopt(m_easy, CURLOPT_NOBODY, 1L); break;
         case Method::Post: curl_easy_setopt(m_easy, CURLOPT_POSTFIELDS, m_plan.postBody.c_str()); break;
         case Method::Ftp:
+            // A server wants the data connection to resume the control connection's TLS session, which dies with this.
+            curl_easy_setopt(m_easy, CURLOPT_FORBID_REUSE, 1L);
             if (!m_plan.ftp.user.empty()) {
                 curl_easy_setopt(m_easy, CURLOPT_USERNAME, m_plan.ftp.user.c_str());
                 curl_easy_setopt(m_easy, CURLOPT_PASSWORD, m_plan.ftp.password.c_str());

@@ -1,0 +1,52 @@
+#include "base/log.h"
+#include "binding/binding.h"
+#include "framework/facade/facade.h"
+#include "framework/helpers/util.h"
+#include "launch/config/debug_config.h"
+#include "launch/update/launch_manager.h"
+#include "resources/download/download_manager.h"
+#include "resources/resource_manager.h"
+
+namespace rivod::binding {
+namespace {
+
+std::string GetServerDebugFileContent() {
+    std::string text;
+    base::Guarded([&] { text = HostFramework::Util::GetFileText(LaunchManager::Instance().DebugFilePath()); });
+    return text;
+}
+
+engine::Handle<HostFramework::DownloadManager> GetDownloadManager() {
+    return AppFacade::Instance().GetManager<HostFramework::DownloadManager>("DownloadManager");
+}
+
+}  // namespace
+
+RIVOD_BINDING(DebugConfigWrap) {
+    script::Class<DebugConfig>(state, "DebugConfig")
+        .Constructor<>()
+        .Function<&DebugConfig::Load>("Load")
+        .Function<&DebugConfig::Clear>("Clear")
+        .Function<&DebugConfig::LogViewFlag>("LogViewFlag")
+        .Function<&DebugConfig::GMViewFlag>("GMViewFlag")
+        .Function<&DebugConfig::PayDebugFlag>("PayDebugFlag")
+        .Function<&DebugConfig::GetPayDebugValue>("GetPayDebugValue")
+        .Function<&DebugConfig::BattleErrorUploadIP>("BattleErrorUploadIP")
+        .Function<&DebugConfig::BattleReplayIP>("BattleReplayIP")
+        .Function<&DebugConfig::LoginSceneType>("LoginSceneType")
+        .Function<&DebugConfig::GetConfigType>("GetConfigType")
+        .Function<&DebugConfig::HasLanguageType>("HasLanguageType")
+        .Function<&DebugConfig::GetPayCallbackUrl>("GetPayCallbackUrl")
+        .Function<&DebugConfig::IsThirdPayOpen>("IsThirdPayOpen")
+        .Function<&DebugConfig::IsWebActivityOpen>("IsWebActivityOpen")
+        .Property<&DebugConfig::Instance>("Instance");
+}
+
+RIVOD_BINDING(LuaHelperResourcesWrap) {
+    script::Library(state, "HostFramework.LuaHelper")
+        .Function<&HostFramework::ResourceManager::GetInst>("GetResManager")
+        .Function<&GetDownloadManager>("GetDownloadManager")
+        .Function<&GetServerDebugFileContent>("GetServerDebugFileContent");
+}
+
+}  // namespace rivod::binding

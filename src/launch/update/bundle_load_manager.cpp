@@ -1,0 +1,166 @@
+#include "launch/update/bundle_load_manager.h"
+
+#include "base/log.h"
+#include "engine/core/core.h"
+#include "engine/platform/application.h"
+#include "framework/facade/my_component_ctrl.h"
+#include "launch/config/debug_config.h"
+#include "launch/config/notice_config.h"
+#include "launch/screens/update_panel.h"
+#include "launch/update/patch_source.h"
+#include "launch/update/prompts.h"
+#include "launch/update/resource_update_module.h"
+#include "resources/bundles/asset_bundle_module.h"
+#include "resources/store/client_json.h"
+#include "resources/store/local_store.h"
+
+namespace rivod {
+namespace {
+
+constexpr std::size_t kMaxDownloadNum = 10;
+constexpr std::int64_t kMegabyte = 1024 * 1024;
+
+struct BundleStartUp {
+    engine::Handle<BundleLoadManager> instance;
+};
+
+void Show(UIResUpdateStateEnum state, prompts::Text text) {
+    const auto screen = ResourceUpdateModule::Screen();
+    if (!screen) return;
+    screen->ChangeState(state);
+    screen->SetText(prompts::Get(text));
+}
+
+/// Asks before a patch of a megabyte or more, when the operator has a notice for it.
+engine::Routine AwaitConsent(const std::int64_t bytes) {
+    NoticeConfig& notices = NoticeConfig::Instance();
+    if (bytes < kMegabyte) co_return;
+    if (notices.CheckNoticeExist(NoticeInfoType::UpdateNotice)) {
+        prompts::PausePictures();
+        const float megabytes = static_cast<float>(bytes) / kMegabyte;
+        const auto agreed = std::make_shared<bool>(false);
+        const auto agree = [agreed](engine::Handle<engine::SceneObject>) { *agreed = true; };
+        const bool shown = notices.ShowNoticeUI(NoticeInfoType::UpdateNotice, agree,
+                                                base::Format(prompts::Get(prompts::kUpdatingFiles), megabytes),
+                                                base::Format("{0}", megabytes), false);
+        while (shown && !*agreed) co_await engine::NextFrame{};
+        prompts::ResumePictures();
+    }
+    Show(UIResUpdateStateEnum::ResUpdating, prompts::kUpdating);
+}
+
+}  // namespace
+
+RIVOD_COMPONENT(BundleLoadManager, "BundleLoadManager");
+
+engine::Handle<BundleLoadManager> BundleLoadManager::GetInst() {
+    auto& instance = engine::Service<BundleStartUp>().instance;
+    if (!instance) instance = MyComponentCtrl::Attach<BundleLoadManager>("_BundleLoadManager", false, {}, true, true);
+    return instance;
+}
+
+void BundleLoadManager::ABLoadMgrInit(base::Action<> onLoaded) {
+    Cancel();
+    StartRoutine(Initialize(std::move(onLoaded)));
+}
+
+void BundleLoadManager::Cancel() {
+    StopAllRoutines();
+    ResetDownload();
+    if (const auto bundles = AssetBundleModule::GetInst()) bundles->Downloads().Clear();
+}
+
+void BundleLoadManager::ResetDownload() {
+    m_ABDownloading.clear();
+    m_finishedBytes = 0;
+    m_progress = PatchProgress();
+}
+
+engine::Routine BundleLoadManager::Initialize(const base::Action<> onLoaded) {
+    BundleSources& sources = BundleSources::Current();
+    const auto update = ResourceUpdateModule::GetInst();
+    if (!update) sources.UsePackageOnly();
+    const bool mini = update && ResourceUpdateModule::IsMiniClient();
+    const bool fromServer = sources.IsServerNew() || mini;
+    const std::string url = update ? update->Url() : engine::Application::StreamingAssetsPath();
+    if (fromServer) co_await patch_source::DownloadFileTxt(url);
+
+    AssetBundleModule::Initialize(url, DebugConfig::Instance().GetConfigType());
+    const auto bundles = AssetBundleModule::GetInst();
+    while (!bundles->AssetBundleManifestObject()) co_await engine::NextFrame{};
+    const auto manifest = bundles->AssetBundleManifestObject();
+    if (sources.DataLoadMode() == DataLoadModeEnum::SPathABMode) sources.CheckLocalPathABFileList(*manifest);
+    co_await engine::EndOfFrame{};
+
+    if (fromServer || sources.HasMissingBundles()) {
+        if (const auto screen = ResourceUpdateModule::Screen()) screen->ChangeState(UIResUpdateStateEnum::ResUpdating);
+        const Patch patch = sources.CalculatePatch(*manifest, mini);
+        co_await AwaitConsent(patch.bytes);
+        co_await TryDownLoadPatchAB(patch);
+        sources.SetPatchFileListToDPath(patch);
+    }
+    Show(UIResUpdateStateEnum::LoadResource, prompts::kLoading);
+    if (sources.ClientVersionType() != ClientVersionNewType::SPathNew) base::Guarded(LocalStore::CopyFilesTextToVerify);
+    ResetDownload();
+
+    const base::Action<bool> finish = [this, onLoaded](bool preloaded) {
+        if (preloaded) return Finish(onLoaded);
+        // The update screen stays, and with it the button that clears the cache.
+        prompts::ShowOk(prompts::Get(prompts::kReinstall));
+    };
+    co_await bundles->PreloadOnStart(finish);
+}
+
+void BundleLoadManager::Finish(const base::Action<>& onLoaded) {
+    base::Guarded(onLoaded);
+    if (ResourceUpdateModule::GetInst()) {
+        const bool promoted = base::Guarded([] { LocalStore::Current().RefreshDPathManifestFileAndClientJson(); });
+        // Not earlier: a mini client that is killed before its manifest is in place must patch again.
+        if (promoted) ResourceUpdateModule::SetMiniClient(false);
+        if (auto config = store::LoadVersionFileFromCacheJsonFile()) {
+            Client::SetClientVersionAndFileServerUrl(std::move(*config));
+        }
+    }
+    m_IsBundleInitOk = true;
+}
+
+engine::Routine BundleLoadManager::TryDownLoadPatchAB(const Patch patch) {
+    ResetDownload();
+    LocalStore::RemoveDrafts();
+    m_progress = PatchProgress(patch.bytes);
+    for (const std::string& bundle : patch.bundles) {
+        AssetBundleModule::GetInst()->Downloads().DownLoadAssetBundle(bundle);
+        m_ABDownloading.push_back(bundle);
+        while (m_ABDownloading.size() >= kMaxDownloadNum) co_await engine::NextFrame{};
+    }
+    while (!m_ABDownloading.empty()) co_await engine::NextFrame{};
+}
+
+void BundleLoadManager::DownloadingUpdate() {
+    if (m_ABDownloading.empty()) return;
+    const BundleDownloads& downloads = AssetBundleModule::GetInst()->Downloads();
+    std::int64_t inFlight = 0;
+    std::erase_if(m_ABDownloading, [&](const std::string& bundle) {
+        const std::int64_t size = LocalStore::Current().Files().Size(bundle).value_or(0);
+        const bool finished = downloads.IsInDownLoadList(bundle);
+        if (finished) {
+            base::Log(">>>CheckNeedLoadOtherAB {0} Loaded finished!", bundle);
+            m_finishedBytes += size;
+        } else {
+            inFlight += static_cast<std::int64_t>(static_cast<double>(size) * downloads.GetDownLoadFileInfo(bundle));
+        }
+        return finished;
+    });
+
+    const auto report = m_progress.Update(engine::Time::Realtime(), m_finishedBytes + inFlight);
+    const auto screen = ResourceUpdateModule::Screen();
+    if (!report || !screen) return;
+    base::Log("allSpeed:{0},downloaded_size:{1},downloading_size:{2}", report->speed, m_finishedBytes, inFlight);
+    if (m_progress.Fraction() < 1) {
+        screen->SetText(base::Format(prompts::Get(prompts::kUpdatingFiles), report->size), report->speed);
+    } else {
+        screen->SetText(prompts::Get(prompts::kLoading));
+    }
+}
+
+}  // namespace rivod

@@ -1,0 +1,202 @@
+#include "launch/update/launch_manager.h"
+
+#include "base/error.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/application.h"
+#include "engine/platform/device.h"
+#include "engine/platform/web_request.h"
+#include "framework/helpers/util.h"
+#include "launch/config/debug_config.h"
+#include "launch/config/notice_config.h"
+#include "launch/config/server_list_config.h"
+#include "launch/screens/update_panel.h"
+#include "launch/update/patch_source.h"
+#include "launch/update/prompts.h"
+#include "launch/update/resource_update_module.h"
+#include "resources/client.h"
+#include "resources/store/bundle_sources.h"
+
+namespace rivod {
+namespace {
+
+using HostFramework::Util;
+
+constexpr const char* kGroupFile = "group.json";
+constexpr const char* kServerListFile = "server_list.json";
+constexpr const char* kNoticeFile = "notice.json";
+constexpr const char* kDebugFile = "debug.json";
+constexpr const char* kPatchRelativePath = "assets";
+
+bool Loaded(bool success, std::string_view what) {
+    if (!success) base::LogError("Failed to load {0} config!", what);
+    return success;
+}
+
+/// An unpacked store that failed its checks has no manifest to start from: only a patch can mend it.
+bool NeedsRepair(const BundleSources& sources) {
+    return sources.DataLoadMode() == DataLoadModeEnum::ZipMode &&
+           sources.ClientVersionType() != ClientVersionNewType::DPathNew;
+}
+
+}  // namespace
+
+LaunchManager& LaunchManager::Instance() {
+    return engine::Service<LaunchManager>();
+}
+
+std::string LaunchManager::GroupFilePath(std::string_view name) const {
+    return base::Format("{0}{1}/{2}", Util::DataPath(), m_group->group, name);
+}
+
+std::string LaunchManager::DebugFilePath() const {
+    if (!m_group) throw base::Error("启动文件未加载，当前可能是测试环境。");
+    return GroupFilePath(kDebugFile);
+}
+
+engine::Routine LaunchManager::Connect() {
+    m_isGetGroupOk = false;
+    m_downloader = BrenkGame::Network::HttpDownloader(base::Split(Client::FileServerUrl(), ';'));
+    co_await CheckNetState();
+    const std::string groupFile = kGroupFile;
+    co_await DownloadAndWriteToFile(groupFile);
+    if (!FindGroup()) co_return;
+
+    static constexpr std::array kGroupFiles{kServerListFile, kNoticeFile, kDebugFile};
+    for (const char* name : kGroupFiles) {
+        const std::string file = m_group->group + "/" + name;
+        co_await DownloadAndWriteToFile(file);
+    }
+    m_isGetGroupOk = LoadGroupFiles();
+}
+
+engine::Routine LaunchManager::CheckNetState() {
+    const std::string text = prompts::Get(prompts::kNoNetwork);
+    while (engine::Device::NetworkReachability() == engine::Reachability::None) co_await prompts::AwaitOk(text);
+}
+
+engine::Routine LaunchManager::DownloadAndWriteToFile(const std::string file) {
+    const std::string urlPath = engine::WebRequest::EscapePath(file);
+    const std::string text = prompts::Get(prompts::kServerListFailed);
+    for (;;) {
+        co_await m_downloader.Download(urlPath);
+        try {
+            if (!m_downloader.Error().empty()) throw base::Error(m_downloader.Error());
+            base::WriteFileAtomically(Util::DataPath() + file, m_downloader.Bytes());
+            co_return;
+        } catch (const base::Error& error) {
+            base::LogError("[DownloadAndWriteToFile]{0}", error.what());
+        }
+        co_await prompts::AwaitOk(text, false);
+    }
+}
+
+bool LaunchManager::FindGroup() {
+    GroupConfig groups;
+    if (!Loaded(groups.Load(Util::DataPath() + kGroupFile), "group")) return false;
+
+    const std::string& url = Client::FileServerUrl();
+    const std::string& version = Client::Version();
+    const int channel = Client::ChannelToLocateGroup();
+    base::Log("FindGroup:Url[{0}],Version[{1}],Channel[{2}]", url, version, channel);
+    m_group.reset();
+    if (const auto* group = groups.FindGroup(version, channel)) {
+        m_group = *group;
+        return true;
+    }
+    prompts::ShowOk(base::Format(prompts::Get(prompts::kNoGroup), url, version, channel));
+    base::LogError("Failed to location group! Url[{0}],Client.version[{1}],Channel[{2}]", url, version, channel);
+    return false;
+}
+
+bool LaunchManager::LoadGroupFiles() const {
+    return Loaded(ServerListConfig::Instance().Load(GroupFilePath(kServerListFile)), "serverlist") &&
+           Loaded(NoticeConfig::Instance().Load(GroupFilePath(kNoticeFile)), "server notice list") &&
+           Loaded(DebugConfig::Instance().Load(GroupFilePath(kDebugFile)), "server debug");
+}
+
+engine::Routine LaunchManager::Download() {
+    const ServerListConfig& servers = ServerListConfig::Instance();
+    const BundleSources& sources = BundleSources::Current();
+    const std::string version = Client::Version();
+    base::Log("ClientVer({0})[{1}],ServerMinVer[{2}],ServerMaxVer[{3}],FileServerUrl[{4}]",
+              ToString(sources.ClientVersionType()), version, servers.GetServerMinVersoin(),
+              servers.GetServerMaxVersoin(), Client::FileServerUrl());
+
+    const bool mini = ResourceUpdateModule::IsMiniClient();
+    const bool latest = servers.IsLatestVersion(version);
+    if (servers.ClientVersionNewThenServer(version) || !(mini || latest || servers.InVersion(version))) {
+        const std::string page = StorePage();
+        co_await DownloadTotalBinary(page);
+    } else if (latest && !mini && !NeedsRepair(sources)) {
+        co_await CheckAbFiles();
+    } else {
+        co_await DownloadPatchFiles();
+    }
+}
+
+std::string LaunchManager::PatchDownloadUrl() const {
+    const std::string& url = ServerListConfig::Instance().GetPatchServerUrl();
+    if (!url.empty()) return url;
+    return m_downloader.CurrentUrl() + engine::WebRequest::EscapePath(base::Require(m_group).group) + "/" +
+           kPatchRelativePath;
+}
+
+std::string LaunchManager::StorePage() const {
+    const auto& channels = base::Require(m_group).channels;
+    const auto found = channels.find(Client::ChannelToLocateGroup());
+    return found == channels.end() || found->second.urls.empty() ? "" : found->second.urls.front();
+}
+
+engine::Routine LaunchManager::CheckAbFiles() {
+    const auto module = ResourceUpdateModule::GetInst();
+    module->SetUrl(PatchDownloadUrl());
+    module->StartCheckABFile();
+    while (!module->IsDown()) co_await engine::NextFrame{};
+}
+
+engine::Routine LaunchManager::DownloadPatchFiles() {
+    BundleSources::Current().BeginServerUpdate();
+    const std::string url = PatchDownloadUrl();
+    co_await patch_source::DownloadClientVersionFile(url);
+    co_await CheckAbFiles();
+}
+
+engine::Routine LaunchManager::DownloadTotalBinary(const std::string url) {
+    if (const auto screen = ResourceUpdateModule::Screen()) screen->ChangeState(UIResUpdateStateEnum::ForceUpdate);
+    if (NoticeConfig& notices = NoticeConfig::Instance(); notices.CheckNoticeExist(NoticeInfoType::ForceUpdateNotice)) {
+        prompts::PausePictures();
+        const auto openStore = [url](engine::Handle<engine::SceneObject>) {
+            prompts::ResumePictures();
+            if (!url.empty()) engine::Application::OpenUrl(url);
+        };
+        notices.ShowNoticeUI(NoticeInfoType::ForceUpdateNotice, openStore, "", url, false);
+    }
+    // Only a new application gets past this.
+    for (;;) co_await engine::NextFrame{};
+}
+
+engine::Routine LaunchManager::CheckAppState(const base::Action<> onFinish) {
+    constexpr int kNotFound = 404;
+    const std::string url = Client::CheckOnlineUrl();
+    if (!base::Contains(url, "http")) {
+        base::LogError("[CheckAppState Error:url is invalid ]{0}", url);
+        co_return;
+    }
+    for (;;) {
+        const auto request = engine::WebRequest::Head(url);
+        co_await request;
+        const int status = request->Status();
+        base::Log("[CheckAppState responseCode:]{0}", status);
+        if (status == 200 || status == kNotFound || !request->IsNetworkError()) {
+            Client::SetOnlineState(status == kNotFound ? 2 : 1);
+            onFinish();
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+}  // namespace rivod

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/delegate.h"
+#include "engine/core/routine.h"
+#include "launch/config/group_config.h"
+#include "resources/download/http_downloader.h"
+
+namespace rivod {
+
+/// Fetches the launch files, finds the group that serves this client, and takes one of three roads: a forced update of
+/// the application, the bundles as they are, or a patch. Connect and Download must not overlap.
+class LaunchManager {
+public:
+    static LaunchManager& Instance();
+
+    /// Asks the player to try again until every launch file has arrived. Afterwards read IsGetGroupOk.
+    engine::Routine Connect();
+    bool IsGetGroupOk() const { return m_isGetGroupOk; }
+    /// Ends when the resources are loaded, and on the road of the forced update never.
+    engine::Routine Download();
+    engine::Routine DownloadPackageConfig() { return DownloadAndWriteToFile("package.json"); }
+
+    /// Throws Error while no group is known.
+    std::string DebugFilePath() const;
+    /// The online probe: asks until something answers, then sets Client::OnlineState.
+    static engine::Routine CheckAppState(base::Action<> onFinish);
+
+private:
+    static engine::Routine CheckNetState();
+    engine::Routine DownloadAndWriteToFile(std::string file);
+    bool FindGroup();
+    bool LoadGroupFiles() const;
+    std::string GroupFilePath(std::string_view name) const;
+
+    std::string PatchDownloadUrl() const;
+    std::string StorePage() const;
+    engine::Routine CheckAbFiles();
+    engine::Routine DownloadPatchFiles();
+    static engine::Routine DownloadTotalBinary(std::string url);
+
+    std::optional<GroupConfig::Group> m_group;
+    BrenkGame::Network::HttpDownloader m_downloader{{}};
+    bool m_isGetGroupOk = false;
+};
+
+}  // namespace rivod

@@ -1,0 +1,61 @@
+#include "launch/update/patch_source.h"
+
+#include "base/error.h"
+#include "base/log.h"
+#include "engine/assets/bundle.h"
+#include "launch/update/prompts.h"
+#include "resources/download/http_downloader.h"
+#include "resources/store/client_json.h"
+#include "resources/store/local_store.h"
+#include "resources/store/store_paths.h"
+
+namespace rivod::patch_source {
+namespace {
+
+constexpr int kPassesBeforeAsking = 6;
+
+/// Throws Error for bytes that are of no use or can't be written.
+using Save = void (*)(std::string_view name, std::string_view bytes);
+
+engine::Routine DownloadAndWriteToFile(const std::string url, const std::string_view name, const Save save) {
+    const std::string file = base::Format("/{0}/{1}", store::PlatformName(), name);
+    const std::string text = base::Format(prompts::Get(prompts::kLoadFailed), file);
+    BrenkGame::Network::HttpDownloader downloader(std::vector(1, url));
+    for (;;) {
+        co_await downloader.Download(file);
+        try {
+            if (!downloader.Error().empty()) throw base::Error(downloader.Error());
+            save(name, downloader.Bytes());
+            co_return;
+        } catch (const base::Error& error) {
+            base::LogError("[DownloadAndWriteToFile]{0},{1}", file, error.what());
+        }
+        co_await prompts::AwaitOk(text);
+    }
+}
+
+void SaveClientJson(std::string_view name, std::string_view bytes) {
+    const auto bundle = engine::Bundle::FromMemory(std::string(bytes));
+    if (!bundle) throw base::Error("{0} is no bundle", name);
+    const std::string json = store::TakeClientJson(*bundle);
+    if (!json.empty()) LocalStore::SaveBytesToFile(store::NewName(store::kClientJson), json);
+}
+
+}  // namespace
+
+engine::Routine DownloadClientVersionFile(std::string url) {
+    return DownloadAndWriteToFile(std::move(url), store::kVersionBundle, SaveClientJson);
+}
+
+engine::Routine DownloadFileTxt(const std::string url) {
+    const std::string text = base::Format(prompts::Get(prompts::kLoadFailed), "CheckFileTxtMD5Ok");
+    for (int pass = 1;; ++pass) {
+        co_await DownloadAndWriteToFile(url, store::kFileList, LocalStore::SaveBytesToFile);
+        co_await DownloadAndWriteToFile(url, store::kFileListDigest, LocalStore::SaveBytesToFile);
+        if (LocalStore::ReadFileTxtMD5AndCheck()) break;
+        if (pass % kPassesBeforeAsking == 0) co_await prompts::AwaitOk(text);
+    }
+    LocalStore::Current().ReadFileTxt();
+}
+
+}  // namespace rivod::patch_source

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace rivod {
+
+class UI_ResUpdate_Panel_Update;
+
+/// Brings the resources up to date, from the end of the logo until the login panel releases it. It decides which local
+/// copy is newest and how bundles are read, then opens the update screen. What it finds out lives on in BundleSources
+/// and LocalStore, and its static operations work without it.
+class ResourceUpdateModule : public engine::Component {
+public:
+    /// Empty before the update and after its release.
+    static engine::Handle<ResourceUpdateModule> GetInst();
+    /// Empty while there is no update screen.
+    static engine::Handle<UI_ResUpdate_Panel_Update> Screen();
+    /// Closes the update screen and destroys the module.
+    static void ReleaseModule();
+
+    /// Whether the installed package lacks resources that have yet to be downloaded.
+    static bool IsMiniClient();
+    static void SetMiniClient(bool mini);
+    static bool IsIOSSPMode();
+    static void SetIOSSPMode(bool on);
+
+    /// Deletes the files directly in the store, and forgets the notice versions and what the store was set up for.
+    static void DeleteLocalCache();
+    /// Asks first. Afterwards the update begins again: through the login manager with `isLogin`, else in place.
+    static void DeleteLocalCacheDialog(bool isLogin);
+
+    /// Reads what the store holds, unless it has yet to be unpacked.
+    static void ReadStore();
+    /// Unpacks the package on a first run, and records that the store belongs to this version code.
+    static engine::Routine PrepareStore();
+
+    /// The patch server's base URL.
+    const std::string& Url() const { return m_url; }
+    void SetUrl(std::string url) { m_url = std::move(url); }
+    /// Starts the bundle start-up; IsDown turns true when it has loaded the resources.
+    void StartCheckABFile();
+    bool IsDown() const { return m_isDown; }
+
+    /// Runs the download step again, with a new bundle start-up.
+    void ReDownload();
+    void ReConnectServerAndDownload();
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+
+    void ChooseLocalCopy();
+    engine::Routine ShowLogin();
+    void ShowUpdate();
+    void StopUpdate();
+    void RestartWithoutCache();
+    engine::Routine Reset();
+
+    engine::Handle<UI_ResUpdate_Panel_Update> m_UI_Ctrl;
+    std::string m_url;
+    bool m_isDown = false;
+};
+
+}  // namespace rivod

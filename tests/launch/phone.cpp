@@ -1,0 +1,175 @@
+#include "launch/phone.h"
+
+#include <random>
+
+#include "engine/assets/manifest.h"
+#include "engine/assets/scene_loading.h"
+#include "engine/canvas/graphics/text.h"
+#include "engine/render/texture.h"
+#include "framework/text/string_const.h"
+#include "launch/ports.h"
+#include "launch/wiring.h"
+#include "resources/client.h"
+#include "support/interface.h"
+#include "support/resources.h"
+
+namespace rivod::test {
+namespace {
+
+/// The sample's own launch screens, with blank pictures.
+engine::FileMap BuiltinSources() {
+    engine::FileMap sources;
+    for (const std::string file :
+         {"project.json", "Scenes_Launcher.scene", "UIPrefab/BoxButton.template", "UIPrefab/LaunchText.template",
+          "UIPrefab/UI_Logo_Panel.template", "UIPrefab/UI_MessageBox_Local.template",
+          "UIPrefab/UI_ResUpdate_Panel.template", "UIPrefab/UI_ServerNotice_Panel.template"}) {
+        sources["builtin/" + file] = base::ReadFile(RIVOD_SAMPLE "/content/builtin/" + file).value();
+    }
+    const std::string blank = engine::Texture2D(1, 1).EncodePng();
+    for (const std::string sprite : {"panel", "inset", "ribbon", "logo", "bar_back", "bar_fill", "button_green",
+                                     "button_blue", "button_red", "button_close"}) {
+        sources["builtin/Sprites/" + sprite + ".png"] = blank;
+    }
+    for (const std::string name : {"a_0", "a_03", "a_1", "a_2", "other"})
+        sources["builtin/LoadingImg/" + name + ".png"] = blank;
+    sources["builtin/Scenes_Login.scene"] = R"({"objects": [
+        {"name": "Login", "components": [{"type": "LoginSceneCtrl", "showObject": ["Day"], "showObject2": ["Night"]}],
+         "children": [{"name": "Day"}, {"name": "Night"}]}]})";
+    return sources;
+}
+
+std::string Noise(std::size_t size) {
+    std::string bytes(size, 0);
+    std::ranges::generate(bytes, std::mt19937());
+    return bytes;
+}
+
+const engine::PackedContent& Release(int release) {
+    static std::map<int, engine::PackedContent> packed;
+    if (packed.contains(release)) return packed.at(release);
+
+    const engine::Runtime runtime;
+    const std::string number = std::to_string(release);
+    engine::FileMap sources = BuiltinSources();
+    sources["bundles/lua_config_client/client.json"] = R"({"id": [0, 1, 2, 3], "sdkid": [0, 0, 0, "7"],
+        "urls": ["", "", "", "http://127.0.0.1:1/;http://127.0.0.1:2/"], "version": ["", "", "", "1.0.)" +
+                                                       number + "\"]}";
+    sources["bundles/lua/Release.lua"] = number;
+    sources["bundles/town/bundle.json"] = R"({"name": "maps/town"})";
+    sources["bundles/town/town.txt"] = number;
+    sources["bundles/odd/odd.txt"] = std::to_string(release % 2);
+    sources["bundles/big/big.txt"] = release >= 3 ? Noise(1'572'864) : "";
+    if (release >= 1) sources["bundles/added/added.txt"] = "";
+    for (int i = 0; i < 12; ++i) sources[base::Format("bundles/same{0}/same.txt", i)] = Noise(4096 * i);
+    return packed.emplace(release, WithStartBundles(sources)).first->second;
+}
+
+class Login final : public LaunchLogin {
+public:
+    explicit Login(Run& run) : m_run(run) {}
+
+private:
+    void InitSDK() override {}
+    bool IsReady() override { return static_cast<bool>(engine::SceneObject::Find("GameManager")); }
+    void ShowLoginPanel() override { m_run.loginShown = true; }
+    void JumpToCheckUpdate() override {}
+    void CloseConnection() override {}
+
+    Run& m_run;
+};
+
+}  // namespace
+
+std::string PrintToString(const PhoneKind& kind) {
+    constexpr std::array kPackings{"Plain", "Zipped", "Mini"};
+    return std::string(kind.platform == engine::Platform::iOS ? "iOS" : "Android") +
+           kPackings[static_cast<int>(kind.packing)];
+}
+
+bool Run::Shows(const std::string& part, double limit) {
+    const auto holdsPart = [&](engine::Handle<engine::Text> text) { return text->GetText().find(part) != part.npos; };
+    return RunUntil([&] { return std::ranges::any_of(engine::SceneObject::FindAllOfType<engine::Text>(), holdsPart); },
+                    limit);
+}
+
+bool Run::Confirms(const std::string& part) {
+    if (!Shows(part)) return false;
+    Frames();
+    Tap("Button_OK");
+    return true;
+}
+
+Phone::Phone(PhoneKind kind) : m_kind(kind) {
+    engine::FileMap package = Release(0).Package(PlatformName(), kind.packing != Packing::Plain);
+    if (kind.packing == Packing::Mini) {
+        package[PlatformName() + "/a.zip"] = engine::WriteZip({{"shaders", Release(0).Bundles().at("shaders")}});
+        package[PlatformName() + "/zipinfo.txt"] = "1\n100\na.zip\n";
+    }
+    engine::WriteFiles(m_folder / "package", package);
+    Serve("/group.json",
+          R"([{"id": 1, "version": "1.0", "group": "g1", "channels": [{"id": 10003, "urls": ["https://store/"]}]}])");
+    Serve("/g1/notice.json", "[]");
+    Serve("/g1/debug.json", "{}");
+    Publish(0);
+}
+
+std::string Phone::PlatformName() const {
+    return m_kind.platform == engine::Platform::iOS ? "iOS" : "Android";
+}
+
+void Phone::Publish(int release, const std::string& oldestVersion) {
+    Serve("/g1/server_list.json", base::Format(R"({{"id": 1, "name": null, "servers": [],
+        "version_min": "{0}", "version_max": "1.0.{1}"}})",
+                                               oldestVersion, release));
+    engine::WriteFiles(ServerFile(Asset()), Release(release).ServerFolder(PlatformName()));
+}
+
+void Phone::Serve(const std::string& path, const std::string& content) const {
+    base::WriteFileAtomically(ServerFile(path), content);
+}
+
+std::string Phone::Asset(const std::string& name) const {
+    return "/g1/assets/" + PlatformName() + "/" + name;
+}
+
+std::vector<std::string> Phone::FetchedAssets() const {
+    std::vector<std::string> names;
+    for (const std::string& request : m_server.Requests(Asset())) {
+        const std::string name = request.substr(Asset().size());
+        names.push_back(name == PlatformName() ? "manifest" : name.substr(0, name.find('?')));
+    }
+    return names;
+}
+
+std::unique_ptr<Run> Phone::Launch() const {
+    auto run = std::make_unique<Run>();
+    engine::Settings& settings = engine::CurrentSettings();
+    settings.packageFolder = m_folder / "package";
+    settings.dataFolder = Data();
+    settings.platform = m_kind.platform;
+    settings.versionCode = versionCode;
+    settings.channel.type = 3;
+    // Nothing listens at the second of the client's two file servers.
+    settings.redirects = {{"127.0.0.1:1", m_server.Address()}};
+    StringConst::SetLanguageName("English");
+
+    WireResourcesIntoFramework();
+    WireLaunchIntoLowerFloors();
+    engine::Port<LaunchLogin>::Wire(std::make_unique<Login>(*run));
+    engine::Bundle::Open(settings.packageFolder / "builtin");
+    engine::LoadScene("Scenes_Launcher");
+    return run;
+}
+
+void Phone::ExpectRunning(int release) const {
+    EXPECT_EQ(Client::Version(), base::Format("1.0.{0}", release));
+    EXPECT_EQ(HostFramework::ResourceManager::LoadLuaFile("Release"), std::to_string(release));
+    for (const auto& [name, bytes] : Release(release).Bundles()) {
+        EXPECT_TRUE(base::ReadFile(BundleSources::Current().GetDataReadPath(name)) == bytes) << name;
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Store())) {
+        EXPECT_THAT(entry.path().filename().string(), testing::Not(testing::ContainsRegex("(New|Back|tmp|zip|part)$")));
+    }
+}
+
+}  // namespace rivod::test

@@ -1,0 +1,353 @@
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <csignal>
+
+#include "engine/assets/scene_loading.h"
+#include "engine/platform/preferences.h"
+#include "launch/phone.h"
+#include "launch/update/resource_update_module.h"
+#include "resources/bundles/asset_bundle_module.h"
+#include "resources/resource_manager.h"
+#include "support/interface.h"
+
+namespace {
+
+/// Counts down to a kill while it is above 0.
+std::atomic<int> g_renamesLeft = 0;
+
+}  // namespace
+
+/// Every file reaches the store by a rename, so a kill before each one in turn meets every state that it goes through.
+extern "C" int rename(const char* from, const char* to) noexcept {
+    if (g_renamesLeft > 0 && --g_renamesLeft == 0) std::raise(SIGKILL);
+    return renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+namespace rivod::test {
+namespace {
+
+using engine::Platform;
+using Fault = HttpServer::Fault;
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+using testing::UnorderedElementsAre;
+
+class EachPhone : public testing::TestWithParam<PhoneKind> {
+protected:
+    /// Launches, and checks the release that it ends with.
+    void ExpectLaunch(int release) {
+        m_phone.Server().ForgetRequests();
+        const auto run = m_phone.Launch();
+        ASSERT_TRUE(run->ReachesLogin());
+        m_phone.ExpectRunning(release);
+    }
+
+    /// False when the launch got to its end before that many files were written.
+    bool LaunchIsKilled(int renames) {
+        const pid_t child = fork();
+        if (child == 0) {
+            g_renamesLeft = renames;
+            _exit(m_phone.Launch()->ReachesLogin() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(status == 0 || WTERMSIG(status) == SIGKILL) << status;
+        return WIFSIGNALED(status);
+    }
+
+    /// From the present store, kills a launch at each of its writes; the launch after it must end well.
+    void ExpectRecoveryFromEveryKill(int release) {
+        namespace fs = std::filesystem;
+        base::SetLogToConsole(false);
+        const TempFolder before;
+        fs::create_directories(m_phone.Data());
+        fs::copy(m_phone.Data(), before.Path(), fs::copy_options::recursive);
+        int kills = 0;
+        while (!HasFailure() && LaunchIsKilled(++kills)) {
+            SCOPED_TRACE(base::Format("killed before write {0}", kills));
+            ExpectLaunch(release);
+            fs::remove_all(m_phone.Data());
+            fs::copy(before.Path(), m_phone.Data(), fs::copy_options::recursive);
+        }
+        base::SetLogToConsole(true);
+        EXPECT_GT(kills, 10);
+    }
+
+    bool IsMini() const { return GetParam().packing == Packing::Mini; }
+
+    Phone m_phone{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    , EachPhone,
+    testing::Values(PhoneKind{Platform::Android, Packing::Plain}, PhoneKind{Platform::iOS, Packing::Plain},
+                    PhoneKind{Platform::Android, Packing::Zipped}, PhoneKind{Platform::iOS, Packing::Zipped},
+                    PhoneKind{Platform::Android, Packing::Mini}, PhoneKind{Platform::iOS, Packing::Mini}),
+    [](const auto& info) { return PrintToString(info.param); });
+
+TEST_P(EachPhone, FetchesOnlyWhatChangedAndOnlyOnce) {
+    ExpectLaunch(0);
+    if (IsMini()) {
+        EXPECT_THAT(m_phone.FetchedAssets(), testing::AllOf(Contains("same3"), Not(Contains("shaders"))));
+    } else {
+        EXPECT_THAT(m_phone.FetchedAssets(), IsEmpty());
+    }
+
+    m_phone.Publish(1);
+    ExpectLaunch(1);
+    EXPECT_THAT(m_phone.FetchedAssets(), UnorderedElementsAre("lua_config_client", "files.txt", "files.md5", "manifest",
+                                                              "lua_config_client", "lua", "maps/town", "odd", "added"));
+    EXPECT_THAT(m_phone.Server().Requests(m_phone.Asset("odd")), testing::ElementsAre(m_phone.Asset("odd")));
+    EXPECT_EQ(base::ReadFile(m_phone.Store() / "files_verify.txt"),
+              base::ReadFile(m_phone.ServerFile(m_phone.Asset("files.txt"))));
+
+    ExpectLaunch(1);
+    EXPECT_THAT(m_phone.FetchedAssets(), IsEmpty());
+
+    m_phone.Publish(2);
+    ExpectLaunch(2);
+    EXPECT_THAT(m_phone.FetchedAssets(), Not(Contains("added")));
+
+    // A new application starts from its own package again.
+    ++m_phone.versionCode;
+    ExpectLaunch(2);
+    EXPECT_THAT(m_phone.FetchedAssets(), Contains("added"));
+}
+
+TEST_P(EachPhone, IsSentToTheStoreWhenItIsTooOld) {
+    m_phone.Publish(2, "1.0.1");
+    m_phone.Serve("/g1/notice.json", R"([{"type": 4, "show": 1}])");
+    if (IsMini()) return ExpectLaunch(2);
+
+    const auto run = m_phone.Launch();
+    ASSERT_TRUE(run->Shows("Current client version [1.0.0],server version [1.0.1-1.0.2]"));
+    run->Frames();
+    Tap("Goto");
+    EXPECT_TRUE(run->Log().Contains("Opening https://store/"));
+    EXPECT_FALSE(run->ReachesLogin());
+    EXPECT_THAT(m_phone.FetchedAssets(), IsEmpty());
+}
+
+TEST_P(EachPhone, SurvivesAKillAnywhereInItsFirstLaunch) {
+    // A mini client patches even when it is of the server's version.
+    const int release = IsMini() ? 0 : 1;
+    m_phone.Publish(release);
+    ExpectRecoveryFromEveryKill(release);
+}
+
+TEST_P(EachPhone, SurvivesAKillAnywhereInASecondPatch) {
+    m_phone.Publish(1);
+    ExpectLaunch(1);
+    m_phone.Publish(2);
+    ExpectRecoveryFromEveryKill(2);
+}
+
+TEST_P(EachPhone, ResumesAnInterruptedPatchAlsoWhenTheServerHasMovedOn) {
+    ExpectLaunch(0);
+    m_phone.Publish(1);
+    m_phone.Server().Break(m_phone.Asset("maps/town"), Fault::Stall);
+    {
+        const auto run = m_phone.Launch();
+        ASSERT_TRUE(run->RunUntil([&] { return run->Log().Count("Loaded finished!") == 4; }));
+    }
+    m_phone.Server().Mend();
+    m_phone.Publish(2);
+    ExpectLaunch(2);
+    EXPECT_THAT(m_phone.FetchedAssets(), Not(Contains("added")));
+}
+
+TEST_P(EachPhone, BeginsAgainWhenThePlayerClearsTheCacheDuringAPatch) {
+    m_phone.Publish(1);
+    ExpectLaunch(1);
+    m_phone.Publish(2);
+    m_phone.Server().Break(m_phone.Asset("lua"), Fault::Stall, 1);
+    m_phone.Server().ForgetRequests();
+    const auto run = m_phone.Launch();
+    ASSERT_TRUE(run->RunUntil([&] { return run->Log().Contains("Loaded finished!"); }));
+    Tap("ResetCache");
+    ASSERT_TRUE(run->Confirms("Clear local cache or not?"));
+    ASSERT_TRUE(run->ReachesLogin());
+    m_phone.ExpectRunning(2);
+    EXPECT_THAT(m_phone.FetchedAssets(), Contains("added"));
+}
+
+class Update : public testing::Test {
+protected:
+    Update() { m_phone.Publish(1); }
+
+    Phone m_phone;
+};
+
+TEST_F(Update, ABundleIsTriedSixTimesForEachOKAndDamagedBytesAreNeverStored) {
+    for (const std::string name : {"lua", "Android"}) {
+        for (const Fault fault : {Fault::NotFound, Fault::InternalError, Fault::CutShort, Fault::WrongBytes}) {
+            ++m_phone.versionCode;
+            m_phone.Server().ForgetRequests();
+            m_phone.Server().Break(m_phone.Asset(name), fault, 6 + 4);
+            const auto run = m_phone.Launch();
+            ASSERT_TRUE(run->Shows("Can't update, try again please?"));
+            run->RunFor(1);
+            EXPECT_THAT(m_phone.Server().Requests(), Contains(m_phone.Asset(name)).Times(6));
+            EXPECT_FALSE(exists(m_phone.Store() / name) ||
+                         (name == "Android" && exists(m_phone.Store() / "AndroidNew")));
+            Tap("Button_OK");
+            ASSERT_TRUE(run->ReachesLogin());
+            m_phone.ExpectRunning(1);
+        }
+    }
+}
+
+TEST_F(Update, AFileThatFailsBringsItsBoxAndIsFetchedAgain) {
+    const std::tuple<std::string, Fault, int, std::string> cases[] = {
+        {"/g1/notice.json", Fault::InternalError, 5, "Failed to load the server list"},
+        {m_phone.Asset("files.txt"), Fault::CutShort, 5, "Failed to load /Android/files.txt"},
+        {m_phone.Asset("lua_config_client"), Fault::WrongBytes, 1, "Failed to load /Android/lua_config_client"},
+        {m_phone.Asset("files.md5"), Fault::WrongBytes, 6, "Failed to load CheckFileTxtMD5Ok"}};
+    for (const auto& [path, fault, tries, text] : cases) {
+        SCOPED_TRACE(path);
+        ++m_phone.versionCode;
+        m_phone.Server().ForgetRequests();
+        m_phone.Server().Break(path, fault);
+        const auto run = m_phone.Launch();
+        ASSERT_TRUE(run->Shows(text));
+        EXPECT_THAT(m_phone.Server().Requests(path), testing::SizeIs(tries));
+        m_phone.Server().Mend();
+        ASSERT_TRUE(run->Confirms(text));
+        ASSERT_TRUE(run->ReachesLogin());
+        m_phone.ExpectRunning(1);
+    }
+}
+
+TEST_F(Update, ThePatchComesFromTheServerThatAnsweredOrFromThePatchUrl) {
+    {
+        const auto run = m_phone.Launch();
+        engine::CurrentSettings().redirects = {{"127.0.0.1:2", m_phone.Server().Address()}};
+        ASSERT_TRUE(run->ReachesLogin());
+        m_phone.ExpectRunning(1);
+    }
+    m_phone.Publish(2);
+    std::filesystem::rename(m_phone.ServerFile("/g1/assets"), m_phone.ServerFile("/mirror"));
+    m_phone.Serve("/g1/server_list.json", R"({"id": 1, "name": "", "servers": [], "version_min": "1.0.0",
+        "version_max": "1.0.2", "patch_url": ")" +
+                                              m_phone.Server().Url() + "mirror\"}");
+    const auto run = m_phone.Launch();
+    ASSERT_TRUE(run->ReachesLogin());
+    m_phone.ExpectRunning(2);
+}
+
+TEST_F(Update, AStoreBundleThatHasGoneIsFetchedAgain) {
+    ASSERT_TRUE(m_phone.Launch()->ReachesLogin());
+    std::filesystem::remove(m_phone.Store() / "lua");
+    m_phone.Server().ForgetRequests();
+    const auto run = m_phone.Launch();
+    ASSERT_TRUE(run->ReachesLogin());
+    m_phone.ExpectRunning(1);
+    EXPECT_THAT(m_phone.FetchedAssets(), testing::ElementsAre("lua"));
+}
+
+TEST_F(Update, BundlesLoadAfterTheReleaseAndASecondVisitSkipsTheLogo) {
+    m_phone.Publish(2);
+    m_phone.Publish(1);
+    const auto run = m_phone.Launch();
+    ASSERT_TRUE(run->ReachesLogin());
+    ResourceUpdateModule::ReleaseModule();
+    run->Frames(2);
+    EXPECT_FALSE(engine::SceneObject::Find("ResourceUpdate") || engine::SceneObject::Find("UI_ResUpdate_Panel"));
+    bool loaded = false;
+    AssetBundleModule::GetInst()->LoadAssetBundleAsync("added", "added", LoadedABType::NONE,
+                                                       [&](const auto& asset) { loaded = asset != nullptr; });
+    EXPECT_TRUE(run->RunUntil([&] { return loaded; }));
+
+    m_phone.Publish(2);
+    run->loginShown = false;
+    AssetBundleModule::GetInst()->AssetBundleModuleReset();
+    HostFramework::ResourceManager::GetInst()->ForgetResourceLoad();
+    engine::LoadScene("Scenes_Launcher");
+    EXPECT_TRUE(run->Shows("Connecting...", 0.1));
+    ASSERT_TRUE(run->ReachesLogin());
+    m_phone.ExpectRunning(2);
+    EXPECT_THAT(run->Log().Errors(), IsEmpty());
+}
+
+TEST(Patch, RunsTenDownloadsAtATime) {
+    Phone phone({Platform::iOS, Packing::Mini});
+    for (int i = 0; i < 12; ++i) phone.Server().Break(phone.Asset(base::Format("same{0}", i)), Fault::Stall);
+    const auto run = phone.Launch();
+    ASSERT_TRUE(run->RunUntil([&] { return phone.Server().Requests(phone.Asset("same")).size() == 10; }));
+    ASSERT_TRUE(run->Shows("Updating configuration file (0.0"));
+    int pending = 0;
+    for (int i = 0; i < 12; ++i)
+        pending += !AssetBundleModule::GetInst()->Downloads().IsInDownLoadList(base::Format("same{0}", i));
+    EXPECT_EQ(pending, 10);
+    phone.Server().Mend();
+    ASSERT_TRUE(run->ReachesLogin());
+    EXPECT_FALSE(ResourceUpdateModule::IsMiniClient());
+}
+
+/// While it lives, no file can grow past a size.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        const rlimit limit{bytes, m_before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &m_before); }
+
+private:
+    rlimit m_before;
+};
+
+TEST(FullDiskTest, BringsABoxAndTheUpdateGoesOnOnceThereIsRoom) {
+    const std::tuple<PhoneKind, rlim_t, std::string> cases[] = {
+        {{Platform::Android, Packing::Plain}, 100'000, "Can't update"},
+        {{Platform::Android, Packing::Plain}, 500, "Failed to load /Android/files.txt"},
+        {{Platform::Android, Packing::Plain}, 10, "Failed to load the server list"},
+        {{Platform::Android, Packing::Zipped}, 20'000, "Loading file failed"},
+        {{Platform::iOS, Packing::Zipped}, 20'000, "Loading file failed"}};
+    for (const auto& [kind, room, text] : cases) {
+        SCOPED_TRACE(text);
+        Phone phone(kind);
+        phone.Publish(3);
+        const auto run = phone.Launch();
+        {
+            const FullDisk disk(room);
+            ASSERT_TRUE(run->Shows(text));
+        }
+        ASSERT_TRUE(run->Confirms(text));
+        ASSERT_TRUE(run->ReachesLogin());
+        phone.ExpectRunning(3);
+    }
+}
+
+TEST(Unpacking, ShowsItsProgressAndKeepsEveryEntryInsideTheStore) {
+    Phone phone({Platform::Android, Packing::Zipped});
+    const engine::FileMap more{
+        {"../../escaped", "x"}, {"a\\..\\..\\escaped", "x"}, {"/escaped", "x"}, {"deep\\file", "kept"}};
+    base::WriteFileAtomically(phone.Package() / "b.zip", engine::WriteZip(more));
+    base::WriteFileAtomically(phone.Package() / "zipinfo.txt", "200\r\n0\r\na.zip\r\nb.zip\r\n");
+    const auto run = phone.Launch();
+    EXPECT_TRUE(run->Shows("10.00%"));
+    ASSERT_TRUE(run->ReachesLogin());
+    phone.ExpectRunning(0);
+    EXPECT_EQ(run->Log().Count("is refused"), 3);
+    EXPECT_EQ(base::ReadFile(phone.Store() / "deep/file"), "kept");
+    EXPECT_FALSE(exists(phone.Store() / "../escaped") || exists(phone.Store() / "../../escaped"));
+}
+
+TEST(Unpacking, AMissingArchiveIsReportedAndThePatchMakesUpForIt) {
+    Phone phone({Platform::iOS, Packing::Zipped});
+    std::filesystem::remove(phone.Package() / "a.zip");
+    const auto run = phone.Launch();
+    ASSERT_TRUE(run->Confirms("Loading file failed"));
+    EXPECT_FALSE(run->Shows("Loading file failed", 0));
+    ASSERT_TRUE(run->ReachesLogin());
+    phone.ExpectRunning(0);
+}
+
+}  // namespace
+}  // namespace rivod::test

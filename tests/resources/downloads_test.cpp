@@ -1,0 +1,207 @@
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <csignal>
+
+#include "engine/core/port.h"
+#include "resources/download/download_manager.h"
+#include "resources/download/ftp_tool.h"
+#include "resources/download/http_downloader.h"
+#include "resources/ports.h"
+#include "support/engine_test.h"
+#include "support/http_server.h"
+
+namespace rivod {
+namespace {
+
+using Fault = test::HttpServer::Fault;
+using HostFramework::DownloadManager;
+using testing::ElementsAre;
+using testing::SizeIs;
+
+struct Interface final : ResourceInterface {
+    void LoadUIConfig() override {}
+    std::optional<UIABConfigClass> GetUIConfig(UIConfigTypeEnum, int) override { return {}; }
+    void SetWaiting(bool on) override { waits += on ? 1 : -1; }
+    void AskToRetry(const std::string&, base::Action<bool> onAnswer) override {
+        // As the real box does, this drops a question that is open already.
+        if (!answer) answer = onAnswer;
+    }
+
+    int waits = 0;
+    base::Action<bool> answer;
+};
+
+class Downloads : public test::EngineTest {
+protected:
+    Downloads() {
+        base::WriteFileAtomically(m_files / "good/a.txt", "text");
+        engine::Port<ResourceInterface>::Wire(std::unique_ptr<Interface>(m_interface));
+    }
+
+    test::TempFolder m_files;
+    test::HttpServer m_server{m_files.Path()};
+    Interface* m_interface = new Interface;
+    engine::Handle<DownloadManager> m_manager = Make<DownloadManager>();
+};
+
+TEST_F(Downloads, EachUrlGetsFiveTriesAndTheOneThatWorksStaysInFront) {
+    BrenkGame::Network::HttpDownloader downloader({m_server.Url() + "bad/", m_server.Url() + "good/"});
+    const auto seconds = [&](const char* file) {
+        const double start = engine::Time::Realtime();
+        const auto routine = m_manager->StartRoutine(downloader.Download(file));
+        EXPECT_TRUE(RunUntil([&] { return !m_manager->IsRoutineRunning(routine); }, 60));
+        return engine::Time::Realtime() - start;
+    };
+    EXPECT_NEAR(seconds("a.txt"), 15.4, 0.4);
+    EXPECT_EQ(downloader.Bytes(), "text");
+    const auto tries = m_server.Requests("/bad/");
+    EXPECT_THAT(tries, testing::AllOf(SizeIs(5), testing::Each(tries[0])));
+    EXPECT_THAT(tries[0], testing::MatchesRegex("/bad/a.txt\\?v=[0-9]{14}"));
+
+    EXPECT_LT(seconds("a.txt"), 1);
+    EXPECT_THAT(m_server.Requests(), SizeIs(7));
+
+    seconds("absent");
+    EXPECT_THAT(m_server.Requests(), SizeIs(17));
+    EXPECT_THAT(downloader.Error(), testing::HasSubstr("404"));
+    EXPECT_EQ(downloader.CurrentUrl(), m_server.Url() + "good/");
+}
+
+TEST_F(Downloads, FailedScriptDownloadsShareThePlayersAnswer) {
+    std::vector<std::string> texts;
+    const auto download = [&] {
+        return m_manager->HttpDownload(
+            m_server.Url(), "good/a.txt", [&](std::string text) { texts.push_back(text); }, 1);
+    };
+    const auto answerAfter = [&](int failures, bool retry) {
+        ASSERT_TRUE(RunUntil([&] { return m_log.Count("[DownloadManager]") == failures; }));
+        m_server.Mend();
+        std::exchange(m_interface->answer, nullptr)(retry);
+        EXPECT_TRUE(RunUntil([&] { return m_interface->waits == 0; }));
+    };
+    m_server.Break("/good/a.txt", Fault::InternalError);
+    EXPECT_EQ(download(), 1);
+    EXPECT_EQ(download(), 2);
+    m_manager->CloseCallBack(download());
+    EXPECT_EQ(m_interface->waits, 3);
+    answerAfter(3, true);
+    EXPECT_THAT(texts, ElementsAre("text", "text"));
+
+    m_server.Break("/good/a.txt", Fault::InternalError);
+    download();
+    answerAfter(4, false);
+    EXPECT_THAT(texts, SizeIs(2));
+}
+
+/// A vsftpd on loopback with a certificate of its own. It takes anonymous users only, and uploads only over TLS when
+/// `requireTls` is set.
+class FtpServer {
+public:
+    explicit FtpServer(bool requireTls) {
+        std::filesystem::create_directories(Files());
+        const std::string makeKey = base::Format(
+            "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=test -addext subjectAltName=IP:127.0.0.1 "
+            "-keyout {0} -out {1} 2>/dev/null",
+            m_folder / "key.pem", Certificate());
+        EXPECT_EQ(std::system(makeKey.c_str()), 0);
+        base::WriteFileAtomically(m_folder / "passwords", "secret\n");
+        const std::string config = m_folder / "vsftpd.conf";
+        base::WriteFileAtomically(
+            config,
+            base::Format(
+                "listen=YES\nlisten_address=127.0.0.1\nlisten_port={0}\nrun_as_launching_user=YES\nseccomp_sandbox=NO\n"
+                "isolate=NO\nisolate_network=NO\nanonymous_enable=YES\nanon_root={1}\nwrite_enable=YES\nanon_upload_"
+                "enable=YES\n"
+                "anon_world_readable_only=NO\nsecure_email_list_enable=YES\nemail_password_file={2}\ndelay_failed_"
+                "login=0\n"
+                "ssl_enable=YES\nallow_anon_ssl=YES\nforce_anon_logins_ssl={3}\nforce_anon_data_ssl={3}\n"
+                "rsa_cert_file={4}\nrsa_private_key_file={5}\n",
+                m_port, Files(), m_folder / "passwords", requireTls ? "YES" : "NO", Certificate(),
+                m_folder / "key.pem"));
+        const char* arguments[] = {"/usr/sbin/vsftpd", config.c_str(), nullptr};
+        EXPECT_EQ(posix_spawn(&m_process, arguments[0], nullptr, nullptr, const_cast<char**>(arguments), environ), 0);
+        for (int i = 0; i < 1000 && !IsListening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    ~FtpServer() {
+        if (m_process > 0 && kill(m_process, SIGTERM) == 0) waitpid(m_process, nullptr, 0);
+    }
+
+    std::filesystem::path Files() const { return m_folder / "files"; }
+    std::filesystem::path Certificate() const { return m_folder / "certificate.pem"; }
+    std::string Url(const std::string& file, const char* host = "127.0.0.1") const {
+        return base::Format("ftp://{0}:{1}/{2}", host, m_port, file);
+    }
+
+private:
+    static sockaddr_in Loopback(int port) { return {AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}}; }
+
+    static int FreePort() {
+        const int probe = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = Loopback(0);
+        socklen_t size = sizeof address;
+        EXPECT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), size), 0);
+        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+        close(probe);
+        return ntohs(address.sin_port);
+    }
+
+    bool IsListening() const {
+        const int probe = socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in address = Loopback(m_port);
+        const bool connected = connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        close(probe);
+        return connected;
+    }
+
+    test::TempFolder m_folder;
+    int m_port = FreePort();
+    pid_t m_process = 0;
+};
+
+class Ftp : public test::EngineTest {
+protected:
+    Ftp() {
+        engine::CurrentSettings().raw = base::Json::Parse(R"({"ftp": {"user": "anonymous", "password": "secret"}})");
+    }
+
+    void Upload(const std::string& url, const std::string& text) {
+        FTPTool::UploadStr(url, text);
+        ASSERT_TRUE(RunUntil([] { return engine::BusyToken::Count() == 0; }));
+    }
+};
+
+TEST_F(Ftp, UploadsOverTlsOnlyToATrustedServerOfThatName) {
+    const FtpServer server(true);
+    Upload(server.Url("untrusted"), "x");
+    engine::CurrentSettings().certificates = server.Certificate();
+    Upload(server.Url("misnamed", "localhost"), "x");
+    EXPECT_EQ(m_log.Count("certificate"), 2);
+    Upload("file://" + (server.Files() / "local").string(), "x");
+    EXPECT_THAT(m_log.Errors(), SizeIs(3));
+    EXPECT_TRUE(std::filesystem::is_empty(server.Files()));
+
+    Upload(server.Url("empty"), "");
+    FTPTool::UploadStr(server.Url("report"), "战报");
+    FTPTool::SetUsrPwd("anonymous", "wrong");
+    Upload(server.Url("refused"), "x");
+    EXPECT_EQ(base::ReadFile(server.Files() / "empty"), "");
+    EXPECT_EQ(base::ReadFile(server.Files() / "report"), "战报");
+    EXPECT_FALSE(exists(server.Files() / "refused"));
+    EXPECT_THAT(m_log.Errors(), SizeIs(4));
+}
+
+TEST_F(Ftp, PlainTransfersEndInsideTheCall) {
+    const FtpServer server(false);
+    FTPTool::Upload(server.Url("note"), "hello from afar");
+    EXPECT_TRUE(m_log.Contains("226 Transfer complete"));
+    FTPTool::Download(server.Url("note"));
+    EXPECT_TRUE(m_log.Contains("hello from afar"));
+    FTPTool::Download(server.Url("absent"));
+    EXPECT_THAT(m_log.Errors(), SizeIs(1));
+}
+
+}  // namespace
+}  // namespace rivod

@@ -1,0 +1,83 @@
+#include "base/files.h"
+#include "base/md5.h"
+#include "base/strings.h"
+#include "engine/assets/manifest.h"
+#include "resources/store/bundle_sources.h"
+#include "resources/store/client_json.h"
+#include "resources/store/local_store.h"
+#include "resources/store/store_paths.h"
+#include "support/engine_test.h"
+
+namespace rivod {
+namespace {
+
+using StoreTest = test::EngineTest;
+using enum DPathABFileState;
+
+TEST(FileListTest, TakesWhatEachLineHas) {
+    const FileList list("a|1|aa\r\nb|2\r\n\nc|big|cc\nd\ne|5|ee|more\nf|6|old\nf|3000000000|new");
+    EXPECT_EQ(list.Size("a"), 1);
+    EXPECT_EQ(*list.MD5("a"), "aa");
+    EXPECT_EQ(list.Size("b"), 2);
+    EXPECT_EQ(list.MD5("b"), nullptr);
+    EXPECT_EQ(list.Size("c"), std::nullopt);
+    EXPECT_EQ(*list.MD5("c"), "cc");
+    EXPECT_FALSE(list.Size("d") || list.Size("e"));
+    EXPECT_EQ(list.Size("f"), 3'000'000'000);
+    EXPECT_EQ(*list.MD5("f"), "new");
+}
+
+TEST_F(StoreTest, TheListMatchesOnlyItsLowerCaseDigest) {
+    LocalStore::SaveBytesToFile("files.txt", "a|1");
+    const std::string digest = base::Md5Hex("a|1");
+    const std::pair<std::string, bool> cases[] = {
+        {digest + " \r\nmore", true}, {base::ToUpper(digest), false}, {"", false}};
+    for (const auto& [text, matches] : cases) {
+        LocalStore::SaveBytesToFile("files.md5", text);
+        EXPECT_EQ(LocalStore::ReadFileTxtMD5AndCheck(), matches) << text;
+    }
+}
+
+TEST_F(StoreTest, AVerifiedFileIsBelievedWithoutReadingIt) {
+    LocalStore& files = LocalStore::Current();
+    LocalStore::SaveBytesToFile("files.txt", "dir/a|4|" + base::Md5Hex("good"));
+    files.ReadFileTxt();
+    EXPECT_FALSE(files.SaveDownloadedBundle("dir/a", "evil").get());
+    EXPECT_EQ(files.CheckDPathABFileState("dir/a", true), FileNotExist);
+    EXPECT_TRUE(files.SaveDownloadedBundle("dir/a", "good").get());
+    EXPECT_TRUE(files.SaveDownloadedBundle("unlisted", "any").get());
+
+    LocalStore::SaveBytesToFile("dir/a", "rotten");
+    files.ReadFileTxtVerify();
+    EXPECT_EQ(files.CheckDPathABFileState("dir/a", true), ExistAndMD5Same);
+    EXPECT_EQ(files.CheckDPathABFileState("dir/a", false), ExistAndMD5Diff);
+    EXPECT_EQ(files.CheckDPathABFileState("unlisted", true), MD5NotExit);
+}
+
+TEST_F(StoreTest, APatchSumsInSixtyFourBitsAndLeavesOutNamesThatEscape) {
+    LocalStore::SaveBytesToFile("files.txt", "a|2000000000\nb/c|2000000000");
+    LocalStore::Current().ReadFileTxt();
+    BundleSources sources;
+    sources.SetDataLoadMode(DataLoadModeEnum::SPathABMode);
+    sources.SetClientVersionType(ClientVersionNewType::ServerNew_SPath);
+    const Patch patch = sources.CalculatePatch(
+        engine::Manifest({{"a", "1"}, {"b/c", "2"}, {"sizeless", "3"}, {"/a", "4"}, {"b/../c", "5"}, {"..\\a", "6"}}),
+        false);
+    EXPECT_THAT(patch.bundles, testing::ElementsAre("a", "b/c", "sizeless"));
+    EXPECT_EQ(patch.bytes, 4'000'000'000);
+    EXPECT_EQ(m_log.Count("is refused"), 3);
+    EXPECT_TRUE(m_log.Contains("m_ABNameAndSizeList Dic Error:[sizeless] can't find"));
+}
+
+TEST_F(StoreTest, TheVersionDataIsTheFourthRow) {
+    const auto config = store::ParseClientConfigFile(
+        R"({"id": [0, 1, 2, 3, 4], "version": ["a", "b", "c", "1.2.3", "e"], "urls": [0, 0, 0, 5, 0], "sdkid": [0, 0, 0, "9", 0]})");
+    EXPECT_EQ(config.value().ToString(), "ver[1.2.3],url[],tdappid[],sdkid[9],gameid[],LoadingGroupID[1],LogoID[0]");
+    for (const char* bad : {"", "{", R"({"id": [0, 1, 2]})", R"({"id": [0, 1, 2, 3], "version": []})",
+                            R"({"id": [0, 1, 2, 3], "sdkid": [0, 0, 0, "x"]})"}) {
+        EXPECT_FALSE(store::ParseClientConfigFile(bad)) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace rivod
