@@ -73,6 +73,7 @@ protected:
 
     bool IsLoaded(std::string_view bundle) {
         RunFor(16);
+        AssetBundleModule::GetInst()->CheckDelayRemoveAB();
         return std::ranges::count(engine::Bundle::AllOpen(), bundle, &engine::Bundle::Name) > 0;
     }
 
