@@ -1,0 +1,11 @@
+-- What every other script may rely on.
+LuaHelper = HostFramework.LuaHelper
+Util = HostFramework.Util
+
+require "Base/EventManager"
+require "Base/Timers"
+require "Base/Settings"
+require "Base/Audio"
+require "Base/Panel"
+require "Base/World"
+require "Base/Demos"

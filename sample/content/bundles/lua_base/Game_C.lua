@@ -1,0 +1,17 @@
+-- The game's life: the host calls OnInitOK once the scripts are loaded, and Clear before it closes the machine.
+Game = {}
+
+function Game.OnInitOK()
+    Audio.Init()
+    Game.running = true
+    Debug.Log("the game is running")
+    World.Enter()
+end
+
+function Game.Clear()
+    Game.running = false
+    EventManager.OnGlobalEvent("OnGameClear")
+    Demos.Close()
+    Audio.Clear()
+    LuaHelper.GetGameManager():SetTimeScale(1)
+end
