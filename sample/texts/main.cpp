@@ -25,12 +25,14 @@ void ReadRow(const std::string& line, Tables& tables) {
     const std::vector<std::string> fields = base::Split(base::Replace(line, "\\n", "\n"), '|');
     const auto id = fields.size() == 2 + kVariants.size() ? base::ParseInt(fields[1]) : std::nullopt;
     if (!id) throw base::Error("a row is \"Kind|id|English|Chinese\"");
-    if (!tables[fields[0]].try_emplace(*id, fields.begin() + 2, fields.end()).second) throw base::Error("the id is taken");
+    if (!tables[fields[0]].try_emplace(*id, fields.begin() + 2, fields.end()).second)
+        throw base::Error("the id is taken");
 }
 
 Tables ReadTables(const fs::path& folder) {
     Tables tables;
-    for (const fs::path file : fs::directory_iterator(folder)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const fs::path& file = entry.path();
         if (file.extension() != ".txt" || file.filename() == "CMakeLists.txt") continue;
         for (const std::string& line : base::SplitLines(base::ReadFile(file).value())) {
             try {
@@ -52,7 +54,8 @@ void WriteTables(const Tables& tables, const fs::path& out) {
                 texts.emplace_back(translations[language]);
             }
             const base::Json table = base::Json::Object{{"id", ids}, {"string", texts}};
-            const auto name = base::Format("bundles/lua_config_string.{0}/StringConfig_{1}.json", kVariants[language], kind);
+            const auto name =
+                base::Format("bundles/lua_config_string.{0}/StringConfig_{1}.json", kVariants[language], kind);
             base::WriteFileAtomically(base::PathInside(out, name), table.Dump());
         }
     }

@@ -1,0 +1,63 @@
+-- What scenarios share.
+local game = {}
+
+local START_SECONDS, PANEL_SECONDS = 120, 20
+
+--- Whether an expression is true in the game's machine; false while there is none.
+function game.holds(expression)
+    local ok, result = pcall(drive.eval, "return not not (" .. expression .. ")")
+    return ok and result
+end
+
+function game.waitFor(expression, seconds)
+    drive.wait(function() return game.holds(expression) end, seconds or PANEL_SECONDS)
+end
+
+--- Waits until a panel's script has opened it, and for the frame that lays it out.
+function game.waitForPanel(name)
+    game.waitFor(name .. " and " .. name .. ".opened")
+    drive.frames(2)
+end
+
+--- Waits until the scripts run.
+function game.waitForScripts()
+    game.waitFor("Game and Game.running", START_SECONDS)
+end
+
+--- Plays from the launch to the point where the player has the HUD.
+function game.start()
+    game.waitForScripts()
+    game.waitForPanel("UI_Hud_Panel")
+end
+
+--- Opens an entry of the menu by its id, and waits for its panel when it has one.
+function game.demo(id)
+    drive.eval(("Demos.Open(%q)"):format(id))
+    local panel = drive.eval("return Demos.current and Demos.current.panel")
+    if panel then game.waitForPanel(panel) else drive.frames(2) end
+end
+
+function game.closeDemo()
+    drive.eval("Demos.Close()")
+    drive.frames(2)
+end
+
+--- Whether a visible text holds `part`.
+function game.shows(part)
+    for _, text in ipairs(drive.texts()) do
+        if text:find(part, 1, true) then return true end
+    end
+    return false
+end
+
+--- Fails when an error was logged that matches none of the Lua patterns, which may also come as one list.
+function game.finish(...)
+    local expected = type((...)) == "table" and (...) or {...}
+    for _, line in ipairs(drive.errors()) do
+        local known = false
+        for _, pattern in ipairs(expected) do known = known or line:find(pattern) end
+        if not known then error("an error was logged: " .. line, 2) end
+    end
+end
+
+return game
