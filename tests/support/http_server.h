@@ -29,7 +29,11 @@ public:
         m_server.Get(".*", [this](const auto& request, auto& response) { Serve(request, response); });
         m_server.Post(".*",
                       [](const auto& request, auto& response) { response.set_content(request.body, "text/plain"); });
+        int listener = -1;
+        m_server.set_socket_options([&listener](int socket) { listener = socket; });
         m_port = m_server.bind_to_any_port("127.0.0.1");
+        // The library's backlog of 5 would make some of ten downloads at once wait a second.
+        listen(listener, SOMAXCONN);
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         while (!m_server.is_running()) std::this_thread::yield();
     }

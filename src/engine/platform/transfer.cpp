@@ -129,7 +129,8 @@ bool Transfer::Receive(std::string_view bytes) {
 }
 
 void Transfer::ReceiveHeader(std::string_view line) {
-    if (m_plan.method != Method::Ftp && !line.starts_with("HTTP/")) return;
+    constexpr std::string_view kFtpGoodbye = "221";
+    if (m_plan.method == Method::Ftp ? line.starts_with(kFtpGoodbye) : !line.starts_with("HTTP/")) return;
     m_outcome.statusText = line.substr(0, line.find_last_not_of(" \r\n") + 1);
 }
 
