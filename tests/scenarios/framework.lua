@@ -1,0 +1,76 @@
+-- The framework's services, as a player meets them in the sample.
+local game = require "support.game"
+
+game.start()
+
+game.demo("Services")
+drive.tap("Window/Note")
+drive.type("you idiot 笨蛋")
+drive.frames(2)
+assert(game.shows("you ***** **"))
+
+drive.frames(15)
+drive.tap("Window/GiftIcon")
+drive.frames(15)
+assert(game.shows("Your gift: Gem × 5"), "a tap on the icon is forwarded to the button")
+drive.tap("Window/Gift")
+drive.tap("Window/Glass")
+drive.frames(2)
+assert(game.shows("The next gift comes in") and game.shows("The tap went through"))
+
+local x, y = drive.point("Window/Count")
+drive.touch(0, "down", x, y)
+drive.frames(60)
+drive.touch(0, "up", x, y)
+local count = tonumber(drive.eval("return UI_Services_Panel:Find('Window/CountText', HostEngine.UI.Text).text"))
+assert(count >= 6 and count <= 8, count)
+
+drive.tap("Window/Bell")
+drive.frames(100)
+assert(not game.shows("Ding!"))
+drive.wait(function() return game.shows("Ding!") end, 1)
+assert(drive.exists("Window/Tip"))
+drive.screenshot("services.png")
+game.closeDemo()
+game.demo("Services")
+assert(game.shows("you ***** **"), "the note comes back from the file cache")
+
+game.demo("Settings")
+drive.tap("Window/Battle")
+game.waitFor([[(function()
+    local sources = HostEngine.SceneObject.Find("GameManager/AudioSource"):GetComponentsInChildren(HostEngine.AudioSource)
+    for i = 0, #sources - 1 do
+        if sources[i].isPlaying and sources[i].clip.name == "bgm_battle" and sources[i].volume > 0.4 then return true end
+    end
+end)()]])
+drive.frames(60)
+drive.screenshot("settings.png")
+drive.tap("Window/Graphics/Low")
+drive.frames(70)
+assert(game.shows("801 × 450"))
+drive.tap("Window/Graphics/High")
+drive.frames(2)
+assert(drive.eval("return DeviceTool.RealHeight") == 750)
+
+game.demo("Playground")
+drive.wait(function() return drive.exists("Playground/Chest") end, 10)
+drive.frames(2)
+local function tapOn(name)
+    drive.tap(drive.eval(([[
+        local root = HostEngine.SceneObject.Find("Playground")
+        local camera = Util.Child(root, "Camera"):GetComponent(HostEngine.Camera)
+        local point = camera:WorldToScreenPoint(Util.Child(root, %q).transform.position + HostEngine.Vector3.New(0, 0.4, 0))
+        return point.x, point.y]]):format(name)))
+    drive.frames(12)
+    assert(drive.exists("Playground/Sparkle(Clone)"))
+end
+tapOn("Chest")
+drive.screenshot("playground.png")
+drive.frames(60)
+assert(not drive.exists("Playground/Sparkle(Clone)"))
+local objects = drive.eval("return HostEngine.SceneObject.Find('Playground').transform.childCount")
+tapOn("Crystal")
+assert(drive.eval("return HostEngine.SceneObject.Find('Playground').transform.childCount") == objects)
+game.closeDemo()
+
+game.finish()
