@@ -171,6 +171,8 @@ TEST_F(GameLoopTest, StartsTheScriptsResetsInStagesAndStartsAfresh) {
         EXPECT_EQ(Notes(), step);
     }
     EXPECT_TRUE(old);
+    ScriptTimer::RegisterOnTimeCallback([old](std::uint64_t, bool) { old.Call(); });
+    GameManager::Module<NormalScriptTimer>()->RegisterAfter(2);
     Frames();
     EXPECT_FALSE(old);
     EXPECT_TRUE(GameManager::IsInitialized());
@@ -179,7 +181,7 @@ TEST_F(GameLoopTest, StartsTheScriptsResetsInStagesAndStartsAfresh) {
     EXPECT_FALSE(Util::CallMethod("Game", "Clear"));
 
     m_game->Init();
-    Frames(2);
+    Frames(10);
     EXPECT_TRUE(GameManager::IsInitialized());
     EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
 }

@@ -3,6 +3,19 @@ local game = require "support.game"
 
 game.start()
 
+-- The classes that no panel below uses.
+drive.eval([[
+    local home = LuaHelper.GetGameManager().sceneObject
+    assert(home:GetComponent(HostFramework.ThreadManager) and home:GetComponent(Manager) and home:GetComponent(Base))
+    assert(UI_Hud_Panel.root:GetComponent(View) == UI_Hud_Panel.behaviour and LuaHelper.GetInputManager())
+    assert(LuaHelper.GetPanelManager() and LuaHelper.GetNetConnectingControl() and Util.GetUICamera())
+    assert(LuaHelper.GetLuaManager():CallFunction("Tr", "a|b")[0] == "a" and GM_GAMECLIENT ~= nil)
+    assert(DeviceTool.MemoryLevel == DeviceLevel.High and PoolRootType.OTHER:ToInt() == 2 and VoiceType.Die:ToInt() == 3)
+    GameModule.New():OnUpdate()
+    DelayLuaFun.SetNow()
+    assert(DelayLuaFun.IsInCountDown())
+    assert(not pcall(require, "Base/Rules_S"))]])
+
 game.demo("Services")
 drive.tap("Window/Note")
 drive.type("you idiot 笨蛋")
@@ -23,6 +36,7 @@ drive.touch(0, "down", x, y)
 drive.frames(60)
 drive.touch(0, "up", x, y)
 local count = tonumber(drive.eval("return UI_Services_Panel:Find('Window/CountText', HostEngine.UI.Text).text"))
+assert(drive.eval("return UI_Services_Panel:Find('Window/Count', LongPressEventTrigger).IsRepeat"))
 assert(count >= 6 and count <= 8, count)
 
 drive.tap("Window/Bell")

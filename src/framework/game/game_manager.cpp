@@ -63,11 +63,15 @@ void ClearPanels() {
     if (auto* interface = Port<GameInterface>::Find()) interface->ClearPanels();
 }
 
+void ResetTimers() {
+    if (const auto timer = GameManager::Module<ScalableScriptTimer>()) timer->Reset();
+    if (const auto timer = GameManager::Module<NormalScriptTimer>()) timer->Reset();
+}
+
 void ResetBundlesAndTimers() {
     GameResources* resources = Port<GameResources>::Find();
     if (resources) resources->ResetBundles();
-    if (const auto timer = GameManager::Module<ScalableScriptTimer>()) timer->Reset();
-    if (const auto timer = GameManager::Module<NormalScriptTimer>()) timer->Reset();
+    ResetTimers();
     if (resources) resources->ResetResourceFacade();
 }
 
@@ -241,6 +245,8 @@ engine::Routine GameManager::Reset() {
     base::Guarded(ResetBundlesAndTimers);
     co_await engine::NextFrame{};
     CloseLua();
+    // The scripts had one more frame, in which they may have asked for further time points.
+    ResetTimers();
     co_await engine::NextFrame{};
     WordFilter::Instance().Release();
     if (self) self->m_initialized = false;

@@ -9,6 +9,12 @@ class PoolCtrl : public engine::Component {
 public:
     using ReleaseFunc = base::Delegate<bool(engine::Handle<engine::SceneObject>), struct ReleaseFuncTag>;
 
+    struct PoolTransform {
+        engine::Vector3 Position;
+        engine::Quaternion Rotation;
+        engine::Vector3 Scale;
+    };
+
     /// Normally a pool's UnSpawnFunc().
     void SetReleaseFunc(ReleaseFunc release) { m_kReleaseFunc = std::move(release); }
     bool IsInitialized() const { return m_bInitialized; }

@@ -12,13 +12,8 @@ namespace {
 
 using GameBase::PoolCtrl;
 
-template <class T>
-void BindNamedEnum(ScriptState& state, std::string_view name) {
-    Enum<T> enumeration(state, name);
-    for (const auto& entry : EnumNames(T{})) enumeration.Value(entry.name, entry.value);
-}
-
-std::string GetFromFileWithParam(LanguageService& texts, TextType type, int id, std::span<const script::Variant> values) {
+std::string GetFromFileWithParam(LanguageService& texts, TextType type, int id,
+                                 std::span<const script::Variant> values) {
     std::vector<base::FormatArgument> arguments;
     for (const script::Variant& value : values) arguments.push_back(value.ToFormatArgument());
     return texts.GetFromFileWithList(type, id, arguments);
@@ -28,7 +23,7 @@ std::string GetFromFileWithParam(LanguageService& texts, TextType type, int id, 
 
 RIVOD_BINDING(AudioManagerWrap) {
     Enum<SoundType>(state, "SoundType").Values({"BGM", "SE", "Skill"});
-    BindNamedEnum<VoiceType>(state, "VoiceType");
+    Enum<VoiceType>(state, "VoiceType").Named();
     Class<AudioManager, Manager>(state, "AudioManager")
         .Function<&AudioManager::SetBgmVolume>("SetBgmVolume")
         .Function<&AudioManager::SetSEVolume>("SetSEVolume")
@@ -82,15 +77,18 @@ RIVOD_BINDING(REZuzodovaWrap) {
 }
 
 RIVOD_BINDING(LanguageServiceWrap) {
-    BindNamedEnum<TextType>(state, "TextType");
+    Enum<TextType>(state, "TextType").Named();
     Class<LanguageService>(state, "LanguageService")
         .Constructor<>()
-        .Function("GetFromFile", [](LanguageService& texts, TextType type, int id, std::string_view /*unusedDefault*/) { return texts.GetFromFile(type, id); })
+        .Function("GetFromFile", [](LanguageService& texts, TextType type, int id,
+                                    std::string_view /*unusedDefault*/) { return texts.GetFromFile(type, id); })
         .Function<&LanguageService::GetFromFile>("GetFromFile")
         .Function<&GetFromFileWithParam>("GetFromFileWithParam")
         .Function<&LanguageService::Clear>("Clear")
         .Function("Clear", [](LanguageService&) { LanguageService::Clear(); })
-        .Property("Languages", []() -> auto& { return LanguageService::Languages(); }, [](std::vector<std::string> names) { LanguageService::Languages() = std::move(names); })
+        .Property(
+            "Languages", []() -> auto& { return LanguageService::Languages(); },
+            [](std::vector<std::string> names) { LanguageService::Languages() = std::move(names); })
         .Property<&LanguageService::Instance>("Instance")
         .Property<&LanguageService::Default>("Default")
         .Property<&LanguageService::Language, &LanguageService::SetLanguage>("Language");
