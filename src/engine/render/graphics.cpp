@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/screen_drawer.h"
 
@@ -25,6 +26,13 @@ void Graphics::Blit(const Texture& source, RenderTexture* destination, const Mat
     ScreenDrawer& drawer = Service<ScreenDrawer>();
     const RenderTexture& target = destination ? *destination : drawer.FinishedPicture();
     drawer.Cameras().Blit(source, target, target.Target().WholeArea(), *material, pass);
+}
+
+void Graphics::RenderInto(Camera& camera, std::shared_ptr<RenderTexture> target) {
+    std::shared_ptr<RenderTexture> own = camera.TargetTexture();
+    camera.SetTargetTexture(std::move(target));
+    base::Guarded([&] { camera.Render(); });
+    camera.SetTargetTexture(std::move(own));
 }
 
 std::shared_ptr<Texture2D> Graphics::CaptureScreen() {

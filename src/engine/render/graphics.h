@@ -4,6 +4,7 @@
 
 namespace rivod::engine {
 
+class Camera;
 class Material;
 class RenderTexture;
 class Texture;
@@ -16,6 +17,9 @@ public:
     /// material it is copied; pass -1 is every pass in turn. A pass that does not exist is logged.
     static void Blit(const Texture& source, RenderTexture* destination, const Material* material = nullptr,
                      int pass = -1);
+
+    /// Has the camera draw once into `target`, and leaves it the target that it had.
+    static void RenderInto(Camera& camera, std::shared_ptr<RenderTexture> target);
 
     /// The screen as last drawn, opaque, at the screen's resolution. EncodePng() makes a file of it.
     static std::shared_ptr<Texture2D> CaptureScreen();

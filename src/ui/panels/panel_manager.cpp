@@ -2,7 +2,6 @@
 
 #include "engine/assets/template.h"
 #include "engine/canvas/rect_transform.h"
-#include "engine/platform/screen.h"
 #include "framework/facade/my_component_ctrl.h"
 #include "framework/panel/lua_behaviour.h"
 #include "resources/bundle_objects.h"
@@ -52,10 +51,8 @@ bool IsOpen(const std::string& path) {
 /// On a screen wider than 2:1 a panel keeps to a centred area of that shape.
 void FitToScreen(engine::RectTransform& panel) {
     panel.SetSizeDelta({});
-    const int width = engine::Screen::Width(), height = engine::Screen::Height();
-    if (width <= 2 * height) return;
-    const float inset =
-        static_cast<float>(width - 2 * height) * 0.5f * UIManager::ManualHeight / static_cast<float>(height);
+    const float inset = UIManager::WideScreenInset();
+    if (inset == 0) return;
     panel.SetInsetFromEdge(engine::Edge::Left, inset, 2 * UIManager::ManualHeight);
 
     for (const auto part : panel.GetComponentsInChildren<AutoAdjustAllScreen>(true)) {

@@ -172,6 +172,12 @@ float UIManager::ScreenHeightScale() {
     return TheRoot().screenScale.y;
 }
 
+float UIManager::WideScreenInset() {
+    const int width = engine::Screen::Width(), height = engine::Screen::Height();
+    if (width <= 2 * height) return 0;
+    return static_cast<float>(width - 2 * height) * 0.5f * ManualHeight / static_cast<float>(height);
+}
+
 void UIManager::ResetUICameraOrthographicSize() {
     const Handle<engine::Camera> camera = UICamera();
     if (!camera) return;

@@ -32,6 +32,9 @@ public:
     static float ScreenWidthScale();
     static float ScreenHeightScale();
 
+    /// How far from each side edge a panel stays, in canvas units: 0 unless the screen is wider than 2:1.
+    static float WideScreenInset();
+
     /// Also publishes the projection and the light that shaders use for models inside the interface.
     static void ResetUICameraOrthographicSize();
     static void SetUICameraOrthographicSize(float size);
