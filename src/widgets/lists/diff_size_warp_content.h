@@ -72,19 +72,19 @@ public:
     ScriptFunctionRef onNewItemAddLua;
 
 private:
-    void OnDisable() override;
     void OnDestroy() override;
 
     void Init();
     void OnScrolled(engine::Vector2 position);
     void OnDragBegun(engine::PointerEventData& event);
     void OnDragEnded(engine::PointerEventData& event);
-    engine::Routine Load(Section end);
-    engine::Routine InsertLater(Records block, Section end);
+    void Load(Section end);
     void Insert(const Records& block, Section end);
 
-    void Show(ListItemData& record, const std::vector<float>& offsets);
+    void Show(ListItemData& record, engine::Vector2 position, unsigned pass);
+    void DropRecords();
     void MoveToEnd();
+    void UpdateContentSize();
 
     engine::Axis ScrollAxis() const;
     int Count() const { return static_cast<int>(lstData.size()); }

@@ -40,6 +40,8 @@ public:
     static constexpr int kInitialItems = 4;
 
 private:
+    /// Whether the module still holds the pool that this has.
+    bool IsCurrent() const;
     void FetchPool();
 
     std::shared_ptr<GameBase::GameObjectPool> m_pool;

@@ -52,7 +52,7 @@ public:
     /// The generator's pixels per canvas unit.
     float PixelsPerUnit() const;
     /// For laying out any string as this would in a rectangle of that size.
-    TextSettings GenerationSettings(Vector2 extents) const;
+    virtual TextSettings GenerationSettings(Vector2 extents) const;
     /// What the last mesh was made of.
     const TextGenerator& Generator() const { return m_generator; }
 
