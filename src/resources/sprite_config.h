@@ -10,6 +10,7 @@ namespace rivod {
 struct UIABConfigClass {
     std::string ABName;
     std::string AssetName;
+    int ID = 0;
 };
 
 }  // namespace rivod

@@ -38,8 +38,8 @@ std::optional<SpriteTables::Table> SpriteTables::LoadUIConfigByName(const std::s
     rows.ResetData(base::Json::Parse(bytes));
     Table table;
     for (const ConfigRow& row : rows) {
-        const UIABConfigClass entry{row.Get("ab_name"), row.Get("asset_name")};
-        table.emplace(row.GetInt("id"), entry);
+        const UIABConfigClass entry{row.Get("ab_name"), row.Get("asset_name"), row.GetInt("id")};
+        table.emplace(entry.ID, entry);
         m_byAssetName.emplace(entry.AssetName, entry);
     }
     return table;

@@ -103,7 +103,8 @@ void EnhancedScrollView::TellOfCenter(bool settled) {
 
 void EnhancedScrollView::SetCollidersEnabled(bool enabled) {
     for (const auto item : m_items) {
-        if (const auto collider = item ? item->GetComponent<engine::Collider>() : nullptr) collider->SetEnabled(enabled);
+        if (const auto collider = item ? item->GetComponent<engine::Collider>() : nullptr)
+            collider->SetEnabled(enabled);
     }
 }
 
@@ -142,7 +143,7 @@ void EnhancedScrollView::OnTap(TLTapRecognizer& tap) {
     const Item center = tap.isOnUI || m_swiping ? Item() : GetCenterObj();
     if (!center) return;
     const auto hit = engine::Physics::Raycast(engine::Camera::Main()->ScreenPointToRay(tap.touchLocation()), kTapReach,
-                                              ~engine::LayerMask());
+                                              engine::LayerMask::Everything());
     if (hit && hit->Object()->Name() == center->Name()) ClickFunc(center);
 }
 
