@@ -54,6 +54,8 @@ const engine::PackedContent& Release(int release) {
     sources["bundles/lua_config_client/client.json"] = R"({"id": [0, 1, 2, 3], "sdkid": [0, 0, 0, "7"],
         "urls": ["", "", "", "http://127.0.0.1:1/;http://127.0.0.1:2/"], "version": ["", "", "", "1.0.)" +
                                                        number + "\"]}";
+    const std::string noticePanel = "bundles/ui_servernotice2_panel/UI_ServerNotice2_Panel.template";
+    sources[noticePanel] = base::ReadFile(RIVOD_SAMPLE "/content/" + noticePanel).value();
     sources["bundles/lua/Release.lua"] = number;
     sources["bundles/town/bundle.json"] = R"({"name": "maps/town"})";
     sources["bundles/town/town.txt"] = number;

@@ -1,7 +1,9 @@
 #include "engine/assets/scene_loading.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/text.h"
 #include "engine/platform/crash_reports.h"
 #include "engine/render/sprite.h"
+#include "framework/game/game_manager.h"
 #include "framework/storage/player_prefs_x.h"
 #include "launch/config/notice_config.h"
 #include "launch/phone.h"
@@ -163,6 +165,39 @@ TEST_F(Screens, ANoticeIsDueOnANewDayInANewVersionOrWhenThePlayerAsks) {
     run->Frames();
     EXPECT_FALSE(run->Shows("Body", 0));
     EXPECT_TRUE(run->Log().Contains("Opening https://news/"));
+}
+
+TEST_F(Screens, TheBundledNoticePanelWorksBeforeThePatchAndListsItsBodyOnceTheGameRuns) {
+    m_phone.Serve("/g1/notice.json", R"([{"type": 2, "show": 1, "skip": 1, "content": "Large\n|patch"},
+                                         {"type": 3, "content": "One\n|Two\nlines\n|\n|Three"}])");
+    m_phone.Publish(3);
+    const auto run = m_phone.Launch();
+    ASSERT_TRUE(run->Shows("Large\npatch"));
+    run->Frames(2);
+    EXPECT_TRUE(run->Shows("Updating configuration file (1.50", 0));
+    Tap("Goto");
+    ASSERT_TRUE(run->ReachesLogin());
+    EXPECT_FALSE(SceneObject::Find("UI_ServerNotice2_Panel"));
+    m_phone.ExpectRunning(3);
+
+    AppFacade::Instance().AddManager<HostFramework::GameManager>("GameManager")->SetEnabled(false);
+    for (int i = 0; i < 2; ++i) {
+        NoticeConfig::Instance().ShowNoticeUI(NoticeInfoType::LoginNotice, nullptr, "", "", true);
+        ASSERT_TRUE(run->Shows("Three"));
+    }
+    std::vector<std::string> items;
+    for (const auto text : SceneObject::Find("List")->GetComponentsInChildren<engine::Text>())
+        items.push_back(text->GetText());
+    EXPECT_THAT(items, testing::UnorderedElementsAre("One", "Two\nlines", "Three"));
+    EXPECT_FALSE(SceneObject::Find("Goto")) << "it has no label";
+    EXPECT_THAT(run->Log().Errors(), IsEmpty());
+}
+
+TEST(MiniClient, AsksOnTheBuiltInPanel) {
+    Phone phone({engine::Platform::Android, Packing::Mini});
+    phone.Serve("/g1/notice.json", R"([{"type": 2, "show": 1, "content": "A large patch"}])");
+    phone.Publish(3);
+    EXPECT_TRUE(phone.Launch()->Shows("A large patch"));
 }
 
 TEST(UpdateScreen, TheOperatorChoosesTheLookThePicturesAndTheLinks) {

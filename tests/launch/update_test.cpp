@@ -249,8 +249,6 @@ TEST_F(Update, AStoreBundleThatHasGoneIsFetchedAgain) {
 }
 
 TEST_F(Update, BundlesLoadAfterTheReleaseAndASecondVisitSkipsTheLogo) {
-    m_phone.Publish(2);
-    m_phone.Publish(1);
     const auto run = m_phone.Launch();
     ASSERT_TRUE(run->ReachesLogin());
     ResourceUpdateModule::ReleaseModule();

@@ -9,6 +9,7 @@
 #include "launch/config/launch_json.h"
 #include "launch/screens/notice_panel.h"
 #include "launch/update/prompts.h"
+#include "launch/update/resource_update_module.h"
 #include "ui/panels/panel_manager.h"
 
 namespace rivod {
@@ -77,9 +78,11 @@ bool NoticeConfig::ShowNoticeUI(NoticeInfoType type, NoticeCallback callback, co
     if (notice.GetInt(Key::messagebox) == 1) {
         prompts::ShowOk(BoxText(notice, buttonUrl), [callback] { callback({}); });
     } else {
-        WithPanel(BlocksTheLaunch(type), [=](UI_LoginNotice_Panel_Update& panel) {
-            panel.ShowByNoticeInfo(notice, callback, buttonText, buttonUrl);
-        });
+        // A mini client has no bundles before its patch.
+        WithPanel(BlocksTheLaunch(type) || ResourceUpdateModule::IsMiniClient(),
+                  [=](UI_LoginNotice_Panel_Update& panel) {
+                      panel.ShowByNoticeInfo(notice, callback, buttonText, buttonUrl);
+                  });
     }
     return true;
 }

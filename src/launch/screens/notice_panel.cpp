@@ -4,11 +4,14 @@
 #include "engine/canvas/graphics/text.h"
 #include "engine/core/core.h"
 #include "engine/platform/application.h"
+#include "framework/game/game_manager.h"
 #include "framework/panel/lua_behaviour.h"
 #include "launch/config/server_list_config.h"
 #include "launch/update/prompts.h"
 #include "resources/client.h"
 #include "ui/panels/panel_manager.h"
+#include "widgets/lists/diff_size_warp_content.h"
+#include "widgets/text/text_pic.h"
 
 namespace rivod {
 namespace {
@@ -24,7 +27,20 @@ void Panel::Describe(engine::Fields<Panel>& fields) {
     fields.Add("title", &Panel::m_TextTitle)
         .Add("content", &Panel::m_TextContent)
         .Add("buttonText", &Panel::m_TextBtn)
-        .Add("button", &Panel::m_ButtonGoto);
+        .Add("button", &Panel::m_ButtonGoto)
+        .Add("list", &Panel::m_ContentWarp);
+}
+
+void Panel::OnCreate() {
+    if (m_ContentWarp) m_ContentWarp->onInitializeItem = engine::Bind(this, &Panel::OnInitContentItem);
+}
+
+void Panel::OnEnable() {
+    m_TextContent->onHrefClick.AddListener(&engine::Application::OpenUrl);
+}
+
+void Panel::OnDisable() {
+    if (m_TextContent) m_TextContent->onHrefClick.RemoveListener(&engine::Application::OpenUrl);
 }
 
 void Panel::ShowByNoticeInfo(const NoticeInfo& notice, NoticeCallback callback, std::string buttonText,
@@ -46,8 +62,7 @@ void Panel::ShowByNoticeInfo(const NoticeInfo& notice, NoticeCallback callback, 
 void Panel::ShowByCustom(const std::string& title, const std::string& content, const std::string& buttonText,
                          std::string url, NoticeCallback callback, bool skip) {
     m_TextTitle->SetText(title);
-    m_TextContent->Object()->SetActive(true);
-    m_TextContent->SetText(content);
+    ShowContent(content);
     m_TextBtn->SetText(buttonText);
     m_ButtonGoto->SetActive(!buttonText.empty());
     m_sBtnUrl = std::move(url);
@@ -57,6 +72,27 @@ void Panel::ShowByCustom(const std::string& title, const std::string& content, c
     auto behaviour = GetComponent<HostFramework::LuaBehaviour>();
     if (!behaviour) behaviour = m_ButtonGoto->GetOrAddComponent<HostFramework::LuaBehaviour>();
     behaviour->AddClick(m_ButtonGoto, engine::Bind(this, &Panel::OnButton));
+}
+
+void Panel::ShowContent(const std::string& content) {
+    // The list takes its items from the game manager's pools, which don't exist yet while the client updates.
+    const bool asList = m_ContentWarp && HostFramework::GameManager::Current();
+    m_TextContent->Object()->SetActive(!asList);
+    if (!m_ContentWarp) return m_TextContent->SetText(content);
+    m_SplitedContents = base::Split(content, "\n|", base::EmptyPieces::Drop);
+    if (!asList) return m_TextContent->SetText(base::Join(m_SplitedContents, "\n"));
+
+    m_ContentWarp->ClearItems();
+    const float width = m_TextContent->GetComponent<engine::RectTransform>()->LocalRect().width;
+    for (int i = 0; i < std::ssize(m_SplitedContents); ++i) {
+        // The hidden text only measures.
+        m_TextContent->SetText(m_SplitedContents[i]);
+        m_ContentWarp->AddItem(i, width, m_TextContent->PreferredHeight());
+    }
+}
+
+void Panel::OnInitContentItem(engine::Handle<engine::SceneObject> item, int index) {
+    item->GetComponentInChildren<engine::Text>(true)->SetText(base::At(m_SplitedContents, index));
 }
 
 void Panel::OnButton(engine::Handle<engine::SceneObject> button) {
