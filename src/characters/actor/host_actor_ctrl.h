@@ -65,6 +65,7 @@ public:
     /// For display inside the interface: switches the toon shaders over, and sorts every renderer as given.
     void OrthoGraphicMode(const std::string& sortingLayer, int sortingOrder);
     void PerspectiveMode();
+    bool IsOrthographic() const { return m_isOrthographic; }
 
     // These give an empty handle when the model has no such voice.
     Voice PlayVoice(VoiceType voice, engine::Vector3 position = {}, bool isLoop = false, Ducking ducking = {});
@@ -80,7 +81,6 @@ public:
 private:
     static constexpr int kRootCount = static_cast<int>(RootType::COLLIDER) + 1;
 
-    AnimationCtrl& Animations();
     void SetRenderMode(bool orthographic, const std::string& sortingLayer, int sortingOrder);
 
     std::array<std::optional<engine::Handle<engine::SceneObject>>, kRootCount> m_kRoots;
@@ -93,6 +93,7 @@ private:
     bool m_bIsShow = true;
     bool m_bIsPause = false;
     bool m_bIsPauseAnima = false;
+    bool m_isOrthographic = false;
 };
 
 }  // namespace rivod

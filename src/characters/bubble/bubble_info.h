@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/delegate.h"
@@ -17,6 +18,8 @@ class Text;
 namespace rivod {
 
 class CameraModule;
+class ResourceUse;
+struct BubbleKind;
 
 enum class BubbbleTypeEnum {
     BUBBLE_INFO,
@@ -107,22 +110,19 @@ private:
         std::string nodeName;
         std::string prefabName;
         ObjectAction onLoaded;
-        int loadId = 0;
-        bool loading = false;
-        /// Whether a use of the template is counted.
-        bool held = false;
+        /// Null until the load starts, and again once the bubble is released.
+        std::shared_ptr<ResourceUse> use;
     };
 
     void OnStart() override { Create3DUI(); }
     void OnUpdate() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    void OnDestroy() override { Release3DUI(false); }
 
     void Create3DUI();
     void Build(engine::Handle<engine::SceneObject> prefab, const std::string& name);
-    void BindElements();
+    void BindElements(const BubbleKind& kind);
     void OnCustomLoaded(engine::Handle<engine::SceneObject> prefab);
-    void ReleaseCustomTemplate();
     void DestroyUIObj();
 
     void UpdateText();
@@ -131,7 +131,7 @@ private:
     void Place();
     engine::Handle<engine::Camera> ModuleCamera();
     engine::Handle<engine::Transform> Anchor();
-    void TestVisibility(const engine::Camera& camera);
+    bool IsSeenBy(const engine::Camera& camera) const;
 
     TextType m_TitleIDType = TextType::INTERFACE;
     int m_TitleID = 0;

@@ -28,12 +28,13 @@ public:
     void SetMainCameraRot(engine::Vector3 eulerAngles);
 
 private:
-    void SetUp(std::vector<std::string> layers);
+    void SetUp(const std::vector<std::string>& layers);
+    engine::Handle<engine::Camera> DrivenCamera();
 
     std::shared_ptr<CameraModule> m_kCameraModule;
     engine::Handle<engine::Camera> m_kLastCamera;
     engine::Handle<engine::Camera> m_kSubCamera;
-    std::vector<std::string> m_kSubLayerNames;
+    engine::LayerMask m_layers;
 };
 
 }  // namespace rivod

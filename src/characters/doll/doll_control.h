@@ -9,6 +9,7 @@
 
 namespace rivod::engine {
 class Animation;
+class Camera;
 class NavAgent;
 class RawImage;
 class RenderTexture;
@@ -17,6 +18,7 @@ class RenderTexture;
 namespace rivod {
 
 class HostActorCtrl;
+class ResourceUse;
 
 /// None loads no model and UIShowRt draws it into a texture; the others are labels for scene code.
 enum class DollTypeEnum {
@@ -66,10 +68,13 @@ public:
     /// `onLoaded` runs also when no model came, and never for the type None or an empty model name. For a model that
     /// is loaded already it runs before this returns, with agent and collider in place.
     static engine::Handle<DollControl> CreateDollAsync(const DollOptions& options, LoadedAction onLoaded = {});
+    /// CreateDollAsync in two steps, for a caller that must know the doll before `onLoaded` can run.
+    static engine::Handle<DollControl> CreateUnloaded(const DollOptions& options);
+    void LoadModel(LoadedAction onLoaded);
 
     /// Replaces the model. A load that is still pending is dropped, with its action.
     void TryReCreateDoll(const std::string& modelName, int modelScale, LoadedAction onLoaded = {});
-    /// Returns the model to its pool.
+    /// Returns the model to its pool, or drops its load.
     void DeleteModel();
     /// Returns the model or drops its load, and destroys the node. Destroying the node does the same.
     void Release();
@@ -85,7 +90,7 @@ public:
     engine::Handle<engine::NavAgent> NavAgent() const { return m_NavAgent; }
     /// The object of the image that shows the render texture.
     engine::Handle<engine::SceneObject> TextureRTObj() const;
-    bool IsLoading() const { return m_loading; }
+    bool IsLoading() const;
     /// Ignored while an actor is held.
     void SetActorCtrl(engine::Handle<HostActorCtrl> actor);
 
@@ -130,16 +135,15 @@ private:
     static engine::Handle<DollControl> CreateNode(const DollOptions& options);
     void AddAgentAndCollider(const DollOptions& options);
     bool WantsModel() const;
-    void BeginLoad(LoadedAction onLoaded);
-    void CancelLoad();
     void OnModelArrived(engine::Handle<HostActorCtrl> actor);
     void Hold(engine::Handle<HostActorCtrl> actor);
     void RestoreModelForPool();
+    void ForgetModel();
     void DestroyNode();
     void Glue();
     void WarpAgent(engine::Vector3 position);
 
-    void MakeRenderTexture();
+    engine::Handle<engine::Camera> OwnCamera();
     void StepRenderTexture();
     void ReleaseRenderTexture();
 
@@ -149,11 +153,7 @@ private:
     engine::Handle<engine::SceneObject> m_DollObj;
     engine::Handle<engine::NavAgent> m_NavAgent;
 
-    /// The resource of which the doll has counted a use.
-    std::string m_usedResource;
-    int m_loadId = 0;
-    int m_loadSerial = 0;
-    bool m_loading = false;
+    std::shared_ptr<ResourceUse> m_modelUse;
     bool m_hideOnArrival = false;
     /// -1 leaves the model on its own.
     int m_iLayerID = -1;

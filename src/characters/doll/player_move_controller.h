@@ -29,7 +29,7 @@ public:
     /// Runs Init when no doll is known.
     engine::Handle<DollControl> PlayerDoll();
 
-    /// The own player gets a body and a trigger capsule. Set it before Init.
+    /// The own player gets a body and a trigger capsule. Set before Init, it also keeps the agent from turning it.
     void SetIsOwePlayer(bool own);
     bool IsOwePlayer() const { return m_bIsOwePlayer; }
     void SetIsOwePet(bool own) { m_bIsOwePet = own; }
@@ -118,8 +118,7 @@ private:
     void Report(const MoveAction& action);
     bool IsOwnModelPart(Area area);
     engine::Handle<BubbleInfo> AddBubble(float viewLength, float viewBound);
-    float BubbleHeight();
-    void HideHeadWord();
+    void CarryListener();
 
     engine::Handle<DollControl> m_PlayerDoll;
     engine::Handle<engine::NavAgent> m_PlayerNavAgent;
