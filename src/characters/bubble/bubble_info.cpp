@@ -13,8 +13,8 @@
 #include "engine/tween/action_task.h"
 #include "resources/bundle_objects.h"
 #include "resources/resource_manager.h"
-#include "OVERLAY_HEADER"
-#include "UITOOLS_HEADER"
+#include "ui/effects/gui_overlay.h"
+#include "ui/tools/ui_tools.h"
 
 namespace rivod {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/navigation/nav_agent.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/helpers/util.h"
-#include "JOYSTICK_HEADER"
+#include "ui/joystick/virtual_axis.h"
 
 namespace rivod {
 namespace {
@@ -204,7 +204,7 @@ float PlayerMoveController::StepLength() const {
 
 /// True when the joystick has moved the player.
 bool PlayerMoveController::StepJoystick() {
-    const Vector3 input{JOYSTICK_AXIS("Horizontal"), 0, JOYSTICK_AXIS("Vertical")};
+    const Vector3 input{VirtualAxis::Read(VirtualAxis::kHorizontal), 0, VirtualAxis::Read(VirtualAxis::kVertical)};
     const bool locked = IsJoyStickStop || (IsCanJoyStickUntilAutoGoto && m_isAutoWalking);
     if (locked || !(input.SqrLength() > kJoystickDeadZoneSquared)) {
         if (std::exchange(m_isJoystickRunning, false) && HasActiveAgent()) {
