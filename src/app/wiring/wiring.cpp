@@ -1,5 +1,6 @@
 #include "app/wiring/wiring.h"
 
+#include "characters/wiring.h"
 #include "resources/wiring.h"
 
 namespace rivod::app {
@@ -8,6 +9,7 @@ void WireFloors() {
     WireResourcesIntoFramework();
     WireInterface();
     WireLaunch();
+    WireCharactersIntoLowerFloors();
     WireBinding();
 }
 

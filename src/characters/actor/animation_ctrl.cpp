@@ -113,7 +113,7 @@ void AnimationCtrl::SetAnimNames() {
 void AnimationCtrl::SetAnimName(AnimType type, const std::string& period) {
     if (!m_kAnimation || !HasOwnClip(type)) return;
     const std::string stem = std::string(kClipPrefix) + m_sActorName;
-    std::string name = (period.empty() ? stem : stem + "_" + period).append(RuleOf(type).suffix);
+    std::string name = (period.empty() ? stem : stem + "_" + period) + std::string(RuleOf(type).suffix);
     if (!m_kAnimation->State(name)) {
         name = stem + std::string(RuleOf(type == AnimType::BORN ? AnimType::SKILL1 : AnimType::IDLE).suffix);
     }
