@@ -1,5 +1,6 @@
 #include "app/wiring/wiring.h"
 
+#include "battle/wiring.h"
 #include "characters/wiring.h"
 #include "resources/wiring.h"
 
@@ -10,6 +11,7 @@ void WireFloors() {
     WireInterface();
     WireLaunch();
     WireCharactersIntoLowerFloors();
+    WireBattleIntoLowerFloors();
     WireBinding();
 }
 

@@ -1,0 +1,34 @@
+#include "battle/tutorial/tutorial_helper.h"
+#include "battle/tutorial/tutorial_look_at.h"
+#include "binding/binding.h"
+
+namespace rivod::binding {
+
+RIVOD_BINDING(ElementSideWrap) {
+    Enum<ElementSide>(state, "ElementSide")
+        .Values({"Top", "RightTop", "Right", "RightBottom", "Bottom", "LeftBottom", "Left", "LeftTop"});
+}
+
+RIVOD_BINDING(TutorialHelperWrap) {
+    Class<TutorialHelper, engine::Component>(state, "TutorialHelper")
+        .Function<&TutorialHelper::Wait>("Wait")
+        .Function<&TutorialHelper::ForwardEvent>("ForwardEvent")
+        .Function<&TutorialHelper::SetTarget>("SetTarget")
+        .Function<&TutorialHelper::ArrowFollow>("ArrowFollow")
+        .Function<&TutorialHelper::ReleaseFollow>("ReleaseFollow")
+        .Function<&TutorialHelper::CoypBatch>("CoypBatch")
+        .Function<&TutorialHelper::FindGameObject>("FindGameObject", {false})
+        .Field<&TutorialHelper::FindAction>("FindAction")
+        .Field<&TutorialHelper::AnyClickAction>("AnyClickAction")
+        .Field<&TutorialHelper::EventAction>("EventAction");
+}
+
+RIVOD_BINDING(TutorialLookAtWrap) {
+    Class<TutorialLookAt, engine::Component>(state, "TutorialLookAt")
+        .Function<&TutorialLookAt::ResetTransform>("ResetTransform")
+        .Function<&TutorialLookAt::LookAt>("LookAt")
+        .Function<&TutorialLookAt::StopLookAt>("StopLookAt")
+        .Field<&TutorialLookAt::Target>("Target");
+}
+
+}  // namespace rivod::binding
