@@ -62,6 +62,11 @@ struct Parameter {
 };
 
 template <class T>
+inline constexpr bool kIsList = false;
+template <class T>
+inline constexpr bool kIsList<std::vector<T>> = true;
+
+template <class T>
 inline constexpr const ListOps* kListOps = nullptr;
 template <class T>
 inline constexpr const DictionaryOps* kDictionaryOps = nullptr;
@@ -243,7 +248,7 @@ struct Convert<engine::Handle<T>> {
 template <class T>
 struct Convert<std::shared_ptr<T>> {
     using Plain = std::remove_const_t<T>;
-    static constexpr Parameter kParameter{kListOps<Plain> ? Parameter::kList : Parameter::kObject, &typeid(T)};
+    static constexpr Parameter kParameter{kIsList<Plain> ? Parameter::kList : Parameter::kObject, &typeid(T)};
     static void Push(Stack& stack, const std::shared_ptr<T>& value) { stack.PushObject(Wrap(value)); }
 
     static std::shared_ptr<T> Read(Stack& stack, int index) {
@@ -306,8 +311,14 @@ struct VectorAccess {
 
     static HostObject Copy(const void* list);
 
-    static constexpr ListOps kOps{Size, Push, Put, Erase, Copy, &typeid(base::Delegate<bool(T)>),
-                                  &typeid(base::Delegate<void(T)>), &typeid(base::Delegate<int(T, T)>)};
+    static constexpr ListOps kOps{Size,
+                                  Push,
+                                  Put,
+                                  Erase,
+                                  Copy,
+                                  &typeid(base::Delegate<bool(T)>),
+                                  &typeid(base::Delegate<void(T)>),
+                                  &typeid(base::Delegate<int(T, T)>)};
 };
 
 template <class T>

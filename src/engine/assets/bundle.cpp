@@ -46,7 +46,7 @@ public:
     }
 
     bool Poll() {
-        if (m_unpacking.valid() && m_unpacking.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Result();
+        if (m_busy && m_unpacking.wait_for(std::chrono::seconds(0)) == std::future_status::ready) m_busy.reset();
         return IsDone();
     }
 

@@ -25,7 +25,8 @@ class Bundle;
 /// A bundle being opened on a worker.
 class BundleRequest : public Operation {
 public:
-    /// Finishes on the spot when it has to. Null when the file is no bundle.
+    /// Finishes on the spot when it has to. Null when the file is no bundle. The bundle is open only from this call
+    /// on, so a request that is dropped leaves nothing behind.
     virtual std::shared_ptr<Bundle> Result() = 0;
 };
 

@@ -117,11 +117,7 @@ std::shared_ptr<LoadedAB> BundleLoads::MakeRecord(const AssetBundleLoad& load) {
 }
 
 void BundleLoads::Clear() {
-    for (const auto& load : m_AssetBundleLoadList) {
-        if (std::exchange(load->ended, true) || !load->request || !load->request->IsDone()) continue;
-        // A bundle stays open, and serves references to its name, until it is unloaded.
-        if (const auto bundle = load->request->Result()) bundle->Unload(true);
-    }
+    for (const auto& load : m_AssetBundleLoadList) load->ended = true;
     m_AssetBundleLoadList.clear();
     m_byName.clear();
 }
