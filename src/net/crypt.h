@@ -24,15 +24,15 @@ private:
 class Crypt {
 public:
     void SetKey(std::string_view key) {
-        m_encrypting.SetKey(key);
-        m_decrypting.SetKey(key);
+        _rc4_enc.SetKey(key);
+        _rc4_dec.SetKey(key);
     }
-    void Encrypt(std::span<char> data) { m_encrypting.Crypt(data); }
-    void Decrpty(std::span<char> data) { m_decrypting.Crypt(data); }
+    void Encrypt(std::span<char> data) { _rc4_enc.Crypt(data); }
+    void Decrpty(std::span<char> data) { _rc4_dec.Crypt(data); }
 
 private:
-    RC4 m_encrypting;
-    RC4 m_decrypting;
+    RC4 _rc4_enc;
+    RC4 _rc4_dec;
 };
 
 }  // namespace rivod::BrenkGame::Network

@@ -21,12 +21,12 @@ std::optional<std::string> ParseNetworkKey(std::string_view digits) {
     return key;
 }
 
-Framer::Framer(std::string_view key, bool compress) : m_compress(compress) {
-    if (!key.empty()) m_crypt.emplace().SetKey(key);
+Framer::Framer(std::string_view key, bool compress) : _compress(compress) {
+    if (!key.empty()) _crypt.emplace().SetKey(key);
 }
 
 std::string Framer::PackPacket(std::string_view packet) {
-    const bool zipped = m_compress && packet.size() > PACKET_ZIP_MIN;
+    const bool zipped = _compress && packet.size() > PACKET_ZIP_MIN;
     const std::string compressed = zipped ? Compress(packet) : std::string();
     const std::string_view content = zipped ? compressed : packet;
     const std::uint32_t prefix = static_cast<std::uint32_t>(content.size()) | (zipped ? PACKET_ZIP : 0);
@@ -34,19 +34,19 @@ std::string Framer::PackPacket(std::string_view packet) {
     std::string frame(PH_LEN + content.size(), '\0');
     for (std::size_t i = 0; i < PH_LEN; ++i) frame[i] = static_cast<char>(prefix >> 8 * i);
     content.copy(frame.data() + PH_LEN, content.size());
-    if (m_crypt) m_crypt->Encrypt(frame);
+    if (_crypt) _crypt->Encrypt(frame);
     return frame;
 }
 
 std::uint32_t Framer::UnpackPrefix(std::array<char, PH_LEN> bytes) {
-    if (m_crypt) m_crypt->Decrpty(bytes);
+    if (_crypt) _crypt->Decrpty(bytes);
     std::uint32_t prefix = 0;
     for (std::size_t i = 0; i < PH_LEN; ++i) prefix |= std::uint32_t{static_cast<std::uint8_t>(bytes[i])} << 8 * i;
     return prefix;
 }
 
 std::string Framer::UnpackPacket(std::uint32_t prefix, std::string content) {
-    if (m_crypt) m_crypt->Decrpty(content);
+    if (_crypt) _crypt->Decrpty(content);
     if (prefix & PACKET_ZIP) return Uncompress(content);
     return content;
 }

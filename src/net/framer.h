@@ -34,8 +34,8 @@ public:
     static std::string Uncompress(std::string_view data);
 
 private:
-    std::optional<Crypt> m_crypt;
-    bool m_compress;
+    std::optional<Crypt> _crypt;
+    bool _compress;
 };
 
 }  // namespace rivod::BrenkGame::Network

@@ -32,106 +32,106 @@ engine::Routine Net::Open(std::vector<std::string> urls) {
         const std::optional<ServerAddress> address = ServerAddress::Parse(url);
         if (!address) continue;
         Close();
-        const auto client = m_client = std::make_shared<TcpClient>(address->host, address->port, true);
+        const auto client = _client = std::make_shared<TcpClient>(address->host, address->port, true);
         co_await Connect();
-        if (!self || m_connected || m_client != client) co_return;
+        if (!self || _connected || _client != client) co_return;
     }
 }
 
 engine::Routine Net::Open(std::string host, int port) {
     Close();
-    m_client = std::make_shared<TcpClient>(std::move(host), port, true);
+    _client = std::make_shared<TcpClient>(std::move(host), port, true);
     co_await Connect();
 }
 
 engine::Routine Net::Connect() {
-    if (!m_client) co_return;
+    if (!_client) co_return;
     AbandonConnecting();
-    m_client->Close();
-    m_connected = false;
+    _client->Close();
+    _connected = false;
 
     std::optional<std::string> key = ParseNetworkKey(engine::CurrentSettings().networkKey);
     if (!key) {
         base::LogError("the settings hold no network_key, so the client can't connect");
         co_return;
     }
-    m_client->SetKey(std::move(*key));
+    _client->SetKey(std::move(*key));
 
     // The routine runs on its caller's component, so the channel may be gone when it wakes.
     const engine::Handle<Net> self = this;
-    const auto connector = m_connector = std::make_shared<TcpClientConnector>(m_client);
+    const auto connector = _connector = std::make_shared<TcpClientConnector>(_client);
     co_await connector->Connect();
-    if (self && m_connector == connector) m_connected = connector->Connected();
+    if (self && _connector == connector) _connected = connector->Connected();
 }
 
 void Net::AbandonConnecting() {
-    if (const auto connector = std::exchange(m_connector, nullptr)) connector->Abandon();
+    if (const auto connector = std::exchange(_connector, nullptr)) connector->Abandon();
 }
 
 void Net::Send(std::uint16_t msgid, const google::protobuf::Message& msg, bool retrans) {
     std::optional<std::string> body = BrenkGame::Util::ProtobufSerializer::Serialize(msg);
     if (!body) return;
-    PacketData packet{{msgid, m_reverifying ? std::uint16_t{1} : ++m_seq, m_ack}, std::move(*body)};
+    PacketData packet{{msgid, _use_reverifying_seq ? std::uint16_t{1} : ++_seq, _ack}, std::move(*body)};
     Send(packet.ToArray());
-    if (retrans) m_kept.push_back(std::move(packet));
+    if (retrans) _snd_queue.push_back(std::move(packet));
 }
 
 void Net::Send(std::string_view packet) {
-    if (m_heartBeat) m_heartBeat->OnSendPacket();
+    if (_client_heartbeat) _client_heartbeat->OnSendPacket();
     // A socket that has only just connected must first carry the request of whoever is connecting.
-    if (m_client && m_connected) m_client->Send(packet);
+    if (_client && _connected) _client->Send(packet);
 }
 
 void Net::RetransCmd() {
-    for (PacketData& packet : m_kept) {
-        packet.head.seq = ++m_seq;
-        packet.head.ack = m_ack;
+    for (PacketData& packet : _snd_queue) {
+        packet.head.seq = ++_seq;
+        packet.head.ack = _ack;
         Send(packet.ToArray());
     }
 }
 
 void Net::Disconnect() {
-    if (m_client) m_client->Close();
+    if (_client) _client->Close();
 }
 
 void Net::Close() {
-    if (!m_client) return;
+    if (!_client) return;
     AbandonConnecting();
-    std::exchange(m_client, nullptr)->Close();
+    std::exchange(_client, nullptr)->Close();
     CloseHeartBeat();
-    m_kept.clear();
-    m_seq = m_ack = 0;
-    m_connected = false;
+    _snd_queue.clear();
+    _seq = _ack = 0;
+    _connected = false;
 }
 
 void Net::StartHeartBeat() {
     CloseHeartBeat();
-    m_heartBeat = std::make_shared<TcpClientHeartBeat>();
-    StartRoutine(TcpClientHeartBeat::Start(m_heartBeat));
+    _client_heartbeat = std::make_shared<TcpClientHeartBeat>();
+    StartRoutine(TcpClientHeartBeat::Start(_client_heartbeat));
 }
 
 void Net::CloseHeartBeat() {
-    if (const auto heartBeat = std::exchange(m_heartBeat, nullptr)) heartBeat->Close();
+    if (const auto heartBeat = std::exchange(_client_heartbeat, nullptr)) heartBeat->Close();
 }
 
 void Net::OnUpdate() {
-    while (m_client) {
-        const std::optional<std::string> packet = m_client->DequeuePacket();
+    while (_client) {
+        const std::optional<std::string> packet = _client->DequeuePacket();
         if (!packet) break;
-        if (m_heartBeat) m_heartBeat->OnRecvPacket();
+        if (_client_heartbeat) _client_heartbeat->OnRecvPacket();
         OnRecvPacket(PacketData::ParseFromArray(*packet));
     }
     // A server's last words come before the news that it has hung up.
-    if (m_client && m_connected && !m_client->Connected() && !m_client->HasPackets()) {
-        m_connected = false;
+    if (_client && _connected && !_client->Connected() && !_client->HasPackets()) {
+        _connected = false;
         OnDisconnect();
     }
 }
 
 void Net::OnRecvPacket(const PacketData& packet) {
-    if (std::exchange(m_restoresSeq, false)) m_seq = packet.head.ack;
-    m_ack = packet.head.seq;
-    while (!m_kept.empty() && packet.head.Acknowledges(m_kept.front().head.seq)) m_kept.pop_front();
+    if (std::exchange(_seq_restore_wait, false)) _seq = packet.head.ack;
+    _ack = packet.head.seq;
+    while (!_snd_queue.empty() && packet.head.Acknowledges(_snd_queue.front().head.seq)) _snd_queue.pop_front();
     PacketHandlerFactory::Process(packet.head.id, packet.body);
 }
 

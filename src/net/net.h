@@ -34,7 +34,7 @@ public:
     engine::Routine Open(std::string host, int port);
     /// Connects the same client again, keeping counters and packets. Needs the settings' network key.
     engine::Routine Connect();
-    bool Connected() const { return m_connected; }
+    bool Connected() const { return _connected; }
 
     /// With `retrans` the packet is kept until it is acknowledged, even when it could not be written.
     void Send(std::uint16_t msgid, const google::protobuf::Message& msg, bool retrans);
@@ -50,9 +50,9 @@ public:
 
     // A re-login uses these in this order, with Connect after the first.
     /// The next packet's acknowledgement becomes the send counter.
-    void ResetSeqAndWaitRestore() { m_restoresSeq = true; }
+    void ResetSeqAndWaitRestore() { _seq_restore_wait = true; }
     /// While set, messages carry the number 1 and leave the counter alone.
-    void SetUseReverifyingSeq(bool use) { m_reverifying = use; }
+    void SetUseReverifyingSeq(bool use) { _use_reverifying_seq = use; }
     /// Sends every kept packet again under a new number.
     void RetransCmd();
 
@@ -67,15 +67,15 @@ private:
     void AbandonConnecting();
     void OnRecvPacket(const BrenkGame::Network::PacketData& packet);
 
-    std::shared_ptr<BrenkGame::Network::TcpClient> m_client;
-    std::shared_ptr<BrenkGame::Network::TcpClientConnector> m_connector;
-    std::shared_ptr<BrenkGame::Network::TcpClientHeartBeat> m_heartBeat;
-    std::deque<BrenkGame::Network::PacketData> m_kept;
-    std::uint16_t m_seq = 0;
-    std::uint16_t m_ack = 0;
-    bool m_restoresSeq = false;
-    bool m_reverifying = false;
-    bool m_connected = false;
+    std::shared_ptr<BrenkGame::Network::TcpClient> _client;
+    std::shared_ptr<BrenkGame::Network::TcpClientConnector> _connector;
+    std::shared_ptr<BrenkGame::Network::TcpClientHeartBeat> _client_heartbeat;
+    std::deque<BrenkGame::Network::PacketData> _snd_queue;
+    std::uint16_t _seq = 0;
+    std::uint16_t _ack = 0;
+    bool _seq_restore_wait = false;
+    bool _use_reverifying_seq = false;
+    bool _connected = false;
 };
 
 }  // namespace rivod

@@ -7,11 +7,11 @@ namespace rivod::BrenkGame::Network {
 
 void PacketHandlerFactory::Register(std::shared_ptr<PacketHandler> handler) {
     const std::uint16_t id = handler->id();
-    engine::Service<PacketHandlerFactory>().m_handlers[id] = std::move(handler);
+    engine::Service<PacketHandlerFactory>().handlers_[id] = std::move(handler);
 }
 
 void PacketHandlerFactory::Process(std::uint16_t packetId, std::string_view content) {
-    const auto& handlers = engine::Service<PacketHandlerFactory>().m_handlers;
+    const auto& handlers = engine::Service<PacketHandlerFactory>().handlers_;
     const auto found = handlers.find(packetId);
     if (found == handlers.end()) return base::Log("[消息处理]消息未处理，消息ID = {0}", packetId);
     // A copy, because the handler may be replaced while it runs.

@@ -10,15 +10,15 @@ namespace rivod::BrenkGame::Network {
 /// Serves the messages of one id.
 class PacketHandler {
 public:
-    explicit PacketHandler(std::uint16_t packetId) : m_packetId(packetId) {}
+    explicit PacketHandler(std::uint16_t packetId) : packetid_(packetId) {}
     virtual ~PacketHandler() = default;
 
-    std::uint16_t id() const { return m_packetId; }
+    std::uint16_t id() const { return packetid_; }
     /// Gets a packet's body.
     virtual void OnMessage(std::string_view content) = 0;
 
 private:
-    std::uint16_t m_packetId;
+    std::uint16_t packetid_;
 };
 
 /// Owns the handlers and finds them by id.
@@ -30,7 +30,7 @@ public:
     static void Process(std::uint16_t packetId, std::string_view content);
 
 private:
-    std::map<std::uint16_t, std::shared_ptr<PacketHandler>> m_handlers;
+    std::map<std::uint16_t, std::shared_ptr<PacketHandler>> handlers_;
 };
 
 }  // namespace rivod::BrenkGame::Network

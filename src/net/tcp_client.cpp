@@ -61,10 +61,10 @@ class TcpClient::Connection {
 public:
     explicit Connection(TcpClient& client)
         : m_client(client),
-          m_stream(tcp::socket(m_context), Framer(client.m_key, client.m_compress)),
+          m_stream(tcp::socket(m_context), Framer(client.m_key, client._compress)),
           m_endpoints(Resolve(Locate(client.m_address))) {
         asio::post(m_context, [this] { ConnectOnceResolved(); });
-        m_thread = std::thread([this] {
+        _thread = std::thread([this] {
             while (!base::Guarded([&] { m_context.run(); })) CloseSocket();
         });
     }
@@ -72,7 +72,7 @@ public:
     ~Connection() {
         asio::post(m_context, [this] { CloseWhenFlushed(std::chrono::steady_clock::now() + kLongestFlush); });
         m_keepRunning.reset();
-        m_thread.join();
+        _thread.join();
     }
 
     void Send(std::string_view packet) {
@@ -164,11 +164,11 @@ private:
     asio::steady_timer m_flush{m_context};
     std::optional<engine::BusyToken> m_busy{std::in_place};
     bool m_closed = false;
-    std::thread m_thread;
+    std::thread _thread;
 };
 
 TcpClient::TcpClient(std::string host, int port, bool compress)
-    : m_address{std::move(host), port}, m_compress(compress) {}
+    : m_address{std::move(host), port}, _compress(compress) {}
 
 TcpClient::~TcpClient() {
     Close();
@@ -195,20 +195,20 @@ void TcpClient::Send(std::string_view packet) {
 
 void TcpClient::Enqueue(std::string packet) {
     const std::lock_guard lock(m_receivedMutex);
-    m_received.push_back(std::move(packet));
+    _rcv_queue.push_back(std::move(packet));
 }
 
 std::optional<std::string> TcpClient::DequeuePacket() {
     const std::lock_guard lock(m_receivedMutex);
-    if (m_received.empty()) return std::nullopt;
-    std::string packet = std::move(m_received.front());
-    m_received.pop_front();
+    if (_rcv_queue.empty()) return std::nullopt;
+    std::string packet = std::move(_rcv_queue.front());
+    _rcv_queue.pop_front();
     return packet;
 }
 
 bool TcpClient::HasPackets() const {
     const std::lock_guard lock(m_receivedMutex);
-    return !m_received.empty();
+    return !_rcv_queue.empty();
 }
 
 void TcpClient::Close() {

@@ -41,12 +41,12 @@ private:
     void Enqueue(std::string packet);
 
     ServerAddress m_address;
-    bool m_compress;
+    bool _compress;
     std::string m_key;
     std::unique_ptr<Connection> m_connection;
 
     mutable std::mutex m_receivedMutex;
-    std::deque<std::string> m_received;
+    std::deque<std::string> _rcv_queue;
 };
 
 }  // namespace rivod::BrenkGame::Network

@@ -20,14 +20,14 @@ engine::Routine TcpClientConnector::Connect() {
         if (m_abandoned) co_return;
 
         base::Log("第{0}次尝试连接...", ++attempts);
-        const auto attempt = m_client->ConnectAsync();
+        const auto attempt = _client->ConnectAsync();
         const std::uint64_t limit = now() + kConnectTimeout;
         while (!attempt->IsDone() && now() < limit) co_await engine::NextFrame{};
         if (m_abandoned) co_return;
 
-        m_connected = m_client->Connected();
+        m_connected = _client->Connected();
         if (m_connected) co_return;
-        m_client->Close();
+        _client->Close();
     }
 }
 

@@ -13,7 +13,7 @@ class TcpClientConnector {
 public:
     static constexpr std::uint64_t kConnectTimeout = 2000;
 
-    explicit TcpClientConnector(std::shared_ptr<TcpClient> client) : m_client(std::move(client)) {}
+    explicit TcpClientConnector(std::shared_ptr<TcpClient> client) : _client(std::move(client)) {}
 
     /// The connector must outlive the routine.
     engine::Routine Connect();
@@ -23,7 +23,7 @@ public:
     void Abandon() { m_abandoned = true; }
 
 private:
-    std::shared_ptr<TcpClient> m_client;
+    std::shared_ptr<TcpClient> _client;
     bool m_connected = false;
     bool m_abandoned = false;
 };

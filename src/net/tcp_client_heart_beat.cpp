@@ -14,36 +14,36 @@ engine::Routine TcpClientHeartBeat::Start(std::shared_ptr<TcpClientHeartBeat> he
     heartBeat->OnRecvPacket();
     const auto listener = base::BindMethod(heartBeat, &TcpClientHeartBeat::OnDisconnect);
     Net::Instance()->OnDisconnectHandler += listener;
-    while (!heartBeat->m_closed && heartBeat->Beat()) co_await engine::NextFrame{};
+    while (!heartBeat->_closed && heartBeat->Beat()) co_await engine::NextFrame{};
     Net::Instance()->OnDisconnectHandler -= listener;
     base::Log("心跳检测结束");
 }
 
 bool TcpClientHeartBeat::Beat() {
     const std::uint64_t now = NetworkHelper::GetTickCount();
-    if (m_status == Status::PING_WAIT && now > m_lastReceive + kHeartBeatInterval) {
+    if (_status == Status::PING_WAIT && now > _last_time_recv + kHeartBeatInterval) {
         SendPing();
-    } else if (m_status == Status::PING_REPLY_WAIT && now > m_lastPing + kHeartBeatReplyTimeout) {
+    } else if (_status == Status::PING_REPLY_WAIT && now > _last_time_wait + kHeartBeatReplyTimeout) {
         Net::Instance()->Disconnect();
         return false;
     }
-    if (now > m_lastSend + kHeartBeatInterval) SendPing();
+    if (now > _last_time_send + kHeartBeatInterval) SendPing();
     return true;
 }
 
 void TcpClientHeartBeat::SendPing() {
     Net::Instance()->Send(Packet::CLIENT_PING, Packet::ClientPing(), false);
-    m_status = Status::PING_REPLY_WAIT;
-    m_lastPing = NetworkHelper::GetTickCount();
+    _status = Status::PING_REPLY_WAIT;
+    _last_time_wait = NetworkHelper::GetTickCount();
 }
 
 void TcpClientHeartBeat::OnSendPacket() {
-    m_lastSend = NetworkHelper::GetTickCount();
+    _last_time_send = NetworkHelper::GetTickCount();
 }
 
 void TcpClientHeartBeat::OnRecvPacket() {
-    m_lastReceive = NetworkHelper::GetTickCount();
-    m_status = Status::PING_WAIT;
+    _last_time_recv = NetworkHelper::GetTickCount();
+    _status = Status::PING_WAIT;
 }
 
 }  // namespace rivod::BrenkGame::Network

@@ -17,9 +17,9 @@ public:
 
     /// Runs until the heartbeat is closed or the connection is lost. A heartbeat is started only once.
     static engine::Routine Start(std::shared_ptr<TcpClientHeartBeat> heartBeat);
-    void Close() { m_closed = true; }
+    void Close() { _closed = true; }
 
-    void OnDisconnect() { m_closed = true; }
+    void OnDisconnect() { _closed = true; }
     void OnSendPacket();
     void OnRecvPacket();
 
@@ -28,11 +28,11 @@ private:
     bool Beat();
     void SendPing();
 
-    std::uint64_t m_lastSend = 0;
-    std::uint64_t m_lastReceive = 0;
-    std::uint64_t m_lastPing = 0;
-    Status m_status = Status::NONE;
-    bool m_closed = false;
+    std::uint64_t _last_time_send = 0;
+    std::uint64_t _last_time_recv = 0;
+    std::uint64_t _last_time_wait = 0;
+    Status _status = Status::NONE;
+    bool _closed = false;
 };
 
 }  // namespace rivod::BrenkGame::Network

@@ -18,25 +18,25 @@ std::shared_ptr<UI_FadeInOut_Manager>& Shared() {
 RIVOD_COMPONENT(UI_FadeInOut_Update, "UI_FadeInOut_Update");
 
 void UI_FadeInOut_Update::Describe(engine::Fields<UI_FadeInOut_Update>& fields) {
-    fields.Add("m_Image_Black", &UI_FadeInOut_Update::m_black);
+    fields.Add("m_Image_Black", &UI_FadeInOut_Update::m_Image_Black);
 }
 
 void UI_FadeInOut_Update::Fade(bool toBlack, float seconds, base::Action<> onDone) {
-    if (!m_black) return;
+    if (!m_Image_Black) return;
     const engine::Color clear = engine::Color::Clear(), black = engine::Color::Black();
-    m_black->SetRaycastTarget(true);
-    engine::TweenColor::Begin(m_black->Object(), toBlack ? clear : black, toBlack ? black : clear, seconds)
-        ->WhenFinished([image = m_black] { image->SetRaycastTarget(false); });
-    m_timers.Wait(seconds, [onDone = std::move(onDone)] { base::Guarded(onDone); });
+    m_Image_Black->SetRaycastTarget(true);
+    engine::TweenColor::Begin(m_Image_Black->Object(), toBlack ? clear : black, toBlack ? black : clear, seconds)
+        ->WhenFinished([image = m_Image_Black] { image->SetRaycastTarget(false); });
+    m_kTimerMgr.Wait(seconds, [onDone = std::move(onDone)] { base::Guarded(onDone); });
 }
 
 void UI_FadeInOut_Update::CloseUI() {
-    m_timers.Clear();
+    m_kTimerMgr.Clear();
     PanelManager::ClosePanelUI(Object());
 }
 
 void UI_FadeInOut_Update::OnUpdate() {
-    m_timers.OnUpdate(engine::Time::Delta());
+    m_kTimerMgr.OnUpdate(engine::Time::Delta());
 }
 
 std::shared_ptr<UI_FadeInOut_Manager> UI_FadeInOut_Manager::GetInst() {
@@ -63,24 +63,24 @@ void UI_FadeInOut_Manager::Request(bool toBlack, float seconds, ScriptFunctionRe
         base::Guarded([&] { function.CallIfSet(); });
         action();
     };
-    if (m_panel) return m_panel->Fade(toBlack, seconds, std::move(onDone));
-    (toBlack ? m_fadeInTime : m_fadeOutTime) = seconds;
-    m_onDone = std::move(onDone);
+    if (m_UI_FadeInOut) return m_UI_FadeInOut->Fade(toBlack, seconds, std::move(onDone));
+    (toBlack ? m_fFadeInTime : m_fFadeOutTime) = seconds;
+    m_kAction = std::move(onDone);
 }
 
 void UI_FadeInOut_Manager::OnPanelArrived(engine::Handle<engine::SceneObject> panel) {
     if (m_closed) return PanelManager::ClosePanelUI(panel);
-    m_panel = panel->GetComponent<UI_FadeInOut_Update>();
-    const bool toBlack = m_fadeInTime >= 0;
-    if (toBlack || m_fadeOutTime >= 0) {
-        m_panel->Fade(toBlack, toBlack ? m_fadeInTime : m_fadeOutTime, std::exchange(m_onDone, nullptr));
+    m_UI_FadeInOut = panel->GetComponent<UI_FadeInOut_Update>();
+    const bool toBlack = m_fFadeInTime >= 0;
+    if (toBlack || m_fFadeOutTime >= 0) {
+        m_UI_FadeInOut->Fade(toBlack, toBlack ? m_fFadeInTime : m_fFadeOutTime, std::exchange(m_kAction, nullptr));
     }
 }
 
 void UI_FadeInOut_Manager::CloseUI() {
-    m_onDone = nullptr;
+    m_kAction = nullptr;
     m_closed = true;
-    if (const auto panel = std::exchange(m_panel, nullptr)) panel->CloseUI();
+    if (const auto panel = std::exchange(m_UI_FadeInOut, nullptr)) panel->CloseUI();
     if (Shared().get() == this) Shared() = nullptr;
 }
 

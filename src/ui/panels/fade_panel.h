@@ -26,8 +26,8 @@ public:
 private:
     void OnUpdate() override;
 
-    engine::Handle<engine::Image> m_black;
-    GameBase::TimerMgr m_timers;
+    engine::Handle<engine::Image> m_Image_Black;
+    GameBase::TimerMgr m_kTimerMgr;
 };
 
 /// Fades the screen to black and back. While its panel loads it keeps the last callbacks given, and a fade-in wins
@@ -48,11 +48,11 @@ private:
     void Request(bool toBlack, float seconds, ScriptFunctionRef function, base::Action<> action);
     void OnPanelArrived(engine::Handle<engine::SceneObject> panel);
 
-    engine::Handle<UI_FadeInOut_Update> m_panel;
+    engine::Handle<UI_FadeInOut_Update> m_UI_FadeInOut;
     // Of the requests that wait for the panel; below 0 for none.
-    float m_fadeInTime = -1;
-    float m_fadeOutTime = -1;
-    base::Action<> m_onDone;
+    float m_fFadeInTime = -1;
+    float m_fFadeOutTime = -1;
+    base::Action<> m_kAction;
     bool m_closed = false;
 };
 

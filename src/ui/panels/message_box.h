@@ -41,8 +41,8 @@ private:
     void OnCreate() override;
     void ButtonFunc(Part clicked);
 
-    Part m_dialog, m_background, m_close, m_ok, m_cancel, m_okIcon, m_titleObject;
-    Label m_okLabel, m_cancelLabel, m_title, m_content;
+    Part node_dialog, btn_bg, btn_close, btn_ok, btn_cancel, image_btn_icon_obj, text_title_obj;
+    Label text_btn_ok, text_btn_cancel, text_title, text_content;
     UI_MessageBox_Info m_info;
 };
 
@@ -70,10 +70,10 @@ private:
     void CreateUI(UI_MessageBox_Info info);
     void ClosePanel();
 
-    engine::Handle<UI_MessageBox_Update> m_box;
+    engine::Handle<UI_MessageBox_Update> m_UI_MessageBox;
     UI_MessageBox_Info m_info;
-    std::vector<UI_MessageBox_Info> m_stack;
-    std::vector<std::string> m_uniqueTexts;
+    std::vector<UI_MessageBox_Info> m_Stack;
+    std::vector<std::string> UID_List;
 };
 
 }  // namespace rivod

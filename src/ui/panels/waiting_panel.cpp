@@ -45,85 +45,85 @@ std::shared_ptr<UI_Waiting_Panel_Manager> UI_Waiting_Panel_Manager::GetInstance(
 
 void UI_Waiting_Panel_Manager::OnPanelArrived(engine::Handle<engine::SceneObject> panel) {
     if (m_closed) return PanelManager::ClosePanelUI(panel);
-    m_panel = panel;
-    m_image = Util::Child(panel, kImage);
-    m_cover = Util::Child(panel, kCover);
+    UI_NetConnectingObject = panel;
+    UI_NetConnectingObjectBG = Util::Child(panel, kImage);
+    UI_NetConnectingObjectButtonCover = Util::Child(panel, kCover);
     Deactivate();
 }
 
 void UI_Waiting_Panel_Manager::Deactivate() {
-    for (const auto part : {m_panel, m_cover, m_image}) {
+    for (const auto part : {UI_NetConnectingObject, UI_NetConnectingObjectButtonCover, UI_NetConnectingObjectBG}) {
         if (part) part->SetActive(false);
     }
 }
 
 void UI_Waiting_Panel_Manager::ShowUI(FloatType type, float delay) {
     if (!IsLoaded()) return;
-    m_cover->SetActive(true);
-    const bool silent = m_silent || m_forceSilent;
+    UI_NetConnectingObjectButtonCover->SetActive(true);
+    const bool silent = silent_mode || force_slient_mode;
     if (type == FloatType::NORMALWAITTING) {
-        if (m_normalCount++ >= 0 && !silent && m_reconnectCount <= 0) ShowFloatUI(delay, true);
+        if (normal_count++ >= 0 && !silent && reconnect_count <= 0) ShowFloatUI(delay, true);
     } else if (type == FloatType::NETCONNECTING) {
-        if (m_reconnectCount++ >= 0 && !silent) ShowFloatUI(delay, false);
+        if (reconnect_count++ >= 0 && !silent) ShowFloatUI(delay, false);
     }
 }
 
 void UI_Waiting_Panel_Manager::HideUI(FloatType type) {
     if (type == FloatType::NORMALWAITTING) {
-        if (--m_normalCount > 0 || m_reconnectCount > 0) return;
-        m_normalCount = 0;
+        if (--normal_count > 0 || reconnect_count > 0) return;
+        normal_count = 0;
         HideFloatUI();
     } else if (type == FloatType::NETCONNECTING) {
-        if (--m_reconnectCount > 0) return;
-        m_reconnectCount = 0;
-        m_normalCount > 0 ? ShowFloatUI(kDefaultDelay, true) : HideFloatUI();
+        if (--reconnect_count > 0) return;
+        reconnect_count = 0;
+        normal_count > 0 ? ShowFloatUI(kDefaultDelay, true) : HideFloatUI();
     }
 }
 
 void UI_Waiting_Panel_Manager::ShowImageBG() {
     if (!IsLoaded()) return;
-    m_cover->SetActive(true);
-    m_panel->SetActive(true);
+    UI_NetConnectingObjectButtonCover->SetActive(true);
+    UI_NetConnectingObject->SetActive(true);
 }
 
 void UI_Waiting_Panel_Manager::CheckAndHideFloatUI() {
-    if (m_normalCount <= 0 && m_reconnectCount <= 0) return;
-    m_normalCount = m_reconnectCount = 0;
+    if (normal_count <= 0 && reconnect_count <= 0) return;
+    normal_count = reconnect_count = 0;
     HideFloatUI();
 }
 
 void UI_Waiting_Panel_Manager::ClosedUI() {
-    netConnectingState = NetConnectingState::HIDE;
+    _netConnectingState = NetConnectingState::HIDE;
     m_closed = true;
-    PanelManager::ClosePanelUI(std::exchange(m_panel, nullptr));
+    PanelManager::ClosePanelUI(std::exchange(UI_NetConnectingObject, nullptr));
     if (Shared().get() == this) Shared() = nullptr;
 }
 
 void UI_Waiting_Panel_Manager::SetSilentMode(bool silent) {
-    if (std::exchange(m_silent, silent) == silent || m_reconnectCount <= 0) return;
+    if (std::exchange(silent_mode, silent) == silent || reconnect_count <= 0) return;
     silent ? HideFloatUI() : ShowFloatUI(kDefaultDelay, false);
 }
 
 void UI_Waiting_Panel_Manager::SetForceSilentMode(bool silent) {
-    if (std::exchange(m_forceSilent, silent) == silent) return;
+    if (std::exchange(force_slient_mode, silent) == silent) return;
     if (silent) {
         HideFloatUI();
-    } else if (m_reconnectCount > 0) {
+    } else if (reconnect_count > 0) {
         ShowFloatUI(kDefaultDelay, false);
     }
 }
 
 void UI_Waiting_Panel_Manager::ShowFloatUI(float delay, bool hideText) {
     if (!IsLoaded()) return;
-    m_panel->SetActive(true);
-    m_panel->GetComponent<FloatDelayCtrl>()->StartTimeCounter(delay, hideText);
-    netConnectingState = NetConnectingState::SHOW;
+    UI_NetConnectingObject->SetActive(true);
+    UI_NetConnectingObject->GetComponent<FloatDelayCtrl>()->StartTimeCounter(delay, hideText);
+    _netConnectingState = NetConnectingState::SHOW;
 }
 
 void UI_Waiting_Panel_Manager::HideFloatUI() {
     if (!IsLoaded()) return;
     TellScripts(false);
-    netConnectingState = NetConnectingState::HIDE;
+    _netConnectingState = NetConnectingState::HIDE;
     Deactivate();
 }
 

@@ -49,21 +49,24 @@ public:
     void SetForceSilentMode(bool silent);
 
     /// Follows the requests, not what is visible.
-    NetConnectingState netConnectingState = NetConnectingState::NONE;
+    NetConnectingState _netConnectingState = NetConnectingState::NONE;
 
 private:
     void OnPanelArrived(engine::Handle<engine::SceneObject> panel);
-    bool IsLoaded() const { return m_panel && m_image && m_cover; }
+    bool IsLoaded() const {
+        return UI_NetConnectingObject && UI_NetConnectingObjectBG && UI_NetConnectingObjectButtonCover;
+    }
     void ShowFloatUI(float delay, bool hideText);
     void HideFloatUI();
     void Deactivate();
 
-    engine::Handle<engine::SceneObject> m_panel, m_image, m_cover;
+    engine::Handle<engine::SceneObject> UI_NetConnectingObject, UI_NetConnectingObjectBG,
+        UI_NetConnectingObjectButtonCover;
     // An unmatched hide can take these below 0.
-    int m_normalCount = 0;
-    int m_reconnectCount = 0;
-    bool m_silent = false;
-    bool m_forceSilent = false;
+    int normal_count = 0;
+    int reconnect_count = 0;
+    bool silent_mode = false;
+    bool force_slient_mode = false;
     bool m_closed = false;
 };
 

@@ -46,15 +46,15 @@ engine::Handle<engine::Canvas> GiveOwnCanvas(engine::Handle<engine::SceneObject>
 }
 
 void SortingLayerController::Describe(engine::Fields<SortingLayerController>& fields) {
-    fields.Add("layerSettingType", &SortingLayerController::m_layerSettingType)
-        .Add("autoSetting", &SortingLayerController::m_autoSetting)
-        .Add("fixedPanelId", &SortingLayerController::m_fixedPanelId)
-        .Add("orderOpValue", &SortingLayerController::m_orderOpValue);
+    fields.Add("layerSettingType", &SortingLayerController::layerSettingType)
+        .Add("autoSetting", &SortingLayerController::autoSetting)
+        .Add("fixedPanelId", &SortingLayerController::fixedPanelId)
+        .Add("orderOpValue", &SortingLayerController::orderOpValue);
 }
 
 void SortingLayerController::OnStart() {
     engine::Service<PanelTable>().Load();
-    if (m_autoSetting) SetLayer();
+    if (autoSetting) SetLayer();
 }
 
 void SortingLayerController::SetLayerSelf() {
@@ -66,16 +66,16 @@ void SortingLayerController::SetLayerSelf() {
 void SortingLayerController::SetLayer() {
     std::optional<LayerUtils> layer = GetPanelLayer();
     if (!layer) return;
-    layer->layerOrder = base::Saturate<int>(double{1} * layer->layerOrder + m_orderOpValue);
+    layer->layerOrder = base::Saturate<int>(double{1} * layer->layerOrder + orderOpValue);
     const bool isEffect =
-        m_layerSettingType == LayerSettingType::Effect || m_layerSettingType == LayerSettingType::InheritEffect;
+        layerSettingType == LayerSettingType::Effect || layerSettingType == LayerSettingType::InheritEffect;
     isEffect ? SetEffectLayer(*layer) : SetNormalLayer(*layer);
 }
 
 std::optional<LayerUtils> SortingLayerController::GetPanelLayer() const {
-    if (m_fixedPanelId > 0) {
-        auto layer = engine::Service<PanelTable>().GetPanelLayerFromConfig(m_fixedPanelId);
-        if (!layer) base::LogError("{0}节点未找到！！！", m_fixedPanelId);
+    if (fixedPanelId > 0) {
+        auto layer = engine::Service<PanelTable>().GetPanelLayerFromConfig(fixedPanelId);
+        if (!layer) base::LogError("{0}节点未找到！！！", fixedPanelId);
         return layer;
     }
     if (const auto canvas = FindSourceCanvas()) return LayerUtils{canvas->SortingLayerName(), canvas->SortingOrder()};
@@ -84,7 +84,7 @@ std::optional<LayerUtils> SortingLayerController::GetPanelLayer() const {
 }
 
 engine::Handle<engine::Canvas> SortingLayerController::FindSourceCanvas() const {
-    const bool inherits = m_layerSettingType >= LayerSettingType::InheritNormal;
+    const bool inherits = layerSettingType >= LayerSettingType::InheritNormal;
     for (const auto canvas : Object()->GetComponentsInParent<engine::Canvas>(true)) {
         const bool suits =
             inherits ? canvas->Object() != Object()

@@ -47,10 +47,10 @@ private:
     void SetNormalLayer(const LayerUtils& layer);
     void SetEffectLayer(const LayerUtils& layer);
 
-    LayerSettingType m_layerSettingType = LayerSettingType::Normal;
-    bool m_autoSetting = true;
-    int m_fixedPanelId = 0;
-    int m_orderOpValue = 0;
+    LayerSettingType layerSettingType = LayerSettingType::Normal;
+    bool autoSetting = true;
+    int fixedPanelId = 0;
+    int orderOpValue = 0;
     std::optional<std::vector<engine::Handle<engine::Renderer>>> m_effects;
 };
 

@@ -9,8 +9,8 @@ namespace rivod {
 namespace {
 
 /// In the order of UIConfigTypeEnum.
-constexpr const char* kTableNames[] = {"UI/ABFileConfigHead", "UI/ABFileConfigIcon", "UI/ABFileConfigSkill",
-                                       "UI/ABFileConfigUI"};
+constexpr const char* UIConfigNameArray[] = {"UI/ABFileConfigHead", "UI/ABFileConfigIcon", "UI/ABFileConfigSkill",
+                                             "UI/ABFileConfigUI"};
 
 std::string KindName(UIConfigTypeEnum type) {
     const std::string_view name = engine::NameOf(type);
@@ -21,10 +21,10 @@ std::string KindName(UIConfigTypeEnum type) {
 
 void SpriteTables::LoadUIConfig() {
     Clear();
-    for (const char* name : kTableNames) {
+    for (const char* name : UIConfigNameArray) {
         std::optional<Table> table;
         base::Guarded([&] { table = LoadUIConfigByName(name); });
-        m_tables.push_back(std::move(table));
+        configDicList.push_back(std::move(table));
     }
 }
 
@@ -40,33 +40,34 @@ std::optional<SpriteTables::Table> SpriteTables::LoadUIConfigByName(const std::s
     for (const ConfigRow& row : rows) {
         const UIABConfigClass entry{row.Get("ab_name"), row.Get("asset_name"), row.GetInt("id")};
         table.emplace(entry.ID, entry);
-        m_byAssetName.emplace(entry.AssetName, entry);
+        configAssetNameList.emplace(entry.AssetName, entry);
     }
     return table;
 }
 
 void SpriteTables::Clear() {
-    m_tables.clear();
-    m_byAssetName.clear();
+    configDicList.clear();
+    configAssetNameList.clear();
 }
 
 std::optional<UIABConfigClass> SpriteTables::GetUIConfig(const std::string& assetName) const {
-    const auto found = m_byAssetName.find(assetName);
-    return found == m_byAssetName.end() ? std::nullopt : std::optional(found->second);
+    const auto found = configAssetNameList.find(assetName);
+    return found == configAssetNameList.end() ? std::nullopt : std::optional(found->second);
 }
 
 std::optional<UIABConfigClass> SpriteTables::GetUIConfig(UIConfigTypeEnum type, int id) const {
     const auto slot = static_cast<std::size_t>(type);
-    if (slot >= std::size(kTableNames)) {
+    if (slot >= std::size(UIConfigNameArray)) {
         base::LogError("GetUIConfig error: type [{0}] < UIConfigTypeEnum.Num[{1}]", KindName(type), "Num");
-    } else if (slot >= m_tables.size()) {
-        base::LogError("GetUIConfig error: type [{0}] < configDicList.Count[{1}]", KindName(type), m_tables.size());
-    } else if (!m_tables[slot]) {
+    } else if (slot >= configDicList.size()) {
+        base::LogError("GetUIConfig error: type [{0}] < configDicList.Count[{1}]", KindName(type),
+                       configDicList.size());
+    } else if (!configDicList[slot]) {
         base::LogError("configDicList[(int)type[{0}]] == null", KindName(type));
-    } else if (!m_tables[slot]->contains(id)) {
+    } else if (!configDicList[slot]->contains(id)) {
         base::LogError("dic not ContainsKey type[{0}],id[{1}]", KindName(type), id);
     } else {
-        return m_tables[slot]->at(id);
+        return configDicList[slot]->at(id);
     }
     HostFramework::LuaManager::LogScriptTrace(base::LogLevel::Warning);
     return std::nullopt;

@@ -28,8 +28,8 @@ private:
 
     std::optional<Table> LoadUIConfigByName(const std::string& name);
 
-    std::vector<std::optional<Table>> m_tables;
-    std::unordered_map<std::string, UIABConfigClass> m_byAssetName;
+    std::vector<std::optional<Table>> configDicList;
+    std::unordered_map<std::string, UIABConfigClass> configAssetNameList;
 };
 
 }  // namespace rivod

@@ -37,7 +37,7 @@ RIVOD_BINDING(UI_Waiting_Panel_ManagerWrap) {
         .Function<&Waiting::HideUI>("HideUI")
         .Function<&Waiting::CheckAndHideFloatUI>("CheckAndHideFloatUI")
         .Function<&Waiting::ClosedUI>("ClosedUI")
-        .Field<&Waiting::netConnectingState>("_netConnectingState");
+        .Field<&Waiting::_netConnectingState>("_netConnectingState");
 }
 
 RIVOD_BINDING(UI_FadeInOut_ManagerWrap) {
