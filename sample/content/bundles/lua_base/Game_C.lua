@@ -12,6 +12,8 @@ function Game.Clear()
     Game.running = false
     EventManager.OnGlobalEvent("OnGameClear")
     Demos.Close()
+    ShowUIModel.GetInst():ClearAllModeDoll()
+    BubbleInfo.ReleaseAllSubNode()
     Audio.Clear()
     LuaHelper.GetGameManager():SetTimeScale(1)
 end
