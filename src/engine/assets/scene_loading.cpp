@@ -33,7 +33,7 @@ public:
     bool IsDone() const override { return m_progress == 1; }
     float Progress() const override { return m_progress; }
     void AllowActivation(bool allow) override { m_mayActivate = allow; }
-    const Scene& Result() const { return m_scene; }
+    const Scene& Result() const override { return m_scene; }
 
     /// The first step builds the objects, the second brings them to life. True when the load is over.
     bool Step() {
@@ -69,6 +69,11 @@ private:
 };
 
 }  // namespace
+
+bool IsBuiltinScene(const std::string& name) {
+    const auto package = Service<BundleShelf>().Find(kBuiltinBundle);
+    return package && package->FindScene(name);
+}
 
 Scene LoadScene(const std::string& name, SceneLoadMode mode) {
     const auto load = SceneLoad::Begin(name, mode);

@@ -13,7 +13,12 @@ class SceneRequest : public Operation {
 public:
     /// While false, the load waits at a progress of 0.9.
     virtual void AllowActivation(bool allow) = 0;
+    /// There from the start. It turns invalid when the load fails or is cancelled.
+    virtual const Scene& Result() const = 0;
 };
+
+/// Whether the package itself holds the scene, so that no bundle need be opened for it.
+bool IsBuiltinScene(const std::string& name);
 
 /// Loads a scene of the package or of an open bundle now: its objects are created and enabled, then the loaded event
 /// is raised. `Single` first unloads every other scene and makes this the active one. An unknown name or bad content

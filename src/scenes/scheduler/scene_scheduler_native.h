@@ -59,6 +59,8 @@ public:
     static engine::Handle<engine::SceneObject> Find(const std::string& path);
 
 private:
+    static SceneSchedulerImpl& Scheduler();
+
     void OnCreate() override;
 
     std::unique_ptr<SceneSchedulerImpl> m_kScheduler;

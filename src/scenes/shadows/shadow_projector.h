@@ -59,7 +59,7 @@ public:
 private:
     void OnStart() override;
     void OnLateUpdate() override;
-    void OnDestroy() override { DropTexture(); }
+    void OnDestroy() override;
 
     template <class Value>
     void Change(Value& field, Value value) {

@@ -38,7 +38,6 @@ public:
     void DelayCallLuaFunction(float triggerTime, base::Action<> action);
 
 private:
-    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
 
