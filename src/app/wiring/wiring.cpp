@@ -12,6 +12,7 @@ void WireFloors() {
     WireLaunch();
     WireCharactersIntoLowerFloors();
     WireBattleIntoLowerFloors();
+    WireScenes();
     WireBinding();
 }
 

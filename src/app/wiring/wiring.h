@@ -7,6 +7,7 @@ void WireFloors();
 
 void WireInterface();
 void WireLaunch();
+void WireScenes();
 void WireBinding();
 
 }  // namespace rivod::app

@@ -1,0 +1,131 @@
+#include "binding/binding.h"
+#include "characters/bubble/bubble_info.h"
+#include "engine/render/camera.h"
+#include "scenes/common/walkable_points.h"
+#include "scenes/town/hologram.h"
+#include "scenes/town/town_scene_control.h"
+
+namespace rivod::binding {
+namespace {
+
+using engine::Vector3;
+using Town = GameTownSceneControl;
+
+bool RandomPointWithin(Vector3 center, float range, Vector3& point) {
+    point = RandomWalkablePoint(center, range);
+    return true;
+}
+
+bool RandomPoint(Vector3 center, Vector3& point) {
+    return RandomPointWithin(center, HubScene::kWanderRange, point);
+}
+
+bool ChangeGameObjectNameToSceneObjEnum(Town&, const std::string& name, SceneObjEnum& type) {
+    type = SceneObjOfName(name).value_or(SceneObjEnum::None);
+    return type != SceneObjEnum::None;
+}
+
+}  // namespace
+
+// Scripts name an anchor by its number.
+RIVOD_BINDING(GameTownSceneControlWrap) {
+    Class<Town, SceneDollBase>(state, "GameTownSceneControl")
+        .Function<&Town::GetInst>("GetInst")
+        .Function("LoadSceneNode", [](Town&) {})
+        .Function<&Town::SetCanHideObjShowState>("SetCanHideObjShowState")
+        .Function("GetSceneObjPos", [](Town& town, int type, Vector3& position) { return town.GetSceneObjPos(SceneObjEnum(type), position); })
+        .Function("GetSceneObj", [](Town& town, int type, Town::Node& object) { return town.GetSceneObj(SceneObjEnum(type), object); })
+        .Function("GetSceneBubbleInfo", [](Town& town, int type, engine::Handle<BubbleInfo>& bubble) { return town.GetSceneBubbleInfo(SceneObjEnum(type), bubble); })
+        .Function<&Town::SetClickObjCallbackLuaFunc>("SetClickObjCallbackLuaFunc")
+        .Function<&ChangeGameObjectNameToSceneObjEnum>("ChangeGameObjectNameToSceneObjEnum")
+        .Function<&Town::CreateGroundEffect>("CreateGroundEffect")
+        .Function<&Town::DeleteGroundEffect>("DeleteGroundEffect")
+        .Function<&Town::ResetModelShadowCaster>("ResetModelShadowCaster")
+        .Function<&Town::CreateOwnPlayer>("CreateOwnPlayer")
+        .Function<&Town::SetCanUseJoyStick>("SetCanUseJoyStick")
+        .Function<&Town::ReCreateOwnPlayer>("ReCreateOwnPlayer")
+        .Function<&Town::ReCreatePet>("ReCreatePet")
+        .Function<&Town::ResetCameraTarget>("ResetCameraTarget")
+        .Function<&Town::CreatePet>("CreatePet")
+        .Function<&Town::SetOwnHeadWord>("SetOwnHeadWord")
+        .Function<&Town::CreateOtherPlayer>("CreateOtherPlayer")
+        .Function<&Town::SetOnePlayerHeadWord>("SetOnePlayerHeadWord")
+        .Function<&Town::GetOnePlayerPos>("GetOnePlayerPos").InOut()
+        .Function<&Town::GetPetPos>("GetPetPos").InOut()
+        .Function<&Town::GetPetObj>("GetPetObj")
+        .Function<&Town::GetOwnPlayerPos>("GetOwnPlayerPos").InOut()
+        .Function<&Town::GetOwnPetPos>("GetOwnPetPos").InOut()
+        .Function<&Town::CreateNPC>("CreateNPC")
+        .Function<&Town::SetOneNPCHeadWord>("SetOneNPCHeadWord")
+        .Function<&Town::RemoveOneNpc>("RemoveOneNpc")
+        .Function<&Town::RemoveAllNpc>("RemoveAllNpc")
+        .Function<&Town::LetNPCPlayAni>("LetNPCPlayAni")
+        .Function<&Town::OwnPlayerGoto>("OwnPlayerGoto")
+        .Function<&Town::OwnPlayerGotoObj>("OwnPlayerGotoObj")
+        .Function<&Town::SetOwnPlayerTargetObj>("SetOwnPlayerTargetObj")
+        .Function<&Town::OnePlayerGoto>("OnePlayerGoto")
+        .Function<&Town::RemoveOnePlayer>("RemoveOnePlayer")
+        .Function<&Town::RemoveOnePet>("RemoveOnePet")
+        .Function<&Town::RemoveAllPlayer>("RemoveAllPlayer")
+        .Function<&RandomPointWithin>("RandomPoint")
+        .Function<&RandomPoint>("RandomPoint")
+        .Function("WorldToScreenPoint", [](Town&, Vector3 point) { return engine::Camera::Main()->WorldToScreenPoint(point); })
+        .Function<&Town::SyncOwnPlayerPos>("SyncOwnPlayerPos")
+        .Function<&Town::Release>("Release")
+        .Function<&Town::EnterTownWithLeaveHomeAni>("EnterTownWithLeaveHomeAni")
+        .Function<&Town::EnterTownWithFirstEnterTownAni>("EnterTownWithFirstEnterTownAni")
+        .Function<&Town::EnterTownWithNoAni>("EnterTownWithNoAni")
+        .Function<&Town::CameraAniState>("CameraAniState")
+        .Function<&Town::SetAllDollShowState>("SetAllDollShowState")
+        .Function<&Town::SetNpcShowState>("SetNpcShowState")
+        .Function<&Town::ModifyPlayerNickName>("ModifyPlayerNickName")
+        .Function<&Town::StopOwnPlayerWalk>("StopOwnPlayerWalk")
+        .Function<&Town::SetHomeDoorObstacleState>("SetHomeDoorObstacleState")
+        .Function<&Town::TryPlayLeaveHome>("TryPlayLeaveHome")
+        .Function<&Town::TryPlayGoHome>("TryPlayGoHome")
+        .Function<&Town::SetOwnPlayerCanClick>("SetOwnPlayerCanClick")
+        .Function<&Town::GetOwnPlayerObj>("GetOwnPlayerObj")
+        .Function("SetSceneObjHeadLookCameraTarget", [](Town& town, int type, bool frames) { town.SetSceneObjHeadLookCameraTarget(SceneObjEnum(type), frames); })
+        .Function<&Town::SetOwnPlayerCanRunState>("SetOwnPlayerCanRunState")
+        .Function<&Town::GetHeadLookCameraYawAngle>("GetHeadLookCameraYawAngle")
+        .Function<&Town::AddExcludeOnUIModuleList>("AddExcludeOnUIModuleList")
+        .Function<&Town::SetPanCheckMoveValue>("SetPanCheckMoveValue")
+        .Function<&Town::SetJoyStickUIPenetrateArea>("SetJoyStickUIPenetrateArea")
+        .Function<&Town::SetPanLeftCallbackFunc>("SetPanLeftCallbackFunc")
+        .Function<&Town::AddHologramMaterial>("AddHologramMaterial")
+        .Function<&Town::RemoveHologramMaterial>("RemoveHologramMaterial")
+        .Function<&Town::SetLoadModelOkFunc>("SetLoadModelOkFunc")
+        .Field<&Town::PlayerMoveSpeed>("PlayerMoveSpeed")
+        .Field<&Town::MoveIsUseTimeDelta>("MoveIsUseTimeDelta")
+        .Field<&Town::MoveDisPerFrame>("MoveDisPerFrame")
+        .Field<&Town::PlayerMoveAcceleration>("PlayerMoveAcceleration")
+        .Field<&Town::PlayerMoveAniSpeed>("PlayerMoveAniSpeed")
+        .Field<&Town::m_fSyncPosTime>("m_fSyncPosTime")
+        .Field<&Town::IsCanJoyStickUntilAutoGoto>("IsCanJoyStickUntilAutoGoto")
+        .Field<&Town::CheckCameraCanViewLength>("CheckCameraCanViewLength")
+        .Field<&Town::CheckCameraCanViewBound>("CheckCameraCanViewBound")
+        .Field<&Town::OwnPlayerLeaveHomeDoorOpenTime>("OwnPlayerLeaveHomeDoorOpenTime")
+        .Field<&Town::OwnPlayerLeaveHomeAniTime>("OwnPlayerLeaveHomeAniTime")
+        .Field<&Town::ClickObjFunc>("ClickObjFunc")
+        .Field<&Town::PanLeftCallback>("PanLeftCallback")
+        .Field<&Town::CanClick>("CanClick")
+        .Property<&Town::OwnPlayerObj>("OwnPlayerObj")
+        // Scripts have always got the player's doll here too; GetPetObj gives the pet's.
+        .Property<&Town::OwnPlayerObj>("OwnPetObj");
+    Library(state, "HostFramework.LuaHelper").Function<&Town::GetInst>("GetGameTownSceneControl");
+}
+
+RIVOD_BINDING(GameTownShaderControlWrap) {
+    using Shaders = GameTownShaderControl;
+    Class<Shaders, engine::Component>(state, "GameTownShaderControl")
+        .Function<&Shaders::GetInst>("GetInst")
+        .Function<&Shaders::AddHologramMaterial>("AddHologramMaterial")
+        .Function<&Shaders::RemoveHologramMaterial>("RemoveHologramMaterial");
+    Library(state, "HostFramework.LuaHelper").Function<&Shaders::GetInst>("GetGameTownShaderControl");
+}
+
+RIVOD_BINDING(HighLightHelperWrap) {
+    Class<HighLightHelper, engine::Component>(state, "HighLightHelper").Field<&HighLightHelper::highlight_obj>("highlight_obj");
+}
+
+}  // namespace rivod::binding
