@@ -12,6 +12,10 @@ RIVOD_COMPONENT(SceneDollBase, "SceneDollBase");
 void SceneDollBase::ReleaseAll() {
     m_kTimerMgr.Clear();
     ClearAllModeDoll();
+    // A scene that is being left may be hidden before it could release these, and their models would show elsewhere.
+    for (const Handle<DollControl> doll : std::exchange(m_DollCtrlRemoveList, {})) {
+        if (doll) doll->Release();
+    }
 }
 
 void SceneDollBase::SetDelayTimeCallback(float delay, base::Action<> action) {

@@ -111,7 +111,7 @@ bool NavAgent::PutOnMesh(Vector3 position) {
     if (m_walker && &m_walker->Field() == place->field.get()) {
         m_walker->JumpTo(place->point);
     } else {
-        m_walker = std::make_unique<Walker>(place->field, place->point);
+        m_walker = std::make_unique<NavWalker>(place->field, place->point);
     }
     PlaceTransform();
     return true;

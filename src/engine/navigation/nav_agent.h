@@ -7,7 +7,7 @@
 
 namespace rivod::engine {
 
-class Walker;
+class NavWalker;
 
 enum class Avoidance { None, Low, Medium, Good, High };
 constexpr auto EnumNames(Avoidance) {
@@ -83,7 +83,7 @@ private:
     void EndFrame(float seconds);
 
     /// Null while off the mesh.
-    std::unique_ptr<Walker> m_walker;
+    std::unique_ptr<NavWalker> m_walker;
     /// Where this last put the object, to notice writes by others.
     Vector3 m_placed;
     /// The ground has changed, so the place and the path must be found again.

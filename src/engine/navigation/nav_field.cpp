@@ -146,19 +146,19 @@ bool NavField::SetObstacles(std::span<const NavObstacle::Footprint> obstacles) {
     return changed;
 }
 
-void NavField::Join(Walker& walker) {
+void NavField::Join(NavWalker& walker) {
     if (std::ssize(m_walkers) == m_crowd.getAgentCount())
         ResizeCrowd(std::max(kFirstCrowdSize, 2 * m_crowd.getAgentCount()));
     m_walkers.push_back(&walker);
     AddToCrowd(walker);
 }
 
-void NavField::Leave(Walker& walker) {
+void NavField::Leave(NavWalker& walker) {
     m_crowd.removeAgent(walker.m_slot);
     std::erase(m_walkers, &walker);
 }
 
-dtCrowdAgent& NavField::AgentOf(const Walker& walker) {
+dtCrowdAgent& NavField::AgentOf(const NavWalker& walker) {
     return *m_crowd.getEditableAgent(walker.m_slot);
 }
 
@@ -170,10 +170,10 @@ void NavField::ResizeCrowd(int capacity) {
     if (capacity > kLargestCrowd) throw base::Error("there are too many agents on one navigation mesh");
     Succeed(m_crowd.init(capacity, kTypicalRadius, &m_mesh));
     SetUpAvoidance(m_crowd);
-    for (Walker* walker : m_walkers) AddToCrowd(*walker);
+    for (NavWalker* walker : m_walkers) AddToCrowd(*walker);
 }
 
-void NavField::AddToCrowd(Walker& walker) {
+void NavField::AddToCrowd(NavWalker& walker) {
     const dtCrowdAgentParams params{};
     const Vector3 position = walker.Position();
     walker.m_slot = m_crowd.addAgent(&position.x, &params);

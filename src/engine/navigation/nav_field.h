@@ -15,7 +15,7 @@
 namespace rivod::engine {
 
 class NavMesh;
-class Walker;
+class NavWalker;
 
 /// A point and the polygon that it lies on.
 struct NavPoint {
@@ -48,9 +48,9 @@ public:
     bool SetObstacles(std::span<const NavObstacle::Footprint> obstacles);
 
     // For walkers.
-    void Join(Walker& walker);
-    void Leave(Walker& walker);
-    dtCrowdAgent& AgentOf(const Walker& walker);
+    void Join(NavWalker& walker);
+    void Leave(NavWalker& walker);
+    dtCrowdAgent& AgentOf(const NavWalker& walker);
     dtNavMeshQuery* Query() { return &m_query; }
     const dtQueryFilter* Filter() const { return &m_filter; }
 
@@ -59,7 +59,7 @@ public:
 
 private:
     void ResizeCrowd(int capacity);
-    void AddToCrowd(Walker& walker);
+    void AddToCrowd(NavWalker& walker);
 
     dtNavMesh m_mesh;
     dtNavMeshQuery m_query;
@@ -68,7 +68,7 @@ private:
     float m_walkerRadius;
     /// The middle of each polygon that was cut out for an obstacle.
     std::vector<NavPoint> m_switchable;
-    std::vector<Walker*> m_walkers;
+    std::vector<NavWalker*> m_walkers;
     std::array<dtPolyRef, kLongestRoute> m_route{};
 };
 

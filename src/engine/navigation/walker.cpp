@@ -31,25 +31,25 @@ Vector3 ToVector(const float* values) {
 
 }  // namespace
 
-Walker::Walker(std::shared_ptr<NavField> field, const NavPoint& start) : m_field(std::move(field)) {
+NavWalker::NavWalker(std::shared_ptr<NavField> field, const NavPoint& start) : m_field(std::move(field)) {
     m_corridor.init(NavField::kLongestRoute + 1);
     m_corridor.reset(start.polygon, &start.position.x);
     m_field->Join(*this);
 }
 
-Walker::~Walker() {
+NavWalker::~NavWalker() {
     m_field->Leave(*this);
 }
 
-Vector3 Walker::Position() const {
+Vector3 NavWalker::Position() const {
     return ToVector(m_corridor.getPos());
 }
 
-Vector3 Walker::PathEnd() const {
+Vector3 NavWalker::PathEnd() const {
     return ToVector(m_corridor.getTarget());
 }
 
-bool Walker::Plan(Vector3 goal) {
+bool NavWalker::Plan(Vector3 goal) {
     const std::optional<NavPoint> end = m_field->Nearest(goal, Navigation::kReach);
     if (!end) return false;
     const NavField::Route route = m_field->FindRoute(Point(), *end);
@@ -59,7 +59,7 @@ bool Walker::Plan(Vector3 goal) {
     return true;
 }
 
-void Walker::DropPath() {
+void NavWalker::DropPath() {
     const NavPoint here = Point();
     m_corridor.reset(here.polygon, &here.position.x);
     m_goal.reset();
@@ -67,14 +67,14 @@ void Walker::DropPath() {
     m_remaining = 0;
 }
 
-void Walker::JumpTo(const NavPoint& point) {
+void NavWalker::JumpTo(const NavPoint& point) {
     m_corridor.reset(point.polygon, &point.position.x);
     DropPath();
     TellCrowd();
     m_velocity = {};
 }
 
-void Walker::Slide(Vector3 offset) {
+void NavWalker::Slide(Vector3 offset) {
     // One move looks at a few dozen polygons only, so a long one is made in parts.
     constexpr float kLongestPart = 4;
     constexpr int kMostParts = 256;
@@ -85,7 +85,7 @@ void Walker::Slide(Vector3 offset) {
     if (!m_goal || !Plan(*m_goal)) DropPath();
 }
 
-void Walker::StepTo(Vector3 wanted) {
+void NavWalker::StepTo(Vector3 wanted) {
     const NavPoint start = Point();
     const float length = Vector2::Distance(start.position.XZ(), wanted.XZ());
     m_corridor.movePosition(&wanted.x, m_field->Query(), m_field->Filter());
@@ -97,7 +97,7 @@ void Walker::StepTo(Vector3 wanted) {
     if (!m_goal || !Plan(*m_goal)) DropPath();
 }
 
-void Walker::Steer(const NavAgent& agent, float seconds) {
+void NavWalker::Steer(const NavAgent& agent, float seconds) {
     const float haltAt = std::max(Limited(agent.stoppingDistance) - kStopMargin, 0.f);
     const float way = agent.IsStopped() || m_remaining - haltAt < kShortestStep ? 0 : m_remaining - haltAt;
     const float acceleration = Limited(agent.acceleration);
@@ -118,7 +118,7 @@ void Walker::Steer(const NavAgent& agent, float seconds) {
     dtVcopy(seat.targetPos, &velocity.x);
 }
 
-void Walker::Arrive(float seconds) {
+void NavWalker::Arrive(float seconds) {
     const dtCrowdAgent& seat = m_field->AgentOf(*this);
     const Vector3 before = Position(), step = ToVector(seat.vel) * seconds;
     Vector3 moved = ToVector(seat.npos);
@@ -140,14 +140,14 @@ void Walker::Arrive(float seconds) {
     m_velocity = (Position() - before) / seconds;
 }
 
-void Walker::TellCrowd() {
+void NavWalker::TellCrowd() {
     dtCrowdAgent& seat = m_field->AgentOf(*this);
     seat.corridor.reset(m_corridor.getFirstPoly(), m_corridor.getPos());
     dtVcopy(seat.npos, m_corridor.getPos());
     seat.state = DT_CROWDAGENT_STATE_WALKING;
 }
 
-void Walker::FindCorners() {
+void NavWalker::FindCorners() {
     std::array<unsigned char, NavField::kMostCorners> flags;
     std::array<dtPolyRef, NavField::kMostCorners> polygons;
     m_cornerCount = m_corridor.findCorners(&m_corners[0].x, flags.data(), polygons.data(), NavField::kMostCorners,
@@ -160,7 +160,7 @@ void Walker::FindCorners() {
     if (m_cornerCount > 0) m_remaining += Vector3::Distance(last, PathEnd());
 }
 
-Vector3 Walker::PointAhead(float distance) const {
+Vector3 NavWalker::PointAhead(float distance) const {
     Vector3 point = Position();
     for (const Vector3 corner : std::span(m_corners).first(m_cornerCount)) {
         const float length = Vector3::Distance(point, corner);

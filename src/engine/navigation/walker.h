@@ -12,10 +12,10 @@ class NavAgent;
 ///
 /// It steers by itself and gives the crowd only a velocity, because the crowd's own steering finds paths frames later,
 /// knows no stopping distance and overshoots at speed.
-class Walker {
+class NavWalker {
 public:
-    Walker(std::shared_ptr<NavField> field, const NavPoint& start);
-    ~Walker();
+    NavWalker(std::shared_ptr<NavField> field, const NavPoint& start);
+    ~NavWalker();
 
     NavField& Field() const { return *m_field; }
     Vector3 Position() const;

@@ -24,10 +24,21 @@ function game.waitForScripts()
     game.waitFor("Game and Game.running", START_SECONDS)
 end
 
---- Plays from the launch to the point where the player has the HUD.
+--- Waits until no scene switch is waiting, running or fading.
+function game.waitForScene()
+    game.waitFor("not World.IsBusy()", START_SECONDS)
+end
+
+--- Waits until the town is shown and its entry sequence is over.
+function game.waitForTown()
+    game.waitFor("Town and Town.entered and not World.IsBusy()", START_SECONDS)
+    game.waitForPanel("UI_Hud_Panel")
+end
+
+--- Plays from the launch to the point where the player stands in the town.
 function game.start()
     game.waitForScripts()
-    game.waitForPanel("UI_Hud_Panel")
+    game.waitForTown()
 end
 
 --- Opens an entry of the menu by its id, and waits for its panel when it has one.
