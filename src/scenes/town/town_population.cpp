@@ -1,4 +1,4 @@
-#include "base/log.h"
+#include "engine/core/core.h"
 #include "characters/actor/host_actor_ctrl.h"
 #include "characters/camera/head_look_camera.h"
 #include "engine/math/random.h"

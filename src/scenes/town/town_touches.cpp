@@ -1,3 +1,4 @@
+#include "base/log.h"
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "characters/camera/head_look_camera.h"

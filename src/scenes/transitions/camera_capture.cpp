@@ -69,7 +69,8 @@ void ScreenSwitchModule::Describe(Fields<ScreenSwitchModule>& fields) {
     fields.Add("testRect", &ScreenSwitchModule::m_TestRect)
         .Add("width", &ScreenSwitchModule::m_Width)
         .Add("height", &ScreenSwitchModule::m_Height)
-        .Method("Freeze", &ScreenSwitchModule::Freeze);
+        .Method("Freeze", &ScreenSwitchModule::Freeze)
+        .Method("Thaw", &ScreenSwitchModule::Thaw);
 }
 
 void ScreenSwitchModule::OnStart() {
@@ -81,12 +82,12 @@ void ScreenSwitchModule::OnStart() {
 }
 
 void ScreenSwitchModule::Freeze() {
-    if (m_frozen) DestroyImmediate(m_frozen->Object());
+    Thaw();
     m_frozen = m_ScreenSwitchBase.CreateSprite(m_TestRect, m_Width, m_Height);
 }
 
-void ScreenSwitchModule::OnDisable() {
-    if (m_frozen) Destroy(m_frozen->Object());
+void ScreenSwitchModule::Thaw() {
+    if (m_frozen) DestroyImmediate(m_frozen->Object());
 }
 
 }  // namespace rivod

@@ -51,12 +51,13 @@ public:
     static void Describe(engine::Fields<ScreenSwitchModule>& fields);
 
     ScreenSwitchBase& Base() { return m_ScreenSwitchBase; }
-    /// For listeners in content: a sprite of this component's own area and size. It goes when this is disabled.
+    // For listeners and messages: one sprite at a time, of this component's own area and size.
     void Freeze();
+    void Thaw();
 
 private:
     void OnStart() override;
-    void OnDisable() override;
+    void OnDisable() override { Thaw(); }
 
     engine::Rect m_TestRect{0, 0, 320, 180};
     int m_Width = 320;

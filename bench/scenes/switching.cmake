@@ -1,0 +1,2 @@
+find_package(GTest REQUIRED)
+target_link_libraries(${name} PRIVATE GTest::gmock)

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/strings.h"
+#include "characters/wiring.h"
+#include "scenes/scheduler/scene_scheduler_native.h"
+#include "support/game_test.h"
+#include "support/resources.h"
+
+namespace rivod::test {
+
+/// Starts resources, managers, the scene scheduler and a Lua machine without bound classes. The loading screen's two
+/// panels, empty bubbles, the layers of characters and the model "Hero" are added to the sources.
+inline void StartSceneScheduler(engine::FileMap sources) {
+    sources.insert({
+        {"builtin/project.json", R"({"layers": {"Character": 11, "ShadowCaster": 12, "ShadowReceive": 13}})"},
+        {"bundles/lua/Main.lua", "function Main() end"},
+        {"bundles/ui_loading_panel/UI_Loading_Panel.template",
+         R"({"rect": {}, "components": [{"type": "UI_Loading_Update"}]})"},
+        {"bundles/ui_fadeinout_panel/UI_FadeInOut_Panel.template",
+         R"({"rect": {}, "components": [{"type": "Image"}, {"type": "UI_FadeInOut_Update", "m_Image_Black": "."}]})"},
+        {"bundles/hero/Hero.template", R"({"layer": "Character", "children": [{"name": "Shadow"},
+            {"name": "Body", "position": [0, 1, 0], "components": [{"type": "MeshRenderer", "mesh": "Cube"}]}]})"},
+    });
+    for (const std::string kind : {"Info", "PlayerName", "Word", "VaxisTitle", "DrawEquip"}) {
+        const std::string name = "UI_Bubble" + kind + "_Item";
+        sources.try_emplace("bundles/" + base::ToLower(name) + "/" + name + ".template", R"({"rect": {}})");
+    }
+    StartResources(sources);
+    WireCharactersIntoLowerFloors();
+    StartManagers();
+    AppFacade::Instance().AddManager<SceneSchedulerNative>(HostFramework::ManagerName::SceneScheduler);
+    HostFramework::LuaManager::Current()->InitStart();
+}
+
+/// An alias of one scene, which is also its main one.
+inline void RegisterScene(int alias, const std::string& scene) {
+    SceneSchedulerNative::AddScene(alias, scene);
+    SceneSchedulerNative::SetMainScene(alias, scene);
+}
+
+}  // namespace rivod::test
