@@ -22,7 +22,9 @@ engine::Routine TcpClientConnector::Connect() {
         base::Log("第{0}次尝试连接...", ++attempts);
         const auto attempt = _client->ConnectAsync();
         const std::uint64_t limit = now() + kConnectTimeout;
-        while (!attempt->IsDone() && now() < limit) co_await engine::NextFrame{};
+        do {
+            co_await engine::NextFrame{};
+        } while (!attempt->IsDone() && now() < limit);
         if (m_abandoned) co_return;
 
         m_connected = _client->Connected();
