@@ -64,9 +64,9 @@ void Round() {
 int main() {
     base::SetLogToConsole(false);
     const test::TempFolder data;
+    const engine::Runtime runtime;
     engine::CurrentSettings().dataFolder = data.Path();
     engine::CurrentSettings().keyring = false;
-    const engine::Runtime runtime;
     test::StartSceneScheduler(Sources());
     for (int alias = 1; alias <= kScenes; ++alias) test::RegisterScene(alias, SceneName(alias));
     Round();

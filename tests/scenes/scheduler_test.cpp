@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "script/class.h"
 #include "support/scene_content.h"
 #include "ui/panels/fade_panel.h"
 
@@ -158,13 +159,20 @@ TEST_F(SchedulerTest, ClearingAtAnyMomentOfASwitchLeavesNothingBehind) {
 
 TEST_F(SchedulerTest, AScriptMayClearFromItsOwnCallbacks) {
     Start();
-    SetGlobal("clear", base::Action<>([] { Scheduler::ClearScene(); }));
-    const auto clear = Function("function() clear() end");
-    Scheduler::Goto(kA, nullptr, clear, nullptr, 0);
-    Finish();
-    test::RegisterScene(kA, "A");
-    Goto(kA);
-    EXPECT_TRUE(IsShown("RootA"));
+    script::Library(State(), "Scheduler").Function("Clear", [] { Scheduler::ClearScene(); });
+    for (int which = 0; which < 3; ++which) {
+        std::array<ScriptFunctionRef, 3> hooks;
+        hooks[which] = Function("function() Scheduler.Clear() end");
+        Scheduler::Goto(kB, hooks[0], hooks[1], hooks[2], 0);
+        ASSERT_TRUE(RunUntil([] { return !Scheduler::IsBusy(); }));
+        EXPECT_FALSE(Scheduler::Find("RootB"));
+
+        test::RegisterScene(kA, "A");
+        test::RegisterScene(kB, "B");
+        Goto(kA);
+        EXPECT_TRUE(IsShown("RootA"));
+    }
+    EXPECT_THAT(m_log.Errors(), IsEmpty());
 }
 
 TEST_F(SchedulerTest, AClearedAliasIsLoadedAgain) {

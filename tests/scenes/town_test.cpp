@@ -266,6 +266,8 @@ TEST_F(TownTest, LeavingInTheMiddleOfThingsLeavesNoTrace) {
     m_town->ResetModelShadowCaster();
     const auto model = m_town->GetOwnPlayerObj();
     EXPECT_EQ(model->Layer(), Layers::FromName("ShadowCaster"));
+    // Keeps the model's pool when the town lets go of it.
+    HostFramework::ResourceManager::LoadPrefabAsync("Hero");
     Walk({16, 0, 0});
     m_town->EnterTownWithLeaveHomeAni([] { ADD_FAILURE(); });
     RunFor(0.5);

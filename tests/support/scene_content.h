@@ -12,13 +12,19 @@ namespace rivod::test {
 /// panels, empty bubbles, the layers of characters and the model "Hero" are added to the sources.
 inline void StartSceneScheduler(engine::FileMap sources) {
     sources.insert({
-        {"builtin/project.json", R"({"layers": {"Character": 11, "ShadowCaster": 12, "ShadowReceive": 13}})"},
+        {"builtin/project.json", R"({"layers": {"Bubble3DUI": 10, "Character": 11, "ShadowCaster": 12, "ShadowReceive": 13}})"},
+        {"builtin/Material/UI_NoAlpha.material", "{}"},
+        {"builtin/Shader/Overlay.shader", R"({"name": "UI/Overlay", "base": "UI/Default"})"},
         {"bundles/lua/Main.lua", "function Main() end"},
+        {"bundles/lua/PreLoad.lua", ""},
+        {"bundles/lua_base/Game_C.lua", ""},
+        {"bundles/lua_base/EventManager.lua", ""},
+        {"bundles/lua_config_normal/BadWords.json", R"({"id": [], "string": []})"},
         {"bundles/ui_loading_panel/UI_Loading_Panel.template",
          R"({"rect": {}, "components": [{"type": "UI_Loading_Update"}]})"},
         {"bundles/ui_fadeinout_panel/UI_FadeInOut_Panel.template",
          R"({"rect": {}, "components": [{"type": "Image"}, {"type": "UI_FadeInOut_Update", "m_Image_Black": "."}]})"},
-        {"bundles/hero/Hero.template", R"({"layer": "Character", "children": [{"name": "Shadow"},
+        {"bundles/hero/Hero.template", R"({"layer": "Character", "children": [{"name": "Shadow"}, {"name": "RootBuff"},
             {"name": "Body", "position": [0, 1, 0], "components": [{"type": "MeshRenderer", "mesh": "Cube"}]}]})"},
     });
     for (const std::string kind : {"Info", "PlayerName", "Word", "VaxisTitle", "DrawEquip"}) {
@@ -29,7 +35,10 @@ inline void StartSceneScheduler(engine::FileMap sources) {
     WireCharactersIntoLowerFloors();
     StartManagers();
     AppFacade::Instance().AddManager<SceneSchedulerNative>(HostFramework::ManagerName::SceneScheduler);
-    HostFramework::LuaManager::Current()->InitStart();
+    for (int frame = 0; !HostFramework::GameManager::IsInitialized(); ++frame) {
+        ASSERT_LT(frame, 20) << "the scripts never start";
+        engine::Runtime::Current().Step(0.001);
+    }
 }
 
 /// An alias of one scene, which is also its main one.

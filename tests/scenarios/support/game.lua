@@ -53,6 +53,13 @@ function game.closeDemo()
     drive.frames(2)
 end
 
+--- Taps where the main camera shows a point of the world, once the last tap's debounce is over.
+function game.tapWorld(x, y, z)
+    drive.frames(15)
+    drive.tap(drive.eval(([[local point = HostEngine.Camera.main:WorldToScreenPoint(HostEngine.Vector3.New(%f, %f, %f))
+                            return point.x, point.y]]):format(x, y, z)))
+end
+
 --- Whether a visible text holds `part`.
 function game.shows(part)
     for _, text in ipairs(drive.texts()) do

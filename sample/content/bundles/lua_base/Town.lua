@@ -4,9 +4,9 @@ Town = {}
 local Vector3 = HostEngine.Vector3
 
 -- The host's numbers for anchors and for what a tap has hit.
-local Anchor = {Born = 1, Home = 3, Arena = 4, BossDoor = 6, Island = 7, Statue = 8, EndlessCity = 9, AirShip = 10,
-                Institute = 12, Npc = 20, StatueModel = 29}
-local Hit = {Ground = 1, Point = 2, Area = 3, OwnPlayer = 4, OwnPet = 5, OtherPlayer = 6}
+local Anchor = {Born = 1, Home = 3, Arena = 4, BossDoor = 6, Island = 7, EndlessCity = 9, AirShip = 10,
+                Institute = 12, Npc = 20}
+local Hit = {Ground = 1, Point = 2, Area = 3, OwnPlayer = 4, OtherPlayer = 6}
 
 -- Each building opens an entry of the menu.
 local PLACES = {
@@ -30,8 +30,11 @@ local VISITORS = {
     {id = -103, model = "Merchant", name = "Clover|苜蓿", x = 8, z = -7, robot = true},
     {id = -104, model = "Hero", name = "Fern|小蕨", pet = "Emberfox", x = -8, z = -5, robot = true},
 }
-local TEMPLATES = {"Hero", "Elder", "Merchant", "Guard", "Emberfox", "Sproutle", "Puddlet", "Ui_Arrow_02"}
-local PET_SCALE, BUBBLE_HEIGHT, WORD_SECONDS, GO_HOME_SECONDS = 70, 230, 3, 1.6
+local SIGN = "UI_BubbleSign_Item"
+local TEMPLATES = {"Hero", "Elder", "Merchant", "Guard", "Emberfox", "Sproutle", "Puddlet", "Ui_Arrow_02", SIGN}
+local PET_SCALE, BUBBLE_HEIGHT, WORD_SECONDS, GO_HOME_SECONDS = 70, 190, 3, 1.6
+-- The host lowers an NPC's words by 100; its name is a bubble of its spot.
+local NPC_WORD_HEIGHT = 320
 -- How far from an NPC the player stops to talk.
 local TALKING_DISTANCE = 1.7
 
@@ -59,20 +62,30 @@ local function PositionOf(anchor)
     return select(2, control:GetSceneObjPos(anchor, nil))
 end
 
+local function BubbleOf(anchor)
+    return select(2, control:GetSceneBubbleInfo(anchor, nil))
+end
+
 local function Populate()
     local player, born = World.player, PositionOf(Anchor.Born)
     control:CreateOwnPlayer("Hero", 100, player.id, Tr(player.name), born, false, true, BUBBLE_HEIGHT)
     control:CreatePet("Emberfox", PET_SCALE, player.id, born, true)
+    -- Beside its master, where the camera can see it.
+    control:GetPetObj(player.id).transform.position = born + Vector3.New(1.5, 0, 0.3)
     for _, visitor in ipairs(VISITORS) do
         local position = Vector3.New(visitor.x, 0, visitor.z)
         control:CreateOtherPlayer(visitor.model, 100, visitor.id, Tr(visitor.name), position, false,
                                   visitor.robot == true, BUBBLE_HEIGHT)
         if visitor.pet then control:CreatePet(visitor.pet, PET_SCALE, visitor.id, position, false) end
     end
-    for id, npc in ipairs(NPCS) do control:CreateNPC(npc.model, 100, id, Tr(npc.name), BUBBLE_HEIGHT + 100) end
+    for id, npc in ipairs(NPCS) do
+        control:CreateNPC(npc.model, 100, id, "", NPC_WORD_HEIGHT)
+        BubbleOf(Anchor.Npc + id):SetText(Tr(npc.name), "")
+    end
     for anchor, place in pairs(PLACES) do
-        local found, sign = control:GetSceneBubbleInfo(anchor, nil)
-        if found then sign:SetText(Tr(place.title), "") end
+        BubbleOf(anchor):Create3DUIByCustomPrefab("Sign_" .. place.demo, SIGN, true, function(sign)
+            sign:GetComponentInChildren(HostEngine.UI.Text).text = Tr(place.title)
+        end)
     end
 end
 
@@ -96,8 +109,11 @@ end
 
 local function Approach(anchor)
     local point = PositionOf(anchor)
-    if NPCS[anchor - Anchor.Npc] then point = point + Vector3.New(point.x < 0 and 1 or -1, 0, -0.5).normalized * TALKING_DISTANCE end
-    if anchor == Anchor.Home then point = PositionOf(Anchor.Born) end
+    if NPCS[anchor - Anchor.Npc] then
+        point = point + Vector3.New(point.x < 0 and 1 or -1, 0, -0.5).normalized * TALKING_DISTANCE
+    elseif anchor == Anchor.Home then
+        point = PositionOf(Anchor.Born)
+    end
     WalkTo(point, ObjectOf(anchor))
 end
 
