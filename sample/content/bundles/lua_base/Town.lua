@@ -162,6 +162,8 @@ function Town.Enter()
         if id == World.player.id then control:ResetModelShadowCaster() end
     end)
     control:SetPanCheckMoveValue(12, 0.3)
+    -- A tap on the empty part of the joystick's corner is meant for the town.
+    control:AddExcludeOnUIModuleList("UI_Hud_Panel")
     Populate()
     Audio.PlayMusic(Audio.Music.Town)
 
