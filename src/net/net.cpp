@@ -71,6 +71,10 @@ void Net::AbandonConnecting() {
 void Net::Send(std::uint16_t msgid, const google::protobuf::Message& msg, bool retrans) {
     std::optional<std::string> body = BrenkGame::Util::ProtobufSerializer::Serialize(msg);
     if (!body) return;
+    if (retrans && _holds_kept) {
+        // Any number that the server has not seen will do until then.
+        return _snd_queue.push_back({{msgid, static_cast<std::uint16_t>(_seq + 1), _ack}, std::move(*body)});
+    }
     PacketData packet{{msgid, _use_reverifying_seq ? std::uint16_t{1} : ++_seq, _ack}, std::move(*body)};
     Send(packet.ToArray());
     if (retrans) _snd_queue.push_back(std::move(packet));
@@ -83,6 +87,7 @@ void Net::Send(std::string_view packet) {
 }
 
 void Net::RetransCmd() {
+    _holds_kept = false;
     for (PacketData& packet : _snd_queue) {
         packet.head.seq = ++_seq;
         packet.head.ack = _ack;
@@ -95,6 +100,7 @@ void Net::Disconnect() {
 }
 
 void Net::Close() {
+    _holds_kept = false;
     if (!_client) return;
     AbandonConnecting();
     std::exchange(_client, nullptr)->Close();

@@ -48,9 +48,11 @@ public:
     void StartHeartBeat();
     void CloseHeartBeat();
 
-    // A re-login uses these in this order, with Connect after the first.
+    // A re-login uses these in this order, with Connect after the second.
     /// The next packet's acknowledgement becomes the send counter.
     void ResetSeqAndWaitRestore() { _seq_restore_wait = true; }
+    /// Until RetransCmd or Close, messages that are kept wait unwritten: sent now and again then, they would count twice.
+    void HoldKeptMessages() { _holds_kept = true; }
     /// While set, messages carry the number 1 and leave the counter alone.
     void SetUseReverifyingSeq(bool use) { _use_reverifying_seq = use; }
     /// Sends every kept packet again under a new number.
@@ -74,6 +76,7 @@ private:
     std::uint16_t _seq = 0;
     std::uint16_t _ack = 0;
     bool _seq_restore_wait = false;
+    bool _holds_kept = false;
     bool _use_reverifying_seq = false;
     bool _connected = false;
 };

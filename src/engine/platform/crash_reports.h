@@ -19,6 +19,10 @@ public:
 
     /// Reports uncaught exceptions from now on, under the setting "crash_report_id".
     void Start(Config config);
+    /// Says who is playing. It does nothing before Start.
+    void SetUser(std::string user) {
+        if (m_config) m_config->user = std::move(user);
+    }
     /// Nothing before Start.
     const std::optional<Config>& Started() const { return m_config; }
 

@@ -1,0 +1,27 @@
+#include "login/mirrors/guild.h"
+
+#include "engine/core/core.h"
+#include "framework/helpers/util.h"
+
+namespace rivod {
+
+void GuildValues::OnValueChange(std::uint32_t key, std::int64_t delta, int source) {
+    HostFramework::Util::CallMethod("Guild", "OnValueChange", Guild::Self().GetLua(), key, delta, source);
+}
+
+Guild& Guild::Self() {
+    return engine::Service<Guild>();
+}
+
+Guild::Guild() : m_view(std::make_shared<LuaGuild>(this)) {}
+
+void Guild::Init() {
+    m_values.Init();
+    m_vars.Clear();
+}
+
+Guild& LuaGuild::Mirror() const {
+    return base::Require(m_guild);
+}
+
+}  // namespace rivod

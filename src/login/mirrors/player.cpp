@@ -1,0 +1,64 @@
+#include "login/mirrors/player.h"
+
+#include "engine/platform/crash_reports.h"
+#include "framework/helpers/util.h"
+#include "login/mirrors/guild.h"
+#include "login/services/sdk_manager.h"
+#include "net/messages.pb.h"
+#include "net/net.h"
+
+namespace rivod {
+
+using HostFramework::Util;
+
+void PlayerValues::OnValueChange(std::uint32_t key, std::int64_t delta, int source) {
+    Util::CallMethod("Player", "OnValueChange", Player::Self().GetLua(), key, delta, source);
+    SDKManager::Instance().OnValueChanged(key, delta);
+}
+
+Player& Player::Self() {
+    return engine::Service<Player>();
+}
+
+Player::Player() : m_view(std::make_shared<LuaPlayer>(this)) {}
+
+void Player::Init() {
+    m_values.Init();
+    m_vars.Clear();
+}
+
+void Player::OnLogin() {
+    Util::CallMethod("Player", "OnLogin", m_view);
+    engine::Service<engine::CrashReports>().SetUser(base::Format("id:{0} name:{1}", Id, NickName));
+}
+
+void Player::OnLogout() {
+    Util::CallMethod("Player", "OnLogout", m_view);
+}
+
+void Player::Release() {
+    Util::CallMethod("Player", "OnRelease", m_view);
+}
+
+void Player::OnRemoteScriptCall(std::string_view buffer) {
+    Util::CallMethod("Rpc", "OnCallScript", buffer);
+}
+
+LuaPlayer::LuaPlayer(Player* player) : m_player(player), m_guild(Guild::Self().GetLua()) {}
+
+Player& LuaPlayer::Mirror() const {
+    return base::Require(m_player);
+}
+
+void LuaPlayer::SetGuildId(std::uint64_t id) {
+    Mirror().GuildId = id;
+    if (id == 0) m_guild->Clear();
+}
+
+void LuaPlayer::CallServerScript(std::string buffer) const {
+    Packet::ScriptCallNtf call;
+    call.set_buff(std::move(buffer));
+    Net::Instance()->Send(Packet::SCRIPTCALL_NTF, call, true);
+}
+
+}  // namespace rivod
