@@ -2,6 +2,7 @@
 
 #include "battle/wiring.h"
 #include "characters/wiring.h"
+#include "login/wiring.h"
 #include "resources/wiring.h"
 
 namespace rivod::app {
@@ -10,6 +11,7 @@ void WireFloors() {
     WireResourcesIntoFramework();
     WireInterface();
     WireLaunch();
+    WireLoginIntoLowerFloors();
     WireCharactersIntoLowerFloors();
     WireBattleIntoLowerFloors();
     WireScenes();

@@ -17,7 +17,7 @@
 #include "ui/panels/panel_manager.h"
 #include "ui/panels/waiting_panel.h"
 #include "ui/root/image_sprites.h"
-BLURINCLUDE
+#include "ui/effects/blur_shot_manager.h"
 
 namespace rivod {
 namespace {
@@ -131,10 +131,11 @@ void Panel::Display(LoginState state) {
     }
     ResetUI();
     switch (state) {
-        case LoginState::SERVER_LOGIN: BLURREMOVE [[fallthrough]];
+        case LoginState::SERVER_LOGIN: BlurShotManager::Instance().Remove(); [[fallthrough]];
         case LoginState::INITIAL: Show(Node_SwitchServer); break;
         case LoginState::SERVER_LIST:
-            BLURSHOW
+            BlurShotManager::Instance().Snapshot();
+            BlurShotManager::Instance().Mount(Node_SelectServer, 0);
             Show(Node_SelectServer);
             break;
         case LoginState::LOGIN:

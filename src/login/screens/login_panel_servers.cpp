@@ -8,6 +8,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/text.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/core/core.h"
 #include "engine/math/random.h"
 #include "engine/platform/preferences.h"
 #include "framework/helpers/util.h"

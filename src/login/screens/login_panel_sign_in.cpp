@@ -15,7 +15,7 @@
 #include "resources/client.h"
 #include "ui/panels/message_box.h"
 #include "ui/panels/waiting_panel.h"
-GRAYINCLUDE
+#include "ui/tools/ui_tools.h"
 
 namespace rivod {
 namespace {
@@ -169,8 +169,7 @@ void Panel::OnLoginButtonClick() {
 }
 
 void Panel::CheckOpenNotice() {
-    const bool exists = ShowLoginNotice(false);
-    GRAY
+    UITools::SetGrayImageType(Image_OpenNotice, !ShowLoginNotice(false));
 }
 
 void Panel::OnOpenNotice() {

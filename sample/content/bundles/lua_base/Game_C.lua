@@ -5,7 +5,6 @@ function Game.OnInitOK()
     Audio.Init()
     Game.running = true
     Debug.Log("the game is running")
-    World.Enter()
 end
 
 function Game.Clear()
