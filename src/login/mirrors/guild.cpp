@@ -13,15 +13,15 @@ Guild& Guild::Self() {
     return engine::Service<Guild>();
 }
 
-Guild::Guild() : m_view(std::make_shared<LuaGuild>(this)) {}
+Guild::Guild() : _lua_guild(std::make_shared<LuaGuild>(this)) {}
 
 void Guild::Init() {
-    m_values.Init();
-    m_vars.Clear();
+    _guild_values.Init();
+    _guild_vars.Clear();
 }
 
 Guild& LuaGuild::Mirror() const {
-    return base::Require(m_guild);
+    return base::Require(_guild);
 }
 
 }  // namespace rivod

@@ -28,9 +28,9 @@ public:
     /// Clears the values and variables, and nothing else.
     void Init();
 
-    const std::shared_ptr<LuaGuild>& GetLua() const { return m_view; }
-    GuildValues& GetValues() { return m_values; }
-    GuildVars& GetVars() { return m_vars; }
+    const std::shared_ptr<LuaGuild>& GetLua() const { return _lua_guild; }
+    GuildValues& GetValues() { return _guild_values; }
+    GuildVars& GetVars() { return _guild_vars; }
 
     std::uint64_t id = 0;
     std::string name;
@@ -43,15 +43,15 @@ public:
     int flag = 0;
 
 private:
-    std::shared_ptr<LuaGuild> m_view;
-    GuildValues m_values;
-    GuildVars m_vars;
+    std::shared_ptr<LuaGuild> _lua_guild;
+    GuildValues _guild_values;
+    GuildVars _guild_vars;
 };
 
 /// The guild as scripts see it. Every member of a view of no guild throws Error.
 class LuaGuild {
 public:
-    explicit LuaGuild(Guild* guild) : m_guild(guild) {}
+    explicit LuaGuild(Guild* guild) : _guild(guild) {}
 
     std::uint64_t Id() const { return Mirror().id; }
     std::string Name() const { return Mirror().name; }
@@ -68,7 +68,7 @@ public:
 private:
     Guild& Mirror() const;
 
-    Guild* m_guild;
+    Guild* _guild;
 };
 
 }  // namespace rivod

@@ -20,39 +20,39 @@ Player& Player::Self() {
     return engine::Service<Player>();
 }
 
-Player::Player() : m_view(std::make_shared<LuaPlayer>(this)) {}
+Player::Player() : _lua_player(std::make_shared<LuaPlayer>(this)) {}
 
 void Player::Init() {
-    m_values.Init();
-    m_vars.Clear();
+    _player_values.Init();
+    _player_vars.Clear();
 }
 
 void Player::OnLogin() {
-    Util::CallMethod("Player", "OnLogin", m_view);
+    Util::CallMethod("Player", "OnLogin", _lua_player);
     engine::Service<engine::CrashReports>().SetUser(base::Format("id:{0} name:{1}", Id, NickName));
 }
 
 void Player::OnLogout() {
-    Util::CallMethod("Player", "OnLogout", m_view);
+    Util::CallMethod("Player", "OnLogout", _lua_player);
 }
 
 void Player::Release() {
-    Util::CallMethod("Player", "OnRelease", m_view);
+    Util::CallMethod("Player", "OnRelease", _lua_player);
 }
 
 void Player::OnRemoteScriptCall(std::string_view buffer) {
     Util::CallMethod("Rpc", "OnCallScript", buffer);
 }
 
-LuaPlayer::LuaPlayer(Player* player) : m_player(player), m_guild(Guild::Self().GetLua()) {}
+LuaPlayer::LuaPlayer(Player* player) : _player(player), _lua_guild(Guild::Self().GetLua()) {}
 
 Player& LuaPlayer::Mirror() const {
-    return base::Require(m_player);
+    return base::Require(_player);
 }
 
 void LuaPlayer::SetGuildId(std::uint64_t id) {
     Mirror().GuildId = id;
-    if (id == 0) m_guild->Clear();
+    if (id == 0) _lua_guild->Clear();
 }
 
 void LuaPlayer::CallServerScript(std::string buffer) const {

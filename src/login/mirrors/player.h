@@ -38,9 +38,9 @@ public:
     /// Clears the values and variables, and nothing else.
     void Init();
 
-    const std::shared_ptr<LuaPlayer>& GetLua() const { return m_view; }
-    PlayerValues& GetValues() { return m_values; }
-    PlayerVars& GetVars() { return m_vars; }
+    const std::shared_ptr<LuaPlayer>& GetLua() const { return _lua_player; }
+    PlayerValues& GetValues() { return _player_values; }
+    PlayerVars& GetVars() { return _player_vars; }
 
     // Each tells the scripts.
     void OnLogin();
@@ -59,9 +59,9 @@ public:
     std::uint64_t Accid = 0;
 
 private:
-    std::shared_ptr<LuaPlayer> m_view;
-    PlayerValues m_values;
-    PlayerVars m_vars;
+    std::shared_ptr<LuaPlayer> _lua_player;
+    PlayerValues _player_values;
+    PlayerVars _player_vars;
 };
 
 /// The player as scripts see it. A view of no player throws Error when it is asked for one's data.
@@ -81,7 +81,7 @@ public:
     /// 0 also clears the guild's values and variables.
     void SetGuildId(std::uint64_t id);
     /// Null without a guild id.
-    std::shared_ptr<LuaGuild> GetMyGuild() const { return GuildId() != 0 ? m_guild : nullptr; }
+    std::shared_ptr<LuaGuild> GetMyGuild() const { return GuildId() != 0 ? _lua_guild : nullptr; }
 
     std::int64_t GetVar(std::uint32_t group, std::uint32_t id) const { return Mirror().GetVars().GetVar(group, id); }
     std::int64_t GetValue(std::uint32_t key) const { return Mirror().GetValues().GetValue(key); }
@@ -92,8 +92,8 @@ public:
 private:
     Player& Mirror() const;
 
-    Player* m_player;
-    std::shared_ptr<LuaGuild> m_guild;
+    Player* _player;
+    std::shared_ptr<LuaGuild> _lua_guild;
 };
 
 }  // namespace rivod

@@ -75,7 +75,7 @@ void LoginManager::OnStart() {
 }
 
 void LoginManager::OnUpdate() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && m_loginInited && !IsLoaded("Loading")) {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && LoginInited && !IsLoaded("Loading")) {
         SDKManager::Instance().ExitGame();
     }
 }
@@ -86,7 +86,7 @@ void LoginManager::ShowLoginPanel() {
         HostFramework::PanelManager::CreatePanel(
             "ui_login_panel", [self = engine::Handle(this)](engine::Handle<engine::SceneObject> panel) {
                 self->m_LoginUI = panel->GetComponent<UI_Login_Panel_Update>();
-                self->m_loginInited = true;
+                self->LoginInited = true;
             });
     }
     UI_Waiting_Panel_Manager::GetInstance();
@@ -97,7 +97,7 @@ void LoginManager::CloseLogin() {
 }
 
 bool LoginManager::IsInGame() const {
-    return m_loginInited && !IsLoaded(kLoginScene);
+    return LoginInited && !IsLoaded(kLoginScene);
 }
 
 void LoginManager::LoginVerifyReq() const {
@@ -114,19 +114,19 @@ void LoginManager::LoginVerifyReq() const {
 }
 
 void LoginManager::OnLoginVerifyRep(bool success, std::shared_ptr<const Packet::Token> token) {
-    m_token = std::move(token);
+    _token = std::move(token);
     LoginVerifiedHandler(success);
 }
 
 void LoginManager::GameVerifyReq(bool first) const {
     Packet::TokenLoginReq request;
-    if (m_token) *request.mutable_token() = *m_token;
+    if (_token) *request.mutable_token() = *_token;
     request.set_isfirst(first);
     Net::Instance()->Send(Packet::TOKEN_LOGIN_REQ, request, false);
 }
 
 std::uint64_t LoginManager::Accid() const {
-    return m_token ? m_token->accid() : 0;
+    return _token ? _token->accid() : 0;
 }
 
 void LoginManager::Login() {
@@ -221,19 +221,19 @@ void LoginManager::OfferRelogin() {
 }
 
 void LoginManager::WaitToAutoRelogin() {
-    if (m_reloginWatcher) m_reloginWatcher->Close();
-    m_reloginWatcher = std::make_shared<ProcessAutoReloginWait>();
-    StartRoutine(ProcessAutoReloginWait::Start(m_reloginWatcher));
+    if (_auto_relogin_processor) _auto_relogin_processor->Close();
+    _auto_relogin_processor = std::make_shared<ProcessAutoReloginWait>();
+    StartRoutine(ProcessAutoReloginWait::Start(_auto_relogin_processor));
 }
 
 ProcessGameEnter& LoginManager::EnterProcessor() {
-    if (!m_enterProcessor) m_enterProcessor = std::make_shared<ProcessGameEnter>();
-    return *m_enterProcessor;
+    if (!_entergame_processor) _entergame_processor = std::make_shared<ProcessGameEnter>();
+    return *_entergame_processor;
 }
 
 void LoginManager::WaitToEnterGame() {
     EnterProcessor().Wait();
-    StartRoutine(ProcessGameEnter::Start(m_enterProcessor));
+    StartRoutine(ProcessGameEnter::Start(_entergame_processor));
 }
 
 void LoginManager::QueueToEnterGame(int waitNumber) {
@@ -246,8 +246,8 @@ void LoginManager::ReadyToEnterGame() {
 
 void LoginManager::CloseProcessors() {
     AbandonSequence();
-    if (const auto watcher = std::exchange(m_reloginWatcher, nullptr)) watcher->Close();
-    if (const auto processor = std::exchange(m_enterProcessor, nullptr)) processor->Close();
+    if (const auto watcher = std::exchange(_auto_relogin_processor, nullptr)) watcher->Close();
+    if (const auto processor = std::exchange(_entergame_processor, nullptr)) processor->Close();
 }
 
 void LoginManager::Logout() {
@@ -281,8 +281,8 @@ void LoginManager::JumpToCheckUpdate() {
 }
 
 void LoginManager::InternalJumpToCheckUpdate() {
-    if (std::exchange(m_isLogout, true)) return;
-    m_loginInited = false;
+    if (std::exchange(_isLogout, true)) return;
+    LoginInited = false;
     CloseLogin();
     CloseProcessors();
     Net::Instance()->Close();
@@ -299,7 +299,7 @@ engine::Routine LoginManager::Reset2Launcher() {
     LoginSuccessHandler = GameReadyHandler = nullptr;
     LoginVerifiedHandler = GameVerifiedHandler = nullptr;
     engine::LoadScene("Scenes_Launcher");
-    m_isLogout = false;
+    _isLogout = false;
 }
 
 void LoginManager::SwitchAccount() {

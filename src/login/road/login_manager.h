@@ -115,15 +115,15 @@ private:
     void InternalJumpToCheckUpdate();
     engine::Routine Reset2Launcher();
 
-    std::shared_ptr<const Packet::Token> m_token;
+    std::shared_ptr<const Packet::Token> _token;
     engine::RoutineId m_sequence;
     /// Ends the running sequence's wait on the indicator.
     base::Action<> m_endWait;
-    std::shared_ptr<ProcessAutoReloginWait> m_reloginWatcher;
-    std::shared_ptr<ProcessGameEnter> m_enterProcessor;
+    std::shared_ptr<ProcessAutoReloginWait> _auto_relogin_processor;
+    std::shared_ptr<ProcessGameEnter> _entergame_processor;
     engine::Handle<UI_Login_Panel_Update> m_LoginUI;
-    bool m_loginInited = false;
-    bool m_isLogout = false;
+    bool LoginInited = false;
+    bool _isLogout = false;
 };
 
 }  // namespace rivod

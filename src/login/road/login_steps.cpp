@@ -49,11 +49,11 @@ engine::Routine VerifyStep::AwaitReply(std::string logPrefix, std::uint64_t time
         base::Log("{0}验证{1}", logPrefix, outcome);
     };
     const std::uint64_t deadline = NetworkHelper::GetTickCount() + timeout;
-    while (!m_closed) {
+    while (!_closed) {
         co_await engine::NextFrame{};
-        if (m_status == Status::VERIFIED_SUCCESS) {
+        if (_status == Status::VERIFIED_SUCCESS) {
             end(ErrorCode::ERROR_NONE, "成功");
-        } else if (m_status == Status::VERIFIED_FAILED) {
+        } else if (_status == Status::VERIFIED_FAILED) {
             end(ErrorCode::ERROR_VERIFY, "失败");
         } else if (deadline < NetworkHelper::GetTickCount()) {
             end(ErrorCode::ERROR_NETWORK, "超时");
@@ -62,7 +62,7 @@ engine::Routine VerifyStep::AwaitReply(std::string logPrefix, std::uint64_t time
         }
         break;
     }
-    if (m_closed) end(ErrorCode::ERROR_NETWORK, "断开");
+    if (_closed) end(ErrorCode::ERROR_NETWORK, "断开");
 }
 
 engine::Routine ProcessLoginVerify::Start() {
@@ -139,10 +139,10 @@ engine::Routine ProcessAutoReloginWait::Start(std::shared_ptr<ProcessAutoRelogin
     net->OnDisconnectHandler += onDisconnect;
     do {
         co_await engine::NextFrame{};
-    } while (!lostAlready && !self->m_closed && !self->m_canceled);
+    } while (!lostAlready && !self->_closed && !self->_canceled);
     net->OnDisconnectHandler -= onDisconnect;
     base::Log("等待自动重登结束");
-    if (!self->m_canceled) LoginManager::Instance()->Relogin();
+    if (!self->_canceled) LoginManager::Instance()->Relogin();
 }
 
 }  // namespace rivod

@@ -31,11 +31,11 @@ protected:
 private:
     enum class Status { NONE, VERIFIED_SUCCESS, VERIFIED_FAILED };
 
-    void OnDisconnect() { m_closed = true; }
-    void OnVerified(bool verified) { m_status = verified ? Status::VERIFIED_SUCCESS : Status::VERIFIED_FAILED; }
+    void OnDisconnect() { _closed = true; }
+    void OnVerified(bool verified) { _status = verified ? Status::VERIFIED_SUCCESS : Status::VERIFIED_FAILED; }
 
-    Status m_status = Status::NONE;
-    bool m_closed = false;
+    Status _status = Status::NONE;
+    bool _closed = false;
 };
 
 /// Gets a token from one of the login servers.
@@ -78,13 +78,13 @@ class ProcessAutoReloginWait {
 public:
     static engine::Routine Start(std::shared_ptr<ProcessAutoReloginWait> self);
     /// Ends the watch quietly.
-    void Close() { m_canceled = true; }
+    void Close() { _canceled = true; }
 
 private:
-    void OnDisconnect() { m_closed = true; }
+    void OnDisconnect() { _closed = true; }
 
-    bool m_canceled = false;
-    bool m_closed = false;
+    bool _canceled = false;
+    bool _closed = false;
 };
 
 }  // namespace rivod

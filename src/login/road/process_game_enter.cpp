@@ -14,14 +14,14 @@ namespace rivod {
 using BrenkGame::Util::NetworkHelper;
 
 void ProcessGameEnter::Queue(int waitNumber) {
-    m_waitNumber = waitNumber;
+    _wait_number = waitNumber;
     Advance(Status::QUEUE);
 }
 
 engine::Routine ProcessGameEnter::Start(std::shared_ptr<ProcessGameEnter> self) {
-    if (self->m_status == Status::WAIT) co_await self->StartWait();
-    if (self->m_status == Status::QUEUE) co_await self->StartQueue();
-    if (self->m_status == Status::READY) RoleController::Instance()->ListRole();
+    if (self->_status == Status::WAIT) co_await self->StartWait();
+    if (self->_status == Status::QUEUE) co_await self->StartQueue();
+    if (self->_status == Status::READY) RoleController::Instance()->ListRole();
 }
 
 engine::Routine ProcessGameEnter::StartWait() {
@@ -29,7 +29,7 @@ engine::Routine ProcessGameEnter::StartWait() {
     // Kept, because asking for it again after a logout would load a new one in the middle of the reset.
     const auto indicator = UI_Waiting_Panel_Manager::GetInstance();
     indicator->ShowUI(FloatType::NETCONNECTING);
-    while (m_status == Status::WAIT) co_await engine::NextFrame{};
+    while (_status == Status::WAIT) co_await engine::NextFrame{};
     indicator->HideUI(FloatType::NETCONNECTING);
     base::Log("游戏等待结束");
 }
@@ -37,13 +37,13 @@ engine::Routine ProcessGameEnter::StartWait() {
 engine::Routine ProcessGameEnter::StartQueue() {
     base::Log("游戏排队开始");
     LoginQueueUI& panel = LoginQueueUI::Instance();
-    panel.ShowLoginQueueUI(TextOf(LoginHint::QueuePosition, m_waitNumber),
+    panel.ShowLoginQueueUI(TextOf(LoginHint::QueuePosition, _wait_number),
                            [self = shared_from_this()](engine::Handle<engine::SceneObject>) { self->LeaveQueue(); });
     std::uint64_t lastSync = NetworkHelper::GetTickCount(), lastRefresh = lastSync;
-    while (m_status == Status::QUEUE) {
+    while (_status == Status::QUEUE) {
         const std::uint64_t now = NetworkHelper::GetTickCount();
         if (lastRefresh + kPannelRefreshInterval < now) {
-            panel.UpdateContent(TextOf(LoginHint::QueuePosition, m_waitNumber));
+            panel.UpdateContent(TextOf(LoginHint::QueuePosition, _wait_number));
             lastRefresh = now;
         }
         if (lastSync + kQueueSyncInterval < now) {

@@ -27,14 +27,14 @@ private:
     /// In the one order in which they can follow each other.
     enum class Status { NONE, WAIT, QUEUE, READY, CANCEL };
 
-    void Advance(Status status) { m_status = std::max(m_status, status); }
+    void Advance(Status status) { _status = std::max(_status, status); }
     engine::Routine StartWait();
     engine::Routine StartQueue();
     void LeaveQueue();
     static void QueueInfoReq();
 
-    Status m_status = Status::NONE;
-    int m_waitNumber = 0;
+    Status _status = Status::NONE;
+    int _wait_number = 0;
 };
 
 }  // namespace rivod

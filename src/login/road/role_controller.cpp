@@ -21,8 +21,8 @@ void RoleController::ListRole() {
 }
 
 void RoleController::OnListRoleResponse(std::vector<RoleInfo> roles) {
-    m_roles = std::move(roles);
-    if (!m_roles.empty()) return SelectRoleToEnterGame(m_roles.front().id);
+    _rolelist = std::move(roles);
+    if (!_rolelist.empty()) return SelectRoleToEnterGame(_rolelist.front().id);
     UI_Waiting_Panel_Manager::GetInstance()->HideUI(FloatType::NETCONNECTING);
     HostFramework::Util::CallMethod("EnterGame", "Enter", false);
 }
@@ -52,8 +52,8 @@ void RoleController::RemoveRole(std::uint64_t roleId) {
 }
 
 void RoleController::OnRemoveRoleResponse(std::uint64_t roleId) {
-    const auto found = std::ranges::find(m_roles, roleId, &RoleInfo::id);
-    if (found != m_roles.end()) m_roles.erase(found);
+    const auto found = std::ranges::find(_rolelist, roleId, &RoleInfo::id);
+    if (found != _rolelist.end()) _rolelist.erase(found);
 }
 
 }  // namespace rivod

@@ -30,10 +30,10 @@ public:
     void OnRemoveRoleResponse(std::uint64_t roleId);
 
     /// Those of the last list, less the removed ones.
-    const std::vector<RoleInfo>& Roles() const { return m_roles; }
+    const std::vector<RoleInfo>& Roles() const { return _rolelist; }
 
 private:
-    std::vector<RoleInfo> m_roles;
+    std::vector<RoleInfo> _rolelist;
 };
 
 }  // namespace rivod

@@ -109,10 +109,10 @@ private:
     /// Without the hidden ones.
     std::vector<Server> m_serverlist;
     /// The entries of a page.
-    std::vector<Part> m_slots;
+    std::vector<Part> m_serverItemList;
     int m_recommendServerId = 0;
-    int m_chosenServerId = 0;
-    int m_sdkReloginCount = 0;
+    int initServerId = 0;
+    int sdkReloginCount = 0;
     /// Set while the logo's template is held.
     std::optional<int> m_logoLoad;
     /// One for each delay that is running.

@@ -70,9 +70,9 @@ bool Panel::InitServers() {
     if (m_serverlist.empty()) return false;
 
     for (int i = 0; i < kServersPerPage; ++i) {
-        m_slots.push_back(InstantiateObject(Button_ServerItem, base::Format("ServerItem{0}", i),
+        m_serverItemList.push_back(InstantiateObject(Button_ServerItem, base::Format("ServerItem{0}", i),
                                             Grid_ServerContainer->GetTransform()));
-        m_slots.back()->SetActive(false);
+        m_serverItemList.back()->SetActive(false);
     }
     m_recommendServerId = PickRecommendedServer();
     InitServerLoginUI();
@@ -158,7 +158,7 @@ void Panel::DisplayServerList() {
     InitServerLoginUI();
     Text_TitleRecommedServerName->SetText(TextOf(LoginLabel::LastLogin));
     Text_TitleRoleServerName->SetText(TextOf(LoginLabel::AllRoles));
-    for (const Part slot : m_slots) slot->SetActive(false);
+    for (const Part slot : m_serverItemList) slot->SetActive(false);
     Grid_RoleServerContainer->SetActive(true);
 }
 
@@ -168,11 +168,11 @@ void Panel::SetRecommendContent() {
     Text_TitleRoleServerName->SetText(TextOf(LoginLabel::ServerList));
     if (const Server* recommended = GetServerConfig(m_recommendServerId)) ShowFixedServer(*recommended, true);
 
-    auto slot = m_slots.begin();
+    auto slot = m_serverItemList.begin();
     for (const Server& server : m_serverlist) {
-        if (PageOf(server.id) == OpenTab() && slot != m_slots.end()) FillEntry(*slot++, server);
+        if (PageOf(server.id) == OpenTab() && slot != m_serverItemList.end()) FillEntry(*slot++, server);
     }
-    for (; slot != m_slots.end(); ++slot) (*slot)->SetActive(false);
+    for (; slot != m_serverItemList.end(); ++slot) (*slot)->SetActive(false);
 }
 
 void Panel::ShowFixedServer(const Server& server, bool highlight) {
@@ -189,7 +189,7 @@ void Panel::OnServerItemButtonClick() {
 }
 
 void Panel::Choose(const Server& server) {
-    m_chosenServerId = server.id;
+    initServerId = server.id;
     ShowServer(server, Text_SelectServerName, Image_SelectServerState);
 }
 

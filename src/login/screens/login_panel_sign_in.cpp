@@ -84,7 +84,7 @@ void ResetCache() {
 
 void Panel::OnServerLoginButtonClick() {
     m_LoginState = LoginState::LOGIN;
-    const Server* server = GetServerConfig(m_chosenServerId);
+    const Server* server = GetServerConfig(initServerId);
     if (!server) return;
     Client::SetZone(server->id);
     Client::SetZoneName(server->name);
@@ -92,7 +92,7 @@ void Panel::OnServerLoginButtonClick() {
     Client::SetGameUrls(server->urls_game);
     Preferences::SetInt(LoginManager::kLastServer, server->id);
     SetEventDelay();
-    m_sdkReloginCount = 0;
+    sdkReloginCount = 0;
     SDKLoginGame();
 }
 
@@ -102,16 +102,16 @@ void Panel::SDKLoginGame() {
     if (!wasReset && !channel.hasCallSDKLogin && !channel.isShouldRelogin && !channel.hasReceiveRelogin) return;
     base::Log("SDK login game start");
     if (!channel.loginSDKCBInfo) {
-        ++m_sdkReloginCount;
+        ++sdkReloginCount;
         return SDKLogin(engine::Bind(this, &Panel::RepeatSDKLoginGame));
     }
     UseAccount(kChannelAccount, *channel.loginSDKCBInfo);
-    m_sdkReloginCount = 0;
+    sdkReloginCount = 0;
     LoginManager::Instance()->Login();
 }
 
 void Panel::RepeatSDKLoginGame() {
-    if (m_sdkReloginCount <= kMostChannelRepeats) SDKLoginGame();
+    if (sdkReloginCount <= kMostChannelRepeats) SDKLoginGame();
 }
 
 void Panel::SDKLogin(base::Action<> followUp) {
@@ -159,7 +159,7 @@ void Panel::OnLoginButtonClick() {
     if (account.empty() || password.empty()) {
         return Boxes::GetInst().ShowMessageBox_OK(TextOf(LoginLabel::EmptyAccount), Boxes::CloseThen());
     }
-    if (ServerListConfig::Instance().GetServerState(m_chosenServerId) == ServerListConfig::MAINTAIN) {
+    if (ServerListConfig::Instance().GetServerState(initServerId) == ServerListConfig::MAINTAIN) {
         return Tell(LoginHint::Maintenance);
     }
     Remember(account, Toggle_RemPassword->IsOn() ? std::optional(password) : std::nullopt);

@@ -37,20 +37,20 @@ engine::Routine TakePicture(base::Action<> before, base::Action<> after) {
 RIVOD_COMPONENT(BrenkShareManager, "BrenkShareManager");
 
 void BrenkShareManager::OnCreate() {
-    m_loadId = ResourceManager::LoadPrefabAsync(kTemplate, engine::Bind(this, &BrenkShareManager::OnTemplateLoaded));
+    _async_id = ResourceManager::LoadPrefabAsync(kTemplate, engine::Bind(this, &BrenkShareManager::OnTemplateLoaded));
 }
 
 void BrenkShareManager::OnDestroy() {
-    if (m_loadId == 0 || engine::Runtime::Current().IsQuitting()) return;
-    ResourceManager::CloseCallBack(m_loadId);
+    if (_async_id == 0 || engine::Runtime::Current().IsQuitting()) return;
+    ResourceManager::CloseCallBack(_async_id);
     ResourceManager::ReleaseResource(kTemplate);
 }
 
 void BrenkShareManager::OnTemplateLoaded(engine::Handle<engine::SceneObject> original) {
     const auto instance = InstantiateObject(original, "ShareService", GetTransform());
     if (!instance) return;
-    m_service = instance->GetComponent<engine::ShareService>();
-    m_service->onResult = &OnShareResultHandler;
+    ssdk = instance->GetComponent<engine::ShareService>();
+    ssdk->onResult = &OnShareResultHandler;
 }
 
 void BrenkShareManager::OpenSomeChange(const std::optional<std::vector<int>>& hiddenPlatforms, const std::string& text,
@@ -63,7 +63,7 @@ void BrenkShareManager::OpenSomeChange(const std::optional<std::vector<int>>& hi
         content.hiddenPlatforms.push_back(std::to_string(platform));
         base::Log("隐藏的平台id为:{0}", platform);
     }
-    if (m_service) m_service->ShowPlatformMenu({}, content, kMenuPosition);
+    if (ssdk) ssdk->ShowPlatformMenu({}, content, kMenuPosition);
 }
 
 void BrenkShareManager::OnShareResultHandler(int, engine::ShareState state, int, const base::Json&) {

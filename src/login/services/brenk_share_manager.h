@@ -24,8 +24,8 @@ private:
     void OnTemplateLoaded(engine::Handle<engine::SceneObject> original);
     static void OnShareResultHandler(int request, engine::ShareState state, int platform, const base::Json& data);
 
-    int m_loadId = 0;
-    engine::Handle<engine::ShareService> m_service;
+    int _async_id = 0;
+    engine::Handle<engine::ShareService> ssdk;
 };
 
 }  // namespace rivod

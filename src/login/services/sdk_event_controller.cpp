@@ -41,7 +41,7 @@ void SDKEventController::onLoginSuccess(const engine::ChannelUser& user) {
     base::Log("sdk login successful");
     SDKManager& facade = SDKManager::Instance();
     facade.loginSDKCBInfo = LoginResult(user);
-    facade.m_loginCallback();
+    facade._loginCallback();
 }
 
 void SDKEventController::onSwitchAccountSuccess(const engine::ChannelUser& user) {

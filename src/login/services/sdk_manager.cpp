@@ -71,13 +71,13 @@ SDKManager::SDKManager() {
 }
 
 int SDKManager::ChannelId() {
-    if (!m_channelId) m_channelId = ChannelService::Current().Type();
-    return *m_channelId;
+    if (!_channelId) _channelId = ChannelService::Current().Type();
+    return *_channelId;
 }
 
 const std::string& SDKManager::ChannelName() {
-    if (!m_channelName) m_channelName = ChannelService::Current().Name();
-    return *m_channelName;
+    if (!_channelName) _channelName = ChannelService::Current().Name();
+    return *_channelName;
 }
 
 int SDKManager::GetGroupChannel() {
@@ -91,19 +91,19 @@ void SDKManager::InitSDK() {
 void SDKManager::Login(base::Action<> onSuccess) {
     base::Log("Login--->");
     hasReceiveRelogin = isShouldRelogin = false;
-    if (onSuccess) m_loginCallback = std::move(onSuccess);
+    if (onSuccess) _loginCallback = std::move(onSuccess);
     isInitRetry = !isInitSucc;
     isInitSucc ? ChannelService::Current().Login() : InitSDK();
 }
 
 void SDKManager::InvokeLoginFailCallback() {
-    std::exchange(m_loginFailCallback, nullptr)();
+    std::exchange(_loginFailCallback, nullptr)();
 }
 
 void SDKManager::Initialize() {
     OnSDKLoginGame();
-    isLogoutSucc = isSwitchAcc = m_logoutDoNotNeedRep = false;
-    m_loginCallback = nullptr;
+    isLogoutSucc = isSwitchAcc = logoutDoNotNeedRep = false;
+    _loginCallback = nullptr;
     hasCallInitialize = true;
 }
 
@@ -113,18 +113,18 @@ void SDKManager::OnSDKLoginGame() {
 }
 
 void SDKManager::Logout() {
-    isLogoutSucc = m_logoutDoNotNeedRep = false;
+    isLogoutSucc = logoutDoNotNeedRep = false;
     ChannelService::Current().Logout();
 }
 
 void SDKManager::LogoutDoNotNeedRep() {
-    m_logoutDoNotNeedRep = true;
+    logoutDoNotNeedRep = true;
     ChannelService::Current().Logout();
 }
 
 void SDKManager::OnLoggedOut(bool success) {
     loginSDKCBInfo.reset();
-    if (m_logoutDoNotNeedRep) return Initialize();
+    if (logoutDoNotNeedRep) return Initialize();
     isLogoutSucc = success;
 }
 
@@ -135,7 +135,7 @@ void SDKManager::ExitGame() {
 }
 
 void SDKManager::Pay(const std::string& itemJson, script::ScriptFunctionRef callback) {
-    m_payCallback = std::move(callback);
+    payCallback = std::move(callback);
     const std::optional<base::Json> item = json_fields::ParseObject(itemJson);
     if (!item) return base::LogError("nothing is paid: the item is no JSON object");
     const std::optional<engine::ChannelOrder> order = ReadOrder(*item);
@@ -146,32 +146,32 @@ void SDKManager::Pay(const std::string& itemJson, script::ScriptFunctionRef call
 
 void SDKManager::ReportPayResult(int result) const {
     // A copy, because the function may start the next payment.
-    script::ScriptFunctionRef(m_payCallback).CallIfSet(result);
+    script::ScriptFunctionRef(payCallback).CallIfSet(result);
 }
 
 void SDKManager::OnPlyerLogin(std::uint64_t createTime) {
-    m_roleAttr.roleCT = std::to_string(createTime);
-    base::Log("OnPlyerLogin-->{0}", m_roleAttr.ToString());
+    roleAttr.roleCT = std::to_string(createTime);
+    base::Log("OnPlyerLogin-->{0}", roleAttr.ToString());
 }
 
 void SDKManager::OnRoleCreate(std::uint64_t roleId, std::string name, std::uint64_t createTime) {
-    m_roleAttr = {roleId, 1, std::move(name), std::to_string(createTime), ""};
-    Upload(UploadType::CreateRole, m_roleAttr);
-    base::Log("OnRoleCreate-->{0}", m_roleAttr.ToString());
+    roleAttr = {roleId, 1, std::move(name), std::to_string(createTime), ""};
+    Upload(UploadType::CreateRole, roleAttr);
+    base::Log("OnRoleCreate-->{0}", roleAttr.ToString());
 }
 
 void SDKManager::TakeRoleFromPlayer(std::string levelUpTime) {
     const Player& player = Player::Self();
-    m_roleAttr = {player.Id, PlayerValue(PLAYER_VALUE_LEVEL), player.NickName, m_roleAttr.roleCT,
+    roleAttr = {player.Id, PlayerValue(PLAYER_VALUE_LEVEL), player.NickName, roleAttr.roleCT,
                   std::move(levelUpTime)};
 }
 
 void SDKManager::OnRoleLogin() {
     TakeRoleFromPlayer("");
-    Upload(UploadType::EnterGame, m_roleAttr);
-    base::Log("OnRoleLogin-->{0}", m_roleAttr.ToString());
-    AnalyticsMgr::SetAccount(std::to_string(m_roleAttr.roleId), m_roleAttr.roleName, Client::ZoneName().value_or(""));
-    ReportLevel(m_roleAttr.roleLevel);
+    Upload(UploadType::EnterGame, roleAttr);
+    base::Log("OnRoleLogin-->{0}", roleAttr.ToString());
+    AnalyticsMgr::SetAccount(std::to_string(roleAttr.roleId), roleAttr.roleName, Client::ZoneName().value_or(""));
+    ReportLevel(roleAttr.roleLevel);
 }
 
 void SDKManager::OnValueChanged(std::uint32_t key, std::int64_t delta) {
@@ -179,8 +179,8 @@ void SDKManager::OnValueChanged(std::uint32_t key, std::int64_t delta) {
     if (key != PLAYER_VALUE_LEVEL || delta <= 0 || delta >= PlayerValue(PLAYER_VALUE_LEVEL)) return;
     constexpr std::uint64_t kMillisecondsPerSecond = 1000;
     TakeRoleFromPlayer(std::to_string(ServerTime::GetCurTime() / kMillisecondsPerSecond));
-    Upload(UploadType::RoleLevelUp, m_roleAttr);
-    ReportLevel(m_roleAttr.roleLevel);
+    Upload(UploadType::RoleLevelUp, roleAttr);
+    ReportLevel(roleAttr.roleLevel);
 }
 
 void SDKManager::Upload(UploadType type, const RoleAttribute& role) {

@@ -41,7 +41,7 @@ public:
     /// Initialises the channel first when need be. Without a callback, the one given before stays.
     void Login(base::Action<> onSuccess = {});
     /// It is called once.
-    void SetLoginFailedListener(base::Action<> onFailure) { m_loginFailCallback = std::move(onFailure); }
+    void SetLoginFailedListener(base::Action<> onFailure) { _loginFailCallback = std::move(onFailure); }
     void InvokeLoginFailCallback();
     /// Forgets the login and every report of the channel.
     void Initialize();
@@ -88,13 +88,13 @@ private:
 
     void TakeRoleFromPlayer(std::string levelUpTime);
 
-    std::optional<int> m_channelId;
-    std::optional<std::string> m_channelName;
-    base::Action<> m_loginCallback;
-    base::Action<> m_loginFailCallback;
-    script::ScriptFunctionRef m_payCallback;
-    bool m_logoutDoNotNeedRep = false;
-    RoleAttribute m_roleAttr;
+    std::optional<int> _channelId;
+    std::optional<std::string> _channelName;
+    base::Action<> _loginCallback;
+    base::Action<> _loginFailCallback;
+    script::ScriptFunctionRef payCallback;
+    bool logoutDoNotNeedRep = false;
+    RoleAttribute roleAttr;
     /// As the last Upload filled it.
     engine::ChannelRole m_role;
 };

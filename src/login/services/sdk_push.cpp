@@ -81,7 +81,7 @@ void SDKPush::CallbackPush_SUC(const std::string& token) {
 }
 
 void SDKPush::WriteLog(const std::string& entry) const {
-    if (m_noLog) return;
+    if (no_log) return;
     std::ofstream(LogFile(), std::ios::app)
         << base::Format("{0} : ,{1}\n", WallClock::LocalNow().ToString("yyyy-MM-dd HH:mm:ss"), entry);
 }

@@ -13,7 +13,7 @@ public:
     static void Describe(engine::Fields<SDKPush>& fields);
 
     /// Stops the entries in the data folder's "push_log.txt".
-    void DisableDebug(bool disable) { m_noLog = disable; }
+    void DisableDebug(bool disable) { no_log = disable; }
 
     void ShowNotifyDelay(int uid, std::int64_t second, int acceptFrom, int acceptTo, const std::string& title,
                          const std::string& content);
@@ -31,7 +31,7 @@ private:
 
     void WriteLog(const std::string& entry) const;
 
-    bool m_noLog = false;
+    bool no_log = false;
 };
 
 }  // namespace rivod

@@ -35,9 +35,49 @@ function game.waitForTown()
     game.waitForPanel("UI_Hud_Panel")
 end
 
+--- Waits until an object is shown and the waiting indicator lets touches through to it.
+function game.waitToTap(path, seconds)
+    drive.wait(function() return drive.exists(path) and not drive.exists("UI_NetConnecting_Panel") end, seconds or PANEL_SECONDS)
+    drive.frames(2)
+end
+
+--- Waits until the login panel is free to be tapped, and puts its notice away.
+function game.waitForLogin()
+    game.waitToTap("Button_Start", START_SECONDS)
+    if drive.exists("UI_ServerNotice2_Panel") then drive.tap("UI_ServerNotice2_Panel/Window/Goto") end
+end
+
+--- Taps through the login panel and, for an account without a role, through role creation.
+function game.login()
+    game.waitForLogin()
+    local started, created = false, false
+    drive.wait(function()
+        if drive.exists("UI_NetConnecting_Panel") then return false end
+        if drive.exists("UI_ServerNotice2_Panel") then
+            drive.frames(2)
+            drive.tap("UI_ServerNotice2_Panel/Window/Goto")
+        elseif not started then
+            drive.tap("Button_Start")
+            started = game.holds("Client.Zone > 0") and not drive.exists("UI_ServerNotice2_Panel")
+        elseif not created and drive.exists("Button_Create") then
+            drive.frames(2)
+            drive.tap("Button_Create")
+            created = true
+        end
+        return game.holds("Player.me")
+    end, START_SECONDS)
+end
+
+--- Leaves the game, and waits until the update check has led back to the login panel.
+function game.logout()
+    drive.eval("LoginManager.Instance:Logout()")
+    game.waitForLogin()
+end
+
 --- Plays from the launch to the point where the player stands in the town.
 function game.start()
     game.waitForScripts()
+    game.login()
     game.waitForTown()
 end
 
