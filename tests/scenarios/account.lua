@@ -13,9 +13,9 @@ local first = account()
 assert(drive.eval("return MessagePush.token") == "sample-push-token")
 
 game.logout()
+local objects = drive.objects()
 game.start()
 assert(account() == first)
-local objects = drive.objects()
 
 -- Ten minutes away lead back to the update check.
 drive.pause(true)
@@ -27,13 +27,13 @@ game.demo("SignOut")
 drive.tap("Button_OK")
 comeBack()
 assert(account() == first)
-assert(drive.objects() <= objects, "a round through the login leaves objects behind")
 
 game.demo("SwitchAccount")
 comeBack()
 assert(account() ~= first)
 
 game.logout()
+assert(drive.objects() <= objects, "a round through the game leaves objects behind")
 drive.tap("Button_ResetCache")
 drive.tap("Button_OK")
 comeBack()

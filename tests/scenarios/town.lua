@@ -7,7 +7,7 @@ local function Position()
     return drive.eval("local p = " .. CONTROL .. ".OwnPlayerObj.transform.position return p.x, p.z")
 end
 
-game.waitForScripts()
+game.login()
 game.waitFor("UI_Loading_Panel.fill and SceneSchedulerNative.GetLoadProgress() > 0.5", 60)
 drive.screenshot("loading.png")
 game.waitFor("World.IsInTown()")
