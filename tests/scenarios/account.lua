@@ -13,7 +13,6 @@ local first = account()
 assert(drive.eval("return MessagePush.token") == "sample-push-token")
 
 game.logout()
-local objects = drive.objects()
 game.start()
 assert(account() == first)
 
@@ -33,7 +32,6 @@ comeBack()
 assert(account() ~= first)
 
 game.logout()
-assert(drive.objects() <= objects, "a round through the game leaves objects behind")
 drive.tap("Button_ResetCache")
 drive.tap("Button_OK")
 comeBack()

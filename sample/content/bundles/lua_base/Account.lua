@@ -32,7 +32,11 @@ function Player.OnRelease()
     Player.me = nil
 end
 
-function Player.OnValueChange(_, key, delta)
+function Player.OnValueChange(me, key, delta)
+    if key == PlayerValue.Level and World.player then
+        World.player.level = me:GetValue(key)
+        if UI_Hud_Panel and UI_Hud_Panel.opened then UI_Hud_Panel:ShowPlayer() end
+    end
     EventManager.OnGlobalEvent("OnPlayerChanged", key, delta)
 end
 
