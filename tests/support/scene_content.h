@@ -12,9 +12,10 @@ namespace rivod::test {
 /// panels, empty bubbles, the layers of characters and the model "Hero" are added to the sources.
 inline void StartSceneScheduler(engine::FileMap sources) {
     sources.insert({
-        {"builtin/project.json", R"({"layers": {"Bubble3DUI": 10, "Character": 11, "ShadowCaster": 12, "ShadowReceive": 13}})"},
+        {"builtin/project.json",
+         R"({"layers": {"Bubble3DUI": 10, "Character": 11, "ShadowCaster": 12, "ShadowReceive": 13}})"},
         {"builtin/Material/UI_NoAlpha.material", "{}"},
-        {"builtin/Shader/Overlay.shader", R"({"name": "UI/Overlay", "base": "UI/Default"})"},
+        {"builtin/Material/MatOverlay.material", "{}"},
         {"bundles/lua/Main.lua", "function Main() end"},
         {"bundles/lua/PreLoad.lua", ""},
         {"bundles/lua_base/Game_C.lua", ""},
