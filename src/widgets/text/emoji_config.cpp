@@ -38,19 +38,21 @@ void Attempt(const Step& step) {
     }
 }
 
-void ReadTable(base::StringMap<EmojiInfo>& index) {
-    const std::optional<std::string> bytes = HostFramework::ResourceManager::LoadMultiVersionConfigBytes(kTable);
-    if (!bytes || bytes->empty()) return;
-    const base::Json table = base::Json::Parse(*bytes);
-    for (const base::Json& row : table.AsArray()) Attempt([&] { AddRow(index, row); });
-}
-
 }  // namespace
 
 const base::StringMap<EmojiInfo>& EmojiConfigUtils::EmojiIndex() {
-    auto& index = engine::Service<EmojiCache>().index;
-    if (!index) Attempt([&] { ReadTable(index.emplace()); });
+    const auto& index = engine::Service<EmojiCache>().index;
+    if (!index) Load(HostFramework::ResourceManager::LoadMultiVersionConfigBytes(kTable).value_or(""));
     return *index;
+}
+
+void EmojiConfigUtils::Load(std::string_view json) {
+    auto& index = engine::Service<EmojiCache>().index.emplace();
+    if (json.empty()) return;
+    Attempt([&] {
+        const base::Json table = base::Json::Parse(json);
+        for (const base::Json& row : table.AsArray()) Attempt([&] { AddRow(index, row); });
+    });
 }
 
 void EmojiConfigUtils::Clear() {

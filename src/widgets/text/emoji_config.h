@@ -16,6 +16,8 @@ class EmojiConfigUtils {
 public:
     /// By token, brackets included. Read on first use; what is malformed is logged and left out.
     static const base::StringMap<EmojiInfo>& EmojiIndex();
+    /// Takes the table from this JSON text instead.
+    static void Load(std::string_view json);
     /// Has the table read again at its next use.
     static void Clear();
 };

@@ -4,6 +4,7 @@ Util = HostFramework.Util
 
 require "Base/EventManager"
 require "Base/Timers"
+require "Base/Str"
 require "Base/Settings"
 require "Base/Audio"
 require "Base/Panel"
