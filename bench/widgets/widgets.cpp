@@ -57,7 +57,7 @@ double MeasureChatLine(EmojiText& text, int pieces) {
 int main() {
     Runtime runtime;
     SceneObject::Create("GameManager");
-    HostFramework::AppFacade::Instance().AddManager<HostFramework::GameManager>(HostFramework::ManagerName::Game);
+    AppFacade::Instance().AddManager<HostFramework::GameManager>(HostFramework::ManagerName::Game);
     const auto canvas = test::MakeCanvas();
 
     const Scrolling few = MeasureScrolling(canvas, 100);
