@@ -154,8 +154,7 @@ drive.frames(80)
 drive.screenshot("texts.png")
 
 game.demo("Gallery")
-game.waitFor("require('Demo/Gallery').ring and not SceneSchedulerNative.IsInLoading()")
-drive.frames(60)
+game.waitFor("require('Demo/Gallery').ring and not World.IsBusy()")
 local function center() return drive.eval("return require('Demo/Gallery').ring:GetCenterObj().name") end
 same(center(), "Emberfox")
 dragFrom(800, 300, -300, 0)

@@ -42,6 +42,15 @@ protected:
     static Rect Written(const Text& text, int unit) { return Box(text.Generator().Vertices(), unit); }
 };
 
+class SpritesForResources final : public ResourceInterface {
+    void LoadUIConfig() override { UIManager::Sprites().LoadUIConfig(); }
+    std::optional<UIABConfigClass> GetUIConfig(UIConfigTypeEnum type, int id) override {
+        return UIManager::Sprites().GetUIConfig(type, id);
+    }
+    void SetWaiting(bool) override {}
+    void AskToRetry(const std::string&, base::Action<bool>) override {}
+};
+
 /// With the emoji table, and with icons and digits whose widths are their ids.
 class PictureTexts : public Texts {
 protected:
@@ -56,7 +65,8 @@ protected:
             sources["bundles/" + file + ".png"] = Texture2D(width, 8).EncodePng();
         }
         StartResources(sources);
-        UIManager::Sprites().LoadUIConfig();
+        Port<ResourceInterface>::Wire(std::make_unique<SpritesForResources>());
+        Port<ResourceInterface>::Find()->LoadUIConfig();
     }
 
     EmojiText& MakeEmojiText(const std::string& size = "[600, 200]") {

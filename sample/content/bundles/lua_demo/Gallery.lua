@@ -5,7 +5,7 @@ local ALIAS, SCENE = 60, "Scenes_Gallery"
 local PORTRAITS = {"Hero", "Emberfox", "Sproutle", "Puddlet", "Elder"}
 
 local function SetUp()
-    local ring, gray = HostEngine.SceneObject.Find("/Gallery"):GetComponent(EnhancedScrollView), {}
+    local ring, gray = HostEngine.SceneObject.Find("Scenes_Gallery/Gallery"):GetComponent(EnhancedScrollView), {}
     for _, name in ipairs(PORTRAITS) do ring:SetPageGrayState(name, false) end
     ring.CenterFunc = function(_, settled)
         if settled then Audio.Play(Audio.Sound.Click) end
@@ -20,10 +20,6 @@ end
 
 function Gallery.Open()
     World.GoTo(ALIAS, SCENE, SetUp, function() Gallery.ring = nil end)
-end
-
-function Gallery.Close()
-    World.ReturnToTown()
 end
 
 return Gallery

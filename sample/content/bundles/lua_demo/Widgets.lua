@@ -7,5 +7,5 @@ return {
     {id = "Carousel", title = "Carousel and pages|轮播与翻页", panel = "UI_Carousel_Panel"},
     {id = "Strips", title = "Strips|滚动条目", panel = "UI_Strips_Panel"},
     {id = "Texts", title = "Text effects|文字效果", panel = "UI_Texts_Panel"},
-    {id = "Gallery", title = "3D gallery|3D 画廊", open = Gallery.Open, close = Gallery.Close},
+    {id = "Gallery", title = "3D gallery|3D 画廊", open = Gallery.Open, close = World.ReturnToTown},
 }
