@@ -42,6 +42,7 @@ TEST_F(DelegateTest, EveryConstructorMakesItsOwnTypeAndHasOneEmptyDelegate) {
         SetGlobal("make", m_state.Global(type.name));
         Lua("same(tostring(make(function() end)), name) same(rawequal(make(nil), make(nil, {})), true)");
     }
+    EXPECT_EQ(DelegateFactory::Types().size(), 74);
     EXPECT_EQ(m_log.Count("Register lua type cost time: "), 1);
     Lua(R"(
         fails("function expected, got none", System.Action)

@@ -79,8 +79,10 @@ void UIGroupWarpContent::AppendGroup(int count, bool open) {
 }
 
 void UIGroupWarpContent::Resize(Group& group, int count) {
-    for (auto i = std::ssize(group.items); i > count; --i) m_itemPool.Recycle(group.items[i - 1].ItemPoolCtrl);
+    std::vector<ItemPool::Item> surplus;
+    for (auto i = std::ssize(group.items); i > count; --i) surplus.push_back(group.items[i - 1].ItemPoolCtrl);
     group.items.resize(count, {.Height = cellHeight});
+    for (ItemPool::Item& item : surplus) m_itemPool.Recycle(item);
 }
 
 void UIGroupWarpContent::DropGroups() {
@@ -173,8 +175,8 @@ bool UIGroupWarpContent::LayOutHeader(Walk& walk, Group& group) {
         const float lowest = walk.offset + group.boundY - header.Height;
         const float offset = m_topHover && group.open ? engine::Clamp(walk.scrolled, walk.offset, lowest) : walk.offset;
         if (!Show(walk, m_headerPool, header, offset, group.open)) return false;
-    } else {
-        m_headerPool.Recycle(header.ItemPoolCtrl);
+    } else if (!Hide(walk, m_headerPool, header)) {
+        return false;
     }
     walk.offset += header.Height + m_heightSpace;
     return true;
@@ -183,11 +185,8 @@ bool UIGroupWarpContent::LayOutHeader(Walk& walk, Group& group) {
 bool UIGroupWarpContent::LayOutItems(Walk& walk, Group& group) {
     const bool open = group.open;
     for (GroupWarpItemData& item : group.items) {
-        if (!open || !IsInView(walk, item.Height)) {
-            m_itemPool.Recycle(item.ItemPoolCtrl);
-        } else if (!Show(walk, m_itemPool, item, walk.offset, false)) {
-            return false;
-        }
+        const bool isShown = open && IsInView(walk, item.Height);
+        if (!(isShown ? Show(walk, m_itemPool, item, walk.offset, false) : Hide(walk, m_itemPool, item))) return false;
         if (open) walk.offset += item.Height + m_heightSpace;
     }
     return true;
@@ -196,8 +195,14 @@ bool UIGroupWarpContent::LayOutItems(Walk& walk, Group& group) {
 bool UIGroupWarpContent::Show(Walk& walk, ItemPool& pool, GroupWarpItemData& row, float offset, bool open) {
     ++walk.shown;
     if (!row.ItemPoolCtrl) {
-        const ItemPool::Item item = row.ItemPoolCtrl = pool.Take();
+        // An item's own components may call scripts as it is activated.
+        ItemPool::Item item = pool.Take();
+        if (!m_layouts.IsLatest(walk.pass)) {
+            pool.Recycle(item);
+            return false;
+        }
         if (!item) return true;
+        row.ItemPoolCtrl = item;
         // Headers are drawn over items.
         &pool == &m_headerPool ? item->GetTransform()->SetAsLastSibling() : item->GetTransform()->SetAsFirstSibling();
         Fill(pool, row, open);
@@ -208,6 +213,11 @@ bool UIGroupWarpContent::Show(Walk& walk, ItemPool& pool, GroupWarpItemData& row
         transform.SetLocalPosition(transform.LocalPosition().WithY(-offset));
     }
     return true;
+}
+
+bool UIGroupWarpContent::Hide(const Walk& walk, const ItemPool& pool, GroupWarpItemData& row) const {
+    pool.Recycle(row.ItemPoolCtrl);
+    return m_layouts.IsLatest(walk.pass);
 }
 
 void UIGroupWarpContent::Fill(const ItemPool& pool, GroupWarpItemData row, bool open) {

@@ -85,10 +85,11 @@ private:
     void Renumber();
     void UpdateContentSize();
 
-    // These three give false when a callback has changed the list, which makes their references void.
+    // These four give false when a callback has changed the list, which makes their references void.
     bool LayOutHeader(Walk& walk, Group& group);
     bool LayOutItems(Walk& walk, Group& group);
     bool Show(Walk& walk, ItemPool& pool, GroupWarpItemData& row, float offset, bool open);
+    bool Hide(const Walk& walk, const ItemPool& pool, GroupWarpItemData& row) const;
     bool IsInView(const Walk& walk, float extent) const;
     void Fill(const ItemPool& pool, GroupWarpItemData row, bool open);
 

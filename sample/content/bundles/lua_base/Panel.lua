@@ -60,6 +60,8 @@ function Panel:OnClose() end
 function Panel:Close()
     local root = self.root
     self:Forget()
+    -- Or a list that is still moving would call back in the rest of this frame.
+    if root then root:SetActive(false) end
     PanelManager.ClosePanelUI(root)
 end
 
