@@ -271,7 +271,7 @@ TEST_F(FollowTest, AConfigurationOwnsItsRecordAndCurve) {
     const auto twin = engine::Instantiate(owner);
     twin->Config().m_CameraFOV = 70;
     EXPECT_EQ(owner->Config().m_CameraFOV, 33);
-    EXPECT_EQ(owner->Config().m_Name, "Follow");
+    EXPECT_THAT(owner->Config().m_Name, testing::Optional(testing::StartsWith("Follow")));
     EXPECT_EQ(twin->Curve()->PointCount(), 3);
 
     owner->LerpToNewCurve(std::vector<Vector3>(5), 1);

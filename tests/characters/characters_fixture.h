@@ -62,15 +62,16 @@ private:
     StageLog& m_log;
 };
 
-/// A game with the camera module, a main camera at the origin, and real bundles: the models "Hero" and "Fox".
+/// A game with the camera module, a main camera at the origin, and real bundles: models such as "Hero" and "Fox".
 class CharactersTest : public GameTest {
 protected:
     explicit CharactersTest(engine::FileMap content = {}) {
         content["builtin/project.json"] = R"({"layers": {"UI2": 8, "UIRT": 9, "Bubble3DUI": 10, "Character": 11,
             "ShadowCaster": 12, "EffectSkill": 14, "SceneObstacle": 15}})";
         content["builtin/Material/UI_NoAlpha.material"] = content["builtin/Material/MatOverlay.material"] = "{}";
-        content["bundles/hero/Hero.template"] = ModelJson("Hero");
-        content["bundles/fox/Fox.template"] = ModelJson("Fox");
+        for (const std::string model : {"Hero", "Fox", "Cat", "Owl"}) {
+            content["bundles/" + base::ToLower(model) + "/" + model + ".template"] = ModelJson(model);
+        }
         content["bundles/sss_bheroaudio_move/SSS_BHeroAudio_Move.template"] = "{}";
         content["bundles/lua/Main.lua"] = R"(function Main() end
             events = {} EventManager = {OnGlobalEvent = function(name) events[#events + 1] = name end})";

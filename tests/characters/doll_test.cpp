@@ -66,11 +66,12 @@ TEST_F(DollTest, LoadsLaterOrAtOnceAndGluesItsModel) {
 
 TEST_F(DollTest, OneThatGoesWhileLoadingLeavesNothing) {
     using Ending = std::function<void(Handle<DollControl>)>;
-    for (const Ending& end : std::initializer_list<Ending>{
-             [](auto doll) { doll->Release(); }, [](auto doll) { doll->Die(false); },
-             [](auto doll) { engine::DestroyImmediate(doll->Object()); }, [&](auto) { m_host->ReleaseAll(); }}) {
-        RunFor(20);  // until the bundle is unloaded again
-        const auto doll = m_host->AddModelDollAsync(kHero, Counting());
+    const std::map<std::string, Ending> endings{{"Hero", [](auto doll) { doll->Release(); }},
+                                                {"Fox", [](auto doll) { doll->Die(false); }},
+                                                {"Cat", [](auto doll) { engine::DestroyImmediate(doll->Object()); }},
+                                                {"Owl", [&](auto) { m_host->ReleaseAll(); }}};
+    for (const auto& [model, end] : endings) {
+        const auto doll = m_host->AddModelDollAsync({.modelName = model, .nodeName = "a", .type = DollTypeEnum::Pet}, Counting());
         ASSERT_TRUE(doll->IsLoading());
         end(doll);
         m_host->RemoveModelDoll("a", true, true);
@@ -78,7 +79,7 @@ TEST_F(DollTest, OneThatGoesWhileLoadingLeavesNothing) {
         Frames();
         EXPECT_FALSE(doll);
         EXPECT_EQ(ModelsInScene(), 0);
-        EXPECT_FALSE(HasPool("Hero"));
+        EXPECT_FALSE(HasPool(model));
     }
     EXPECT_EQ(m_loaded, 0);
     EXPECT_FALSE(m_log.Contains("[ReleaseResource]"));

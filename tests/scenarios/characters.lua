@@ -4,7 +4,7 @@ local game = require "support.game"
 local function enter(demo, panel)
     game.demo(demo)
     game.waitForPanel(panel)
-    game.waitFor("not World.IsBusy()")
+    game.waitForScene()
 end
 
 local function tap(path)
@@ -60,7 +60,8 @@ local YAW = "return UI_Models_Panel.node.transform.localEulerAngles.y"
 drag(700, 375, 200)
 assert(math.abs(drive.eval(YAW) - 160) < 0.01, "a drag beside the image turns nothing")
 drag(1000, 350, 200)
-assert(math.abs(drive.eval(YAW) - 85) < 10, "turned to " .. drive.eval(YAW))
+-- The first half centimetre of a drag only tells it from a tap.
+assert(math.abs(drive.eval(YAW) - 104) < 5, "turned to " .. drive.eval(YAW))
 tap("UI_Models_Panel/Dim")
 tap("UI_Models_Panel/Attack")
 drive.frames(20)
@@ -69,6 +70,6 @@ tap("UI_Models_Panel/Next")
 game.waitFor("UI_Models_Panel.node and UI_Models_Panel.node.name == 'Sproutle_101_uidoll_rt'")
 
 game.closeDemo()
-game.waitFor("World.IsInTown() and not World.IsBusy()")
+game.waitForTown()
 assert(not drive.exists("RTCamera") and not drive.exists("UILight_1"))
 game.finish()

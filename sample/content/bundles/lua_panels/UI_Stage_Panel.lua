@@ -6,7 +6,7 @@ local Find = HostEngine.SceneObject.Find
 
 local CAST = {hero = {model = "Hero", x = -1.5, facing = 1}, monster = {model = "Emberfox", x = 1.5, facing = -1}}
 local VIEWS = {"Whole", "Near", "Above"}
-local REVIVAL_SECONDS = 2.2
+local DEATH_EFFECT, REVIVAL_SECONDS = "BCommon_Die_01", 2.2
 
 function P:Spawn(role)
     local part = CAST[role]
@@ -30,6 +30,7 @@ end
 function P:OnOpen()
     local visit = {}
     self.visit, self.view, self.paused, self.locked = visit, 1, false, false
+    Resources.LoadPrefabAsyncAndCreatePool(DEATH_EFFECT, nil)
     for role, part in pairs(CAST) do
         Resources.LoadPrefabAsyncAndCreatePool(part.model, function()
             if self.visit == visit then self:Spawn(role) end
@@ -81,4 +82,5 @@ function P:OnClose()
         self[role] = nil
         Resources.ReleaseResource(part.model)
     end
+    Resources.ReleaseResource(DEATH_EFFECT)
 end
