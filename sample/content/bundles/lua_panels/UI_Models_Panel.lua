@@ -6,7 +6,7 @@ local Display = LuaHelper.GetShowUIModel()
 
 local PORTRAITS = {"Puddlet", "Sproutle", "Emberfox"}
 local LEFT, RIGHT, PORTRAIT_LIGHT = 1, 2, 101
-local BRIGHT, DIM = 0.55, 0.05
+local BRIGHT, DIM, ABOVE_THE_PANEL = 0.55, 0.05, 1000
 
 function P:ShowPortrait()
     local turner, image = self.root:GetComponent(KelvarRotateController), self:Find("Portrait/Image", HostEngine.UI.RawImage)
@@ -21,18 +21,32 @@ function P:ShowPortrait()
     Display:ModifyLight(PORTRAIT_LIGHT, BRIGHT, 0)
 end
 
+--- The toon shader's own light for panels, in place of the sides' lights.
+function P:UsePanelLight(flat)
+    self.flat = flat
+    for _, id in ipairs({self.left, self.right}) do
+        local model = Display:GetModelObj(id)
+        local actor = model and model:GetComponent(HostActorCtrl)
+        if actor and flat then
+            actor:OrthoGraphicMode("Window", ABOVE_THE_PANEL)
+        elseif actor then
+            actor:PerspectiveMode()
+        end
+    end
+end
+
 function P:OnOpen()
-    LuaHelper.GetShowCharacterModel():ShowPlayerModel("Hero", 100, "Player", self:Find("Player/Root").transform)
+    LuaHelper.GetShowCharacterModel():ShowPlayerModel("Hero", 100, "Player", self:Find("Player").transform)
 
     local root = self:Find("Pair/Root").transform
-    self.left = Display:CreateUIModel(LEFT, "Emberfox", 45, -120, 150, root)
-    self.right = Display:CreateUIModel(RIGHT, "Sproutle", 45, 120, 150, root)
+    self.left = Display:CreateUIModel(LEFT, "Emberfox", 45, -105, 150, root)
+    self.right = Display:CreateUIModel(RIGHT, "Sproutle", 45, 125, 150, root)
     for side, yaw in pairs({[LEFT] = -30, [RIGHT] = 30}) do
         Display:ModifyLight(side, BRIGHT, 0)
         Display:ModifyLightRotation(side, Vector3.New(35, yaw, 0))
     end
 
-    self.shown, self.dim = 0, false
+    self.shown, self.dim, self.flat = 0, false, false
     self:ShowPortrait()
 
     self:OnClick("Attack", function()
@@ -43,6 +57,7 @@ function P:OnOpen()
         self.dim = not self.dim
         Display:ModifyLight(LEFT, self.dim and DIM or BRIGHT, 0)
     end)
+    self:OnClick("Flat", function() self:UsePanelLight(not self.flat) end)
     self:OnClick("Next", function()
         if not self.node then return end
         Display:RemoveModelDoll(self.portrait)
