@@ -34,6 +34,7 @@ local function samples()
         HostEngine.Ray.New(Vector3.zero, Vector3.one), HostEngine.Bounds.New(Vector3.zero, Vector3.one),
         HostEngine.UI.Padding.New(1, 1, 1, 1), System.TimeSpan.FromDays(1), node.scene,
         node:AddComponent(HostEngine.UI.Text).font,
+        AnimationCtrl.New(node:AddComponent(HostActorCtrl)),
         Tween.Easing.ActionTask.New(function() end), Tween.Easing.TweenHandle_int.New(0, 9, 1, print),
         Tween.Easing.TweenHandle.New(0, 9, 1, print),
     }

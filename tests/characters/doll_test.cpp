@@ -12,6 +12,7 @@ namespace {
 const DollOptions kHero{.modelName = "Hero", .nodeName = "a", .type = DollTypeEnum::Player};
 
 struct Host : SceneCharCtrl {
+    using SceneCharCtrl::AddModelDoll;
     using SceneCharCtrl::AddModelDollAsync;
     using SceneCharCtrl::FindDoll;
     using SceneCharCtrl::RemoveModelDoll;
@@ -62,6 +63,19 @@ TEST_F(DollTest, LoadsLaterOrAtOnceAndGluesItsModel) {
     m_host->ReleaseAll();
     Frames();
     EXPECT_FALSE(first || doll || HasPool("Hero"));
+}
+
+TEST_F(DollTest, IsBuiltAtOnceFromAPreloadedPool) {
+    HostFramework::ResourceManager::LoadPrefabAsyncAndCreatePool("Hero");
+    FinishLoads();
+    DollOptions options = kHero;
+    options.root = Spawn(R"({"position": [3, 0, 0]})")->GetTransform();
+    options.addCollider = true;
+    const auto doll = m_host->AddModelDoll(options);
+    EXPECT_THAT(doll->ModelObj()->GetTransform()->Position(), Near({3, 0, 0}));
+    EXPECT_FALSE(doll->GetComponent<engine::Collider>()) << "a collider comes only with an agent";
+    m_host->RemoveModelDoll("a", true, true);
+    EXPECT_FALSE(HasPool("Hero"));
 }
 
 TEST_F(DollTest, OneThatGoesWhileLoadingLeavesNothing) {

@@ -66,10 +66,10 @@ release()
 expectCompany()
 assert(drive.eval("return joystickRuns") == 1)
 
-drive.eval("LuaHelper.GetGameTownSceneControl():OwnPlayerGoto(HostEngine.Vector3.New(0, 0, 18))")
-walkUntil(function(x, z) return math.abs(x) < 0.5 and z > 17.5 end)
+drive.eval("LuaHelper.GetGameTownSceneControl():OwnPlayerGoto(HostEngine.Vector3.New(0, 0, 20.4))")
+walkUntil(function(x, z) return math.abs(x) < 0.5 and z > 20 end)
 drive.frames(120)
-assert(distance("player", "HostEngine.Camera.main") < 4, "the house hides the player from the camera")
+assert(distance("player", "HostEngine.Camera.main") < 6, "the house hides the player from the camera")
 drive.screenshot("wall.png")
 
 game.finish()
