@@ -70,9 +70,9 @@ bool DragHandCard::CountsAsCardDrag(engine::Vector2 position) const {
 }
 
 void DragHandCard::PickUp(const PointerEventData& event) {
-    draggingIcon = isSelf ? Object() : engine::Instantiate(Object());
-    const auto dragged = draggingIcon->GetTransform();
     const auto parent = m_dragParent ? m_dragParent : GetTransform();
+    draggingIcon = isSelf ? Object() : engine::Instantiate(Object(), parent);
+    const auto dragged = draggingIcon->GetTransform();
     if (parent != dragged) dragged->SetParent(parent, false);
     dragged->SetAsLastSibling();
     // The drop targets under it must see the finger.
