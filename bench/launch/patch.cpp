@@ -126,7 +126,7 @@ double DifferenceSeconds(int count) {
     return bench::Seconds([&] {
         LocalStore::Current().ReadFileTxt();
         sources.CheckLocalPathABFileList(manifest);
-        if (std::ssize(sources.CalculatePatch(manifest, false).bundles) != count)
+        if (std::ssize(sources.CheckPatchABFileDiff(manifest, false).bundles) != count)
             throw base::Error("a wrong difference");
     });
 }

@@ -14,6 +14,7 @@
 #include "framework/lua/lua_manager.h"
 #include "framework/pool/pool_module.h"
 #include "resources/bundles/asset_bundle_module.h"
+#include "resources/config_file_class.h"
 #include "resources/ports.h"
 
 namespace rivod::HostFramework {
@@ -23,11 +24,6 @@ using GameBase::PoolCtrl;
 using GameBase::PoolModule;
 using ObjectHandle = engine::Handle<engine::SceneObject>;
 using Pool = std::shared_ptr<GameBase::GameObjectPool>;
-
-struct PreloadCount {
-    int count = 0;
-    bool isPool = false;
-};
 
 /// What every instance of the facade shares.
 struct Loads {
@@ -46,9 +42,10 @@ bool IsPanel(std::string_view name) {
     return base::Contains(name, "_Panel");
 }
 
-void CountPreload(const std::string& name, bool isPool) {
+void CountPreload(const std::string& name, bool isPool, bool cache) {
     PreloadCount& preload = State().preloads[name];
-    ++preload.count;
+    if (preload.count++ == 0) preload.cache = cache;
+    preload.time = engine::Time::Realtime();
     preload.isPool |= isPool;
 }
 
@@ -130,7 +127,7 @@ void ResourceManager::Reset() {
 
 int ResourceManager::LoadPrefabAsync(const std::string& name, PrefabCallback callback) {
     AssetBundleModule& bundles = *AssetBundleModule::GetInst();
-    if (!IsPanel(name)) CountPreload(name, false);
+    if (!IsPanel(name)) CountPreload(name, false, false);
     return BeginLoad(bundles, name, std::move(callback));
 }
 
@@ -142,9 +139,10 @@ int ResourceManager::LoadPrefabAsyncAndCreatePool(const std::string& name, PoolC
     return LoadPrefabAsyncAndCreatePool(name, std::move(callback), PoolRootType::OTHER);
 }
 
-int ResourceManager::LoadPrefabAsyncAndCreatePool(const std::string& name, PoolCallback callback, PoolRootType root) {
+int ResourceManager::LoadPrefabAsyncAndCreatePool(const std::string& name, PoolCallback callback, PoolRootType root,
+                                                  bool cache) {
     AssetBundleModule& bundles = *AssetBundleModule::GetInst();
-    CountPreload(name, true);
+    CountPreload(name, true, cache);
     return BeginLoad(bundles, name, [name, callback, root](ObjectHandle) {
         callback(AssetBundleModule::GetInst()->PreloadPrefabSync(name, root));
     });
@@ -152,7 +150,7 @@ int ResourceManager::LoadPrefabAsyncAndCreatePool(const std::string& name, PoolC
 
 void ResourceManager::PreloadPrefabListAsync(const std::vector<std::pair<std::string, PoolRootType>>& prefabs,
                                              const PoolCallback& callback) {
-    for (const auto& [name, root] : prefabs) LoadPrefabAsyncAndCreatePool(name, callback, root);
+    for (const auto& [name, root] : prefabs) LoadPrefabAsyncAndCreatePool(name, callback, root, true);
 }
 
 int ResourceManager::LoadPrefabAsyncAndCreateActorCtrl(const ActorSpawn& spawn, ActorCallback callback) {
@@ -204,6 +202,10 @@ void ResourceManager::ClearPoolByList(const std::vector<std::string>& names) {
     for (const std::string& name : pooled) ReleaseResource(name);
 }
 
+const PreloadCount* ResourceManager::FindPreload(const std::string& name) {
+    return State().preloads.Find(name);
+}
+
 void ResourceManager::Print() {
     for (const std::string& name : State().preloads.Keys()) base::Log("[m_kPreloadDict]{0}", name);
 }
@@ -228,13 +230,11 @@ std::optional<std::string> ResourceManager::LoadMultiLngConfigBytes(const std::s
 }
 
 std::optional<std::string> ResourceManager::LoadConfig(const std::string& name) {
-    const auto bundles = AssetBundleModule::GetInst();
-    return bundles ? bundles->LoadConfigString(name, ".json") : "";
+    return ConfigFileClass::LoadStringFromConfigFile(name, ".json");
 }
 
 std::optional<std::string> ResourceManager::LoadConfigFile(const std::string& name, const std::string& extension) {
-    const auto bundles = AssetBundleModule::GetInst();
-    return bundles ? bundles->LoadConfigBytes(name, extension) : std::nullopt;
+    return ConfigFileClass::LoadBytesFromConfigFile(name, extension);
 }
 
 std::optional<std::string> ResourceManager::LoadLuaFile(const std::string& name) {

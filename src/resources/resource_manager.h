@@ -30,6 +30,15 @@ struct ActorSpawn {
     int modelScale = 100;
 };
 
+/// The outstanding loads of one name.
+struct PreloadCount {
+    int count = 0;
+    bool isPool = false;
+    // For inspection only: the real time of the last load, and whether the first asked for caching.
+    double time = 0;
+    bool cache = false;
+};
+
 /// The door through which scripts and most of the game reach templates, tables and scripts.
 ///
 /// An asynchronous load gives an id for CloseCallBack, and its callback may run before it returns. Each load of a name
@@ -56,7 +65,8 @@ public:
     static engine::Handle<engine::SceneObject> LoadPrefabSync(const std::string& name);
     /// Under the root OTHER.
     static int LoadPrefabAsyncAndCreatePool(const std::string& name, PoolCallback callback = {});
-    static int LoadPrefabAsyncAndCreatePool(const std::string& name, PoolCallback callback, PoolRootType root);
+    static int LoadPrefabAsyncAndCreatePool(const std::string& name, PoolCallback callback, PoolRootType root,
+                                            bool cache = false);
     static void PreloadPrefabListAsync(const std::vector<std::pair<std::string, PoolRootType>>& prefabs,
                                        const PoolCallback& callback);
     /// The callback gets an empty handle when there is no pool, and is not called when the spawn fails.
@@ -70,6 +80,8 @@ public:
     static void ReleaseResource(const std::string& name);
     /// Releases each name that has a pool.
     static void ClearPoolByList(const std::vector<std::string>& names);
+    /// Null for a name that is not counted.
+    static const PreloadCount* FindPreload(const std::string& name);
     /// Logs the counted names.
     static void Print();
     /// Whether loads are pending; if so, the listener runs when they are done.

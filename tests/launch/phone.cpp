@@ -56,6 +56,13 @@ const engine::PackedContent& Release(int release) {
                                                        number + "\"]}";
     const std::string noticePanel = "bundles/ui_servernotice2_panel/UI_ServerNotice2_Panel.template";
     sources[noticePanel] = base::ReadFile(RIVOD_SAMPLE "/content/" + noticePanel).value();
+    if (release >= 4) {
+        base::Json panel = base::Json::Parse(sources[noticePanel]);
+        if (!panel.Find("children")) panel.Set("children", base::Json::Array());
+        panel.Find("children")->AsArray().push_back(base::Json::Object{{"template", "seal:Seal"}});
+        sources[noticePanel] = panel.Dump();
+        sources["bundles/seal/Seal.template"] = "{}";
+    }
     sources["bundles/lua/Release.lua"] = number;
     sources["bundles/town/bundle.json"] = R"({"name": "maps/town"})";
     sources["bundles/town/town.txt"] = number;

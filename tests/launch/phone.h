@@ -44,7 +44,7 @@ private:
 ///
 /// Release n has the version 1.0.n. The bundles "lua" and "maps/town" differ in every release, "odd" has one content in
 /// the odd releases and another in the even ones, "added" appears in release 1, and "big" is over a megabyte from
-/// release 3 on.
+/// release 3 on. From release 4 on, the bundled notice panel holds the template of the new bundle "seal".
 class Phone {
 public:
     explicit Phone(PhoneKind kind = {});

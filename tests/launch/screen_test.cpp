@@ -193,6 +193,18 @@ TEST_F(Screens, TheBundledNoticePanelWorksBeforeThePatchAndListsItsBodyOnceTheGa
     EXPECT_THAT(run->Log().Errors(), IsEmpty());
 }
 
+TEST_F(Screens, APatchThatChangesTheBundledNoticePanelAsksOnTheBuiltInOne) {
+    m_phone.Serve("/g1/notice.json", R"([{"type": 2, "show": 1, "skip": 1, "content": "A large patch"}])");
+    m_phone.Publish(4);
+    const auto run = m_phone.Launch();
+    ASSERT_TRUE(run->Shows("A large patch"));
+    run->Frames(2);
+    Tap("Goto");
+    ASSERT_TRUE(run->ReachesLogin());
+    NoticeConfig::Instance().ShowNoticeUI(NoticeInfoType::UpdateNotice, nullptr, "", "", true);
+    EXPECT_TRUE(run->RunUntil([] { return static_cast<bool>(SceneObject::Find("Seal")); }));
+}
+
 TEST(MiniClient, AsksOnTheBuiltInPanel) {
     Phone phone({engine::Platform::Android, Packing::Mini});
     phone.Serve("/g1/notice.json", R"([{"type": 2, "show": 1, "content": "A large patch"}])");

@@ -159,6 +159,18 @@ TEST_P(EachPhone, ResumesAnInterruptedPatchAlsoWhenTheServerHasMovedOn) {
     EXPECT_THAT(m_phone.FetchedAssets(), Not(Contains("added")));
 }
 
+TEST_P(EachPhone, FinishesAnInterruptedPatchThatItsPackageAloneWouldBeTooOldFor) {
+    m_phone.Publish(1);
+    ExpectLaunch(1);
+    m_phone.Publish(2, "1.0.1");
+    m_phone.Server().Break(m_phone.Asset("lua"), Fault::Stall, 1);
+    {
+        const auto run = m_phone.Launch();
+        ASSERT_TRUE(run->RunUntil([&] { return run->Log().Contains("Loaded finished!"); }));
+    }
+    ExpectLaunch(2);
+}
+
 TEST_P(EachPhone, BeginsAgainWhenThePlayerClearsTheCacheDuringAPatch) {
     m_phone.Publish(1);
     ExpectLaunch(1);

@@ -9,6 +9,7 @@
 #include "resources/download/ftp_tool.h"
 #include "resources/download/http_downloader.h"
 #include "resources/ports.h"
+#include "support/certificate.h"
 #include "support/engine_test.h"
 #include "support/http_server.h"
 
@@ -101,11 +102,6 @@ class FtpServer {
 public:
     explicit FtpServer(bool requireTls) {
         std::filesystem::create_directories(Files());
-        const std::string makeKey = base::Format(
-            "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=test -addext subjectAltName=IP:127.0.0.1 "
-            "-keyout {0} -out {1} 2>/dev/null",
-            m_folder / "key.pem", Certificate());
-        EXPECT_EQ(std::system(makeKey.c_str()), 0);
         base::WriteFileAtomically(m_folder / "passwords", "secret\n");
         const std::string config = m_folder / "vsftpd.conf";
         base::WriteFileAtomically(
@@ -119,7 +115,7 @@ public:
                 "ssl_enable=YES\nallow_anon_ssl=YES\nforce_anon_logins_ssl={3}\nforce_anon_data_ssl={3}\n"
                 "rsa_cert_file={4}\nrsa_private_key_file={5}\n",
                 m_port, Files(), m_folder / "passwords", requireTls ? "YES" : "NO", Certificate(),
-                m_folder / "key.pem"));
+                m_certificate.KeyFile()));
         const char* arguments[] = {"/usr/sbin/vsftpd", config.c_str(), nullptr};
         EXPECT_EQ(posix_spawn(&m_process, arguments[0], nullptr, nullptr, const_cast<char**>(arguments), environ), 0);
         for (int i = 0; i < 1000 && !IsListening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -130,7 +126,7 @@ public:
     }
 
     std::filesystem::path Files() const { return m_folder / "files"; }
-    std::filesystem::path Certificate() const { return m_folder / "certificate.pem"; }
+    std::filesystem::path Certificate() const { return m_certificate.File(); }
     std::string Url(const std::string& file, const char* host = "127.0.0.1") const {
         return base::Format("ftp://{0}:{1}/{2}", host, m_port, file);
     }
@@ -157,6 +153,7 @@ private:
     }
 
     test::TempFolder m_folder;
+    test::Certificate m_certificate;
     int m_port = FreePort();
     pid_t m_process = 0;
 };

@@ -5,6 +5,7 @@
 #include "framework/facade/facade.h"
 #include "framework/game/game_manager.h"
 #include "framework/pool/pool_module.h"
+#include "resources/config_file_class.h"
 #include "support/engine_test.h"
 #include "support/resources.h"
 
@@ -64,6 +65,29 @@ protected:
         return AssetBundleModule::GetInst()->Loaded().Find(bundle)->DependenciesBy();
     }
 };
+
+TEST_F(Facade, TheFirstLoadOfANameDecidesItsCachingWish) {
+    ResourceManager::PreloadPrefabListAsync({{"Hero", PoolRootType::ACTOR}}, nullptr);
+    RunFor(1);
+    ResourceManager::LoadPrefabAsync("Hero");
+    const auto& [count, isPool, time, cache] = base::Require(ResourceManager::FindPreload("Hero"));
+    EXPECT_EQ(std::tuple(count, isPool, time, cache), std::tuple(2, true, engine::Time::Realtime(), true));
+}
+
+TEST_F(Facade, TheConfigurationReaderCallsBackOnlyWithAText) {
+    std::vector<std::string> texts;
+    for (const char* name : {"normal/Table", "normal/Absent"}) {
+        ConfigFileClass::LoadConfigWithFunc(
+            name, [&](std::string text) { texts.push_back(text); }, ".json");
+    }
+    EXPECT_THAT(texts, ElementsAre("{}"));
+
+    ConfigFileClass reader;
+    EXPECT_TRUE(reader.AddSearchPath("/b", false) && reader.AddSearchPath("/a", true));
+    EXPECT_FALSE(reader.AddSearchPath("/b", true));
+    EXPECT_THROW(reader.AddSearchPath("c", true), base::Error);
+    EXPECT_THAT(reader.SearchPaths(), ElementsAre("/a", "/b"));
+}
 
 TEST_F(Facade, OnlyTheLastReleaseOfANameGivesOneReferenceBack) {
     EXPECT_EQ(ResourceManager::LoadPrefabAsync("Hero"), 1);

@@ -60,7 +60,7 @@ TEST_F(StoreTest, APatchSumsInSixtyFourBitsAndLeavesOutNamesThatEscape) {
     BundleSources sources;
     sources.SetDataLoadMode(DataLoadModeEnum::SPathABMode);
     sources.SetClientVersionType(ClientVersionNewType::ServerNew_SPath);
-    const Patch patch = sources.CalculatePatch(
+    const Patch patch = sources.CheckPatchABFileDiff(
         engine::Manifest({{"a", "1"}, {"b/c", "2"}, {"sizeless", "3"}, {"/a", "4"}, {"b/../c", "5"}, {"..\\a", "6"}}),
         false);
     EXPECT_THAT(patch.bundles, testing::ElementsAre("a", "b/c", "sizeless"));

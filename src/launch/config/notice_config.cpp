@@ -8,8 +8,8 @@
 #include "framework/storage/player_prefs_x.h"
 #include "launch/config/launch_json.h"
 #include "launch/screens/notice_panel.h"
+#include "launch/update/bundle_load_manager.h"
 #include "launch/update/prompts.h"
-#include "launch/update/resource_update_module.h"
 #include "ui/panels/panel_manager.h"
 
 namespace rivod {
@@ -17,6 +17,8 @@ namespace {
 
 using Key = NoticeInfoValueEnum;
 
+constexpr const char* kBuiltInPanel = "UIPrefab/UI_ServerNotice_Panel";
+constexpr const char* kBundledPanel = "UI_ServerNotice2_Panel";
 const std::string kNoticePrefsKey = "NoticePrefsKey";
 const std::string kDayStampKey = "LoginNoticeDataTimeTick";
 
@@ -78,8 +80,7 @@ bool NoticeConfig::ShowNoticeUI(NoticeInfoType type, NoticeCallback callback, co
     if (notice.GetInt(Key::messagebox) == 1) {
         prompts::ShowOk(BoxText(notice, buttonUrl), [callback] { callback({}); });
     } else {
-        // A mini client has no bundles before its patch.
-        WithPanel(BlocksTheLaunch(type) || ResourceUpdateModule::IsMiniClient(),
+        WithPanel(BlocksTheLaunch(type) || BundleLoadManager::GetInst()->NeedsPatch(kBundledPanel),
                   [=](UI_LoginNotice_Panel_Update& panel) {
                       panel.ShowByNoticeInfo(notice, callback, buttonText, buttonUrl);
                   });
@@ -101,8 +102,7 @@ void NoticeConfig::WithPanel(bool builtIn, base::Action<UI_LoginNotice_Panel_Upd
         m_UI_Ctrl = panel->GetComponent<UI_LoginNotice_Panel_Update>();
         if (m_UI_Ctrl) show(*m_UI_Ctrl);
     };
-    HostFramework::PanelManager::CreatePanel(builtIn ? "UIPrefab/UI_ServerNotice_Panel" : "UI_ServerNotice2_Panel",
-                                             onCreated, builtIn);
+    HostFramework::PanelManager::CreatePanel(builtIn ? kBuiltInPanel : kBundledPanel, onCreated, builtIn);
 }
 
 void NoticeConfig::CloseNoticeUI() {
@@ -126,9 +126,13 @@ bool NoticeConfig::TakeNewVersion(NoticeInfoType type, const std::string& versio
         Util::VersionCompare(version, "0.0.0", 3) != 0) {
         return false;
     }
-    m_PrefsVersionDic[type] = version;
-    SavePrefs();
+    SaveNoticeVersion(type, version);
     return true;
+}
+
+void NoticeConfig::SaveNoticeVersion(NoticeInfoType type, std::string version) {
+    m_PrefsVersionDic[type] = std::move(version);
+    SavePrefs();
 }
 
 void NoticeConfig::LoadPrefs() {

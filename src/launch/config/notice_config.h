@@ -39,6 +39,7 @@ public:
                             const std::string& buttonUrl, NoticeCallback callback, bool skip);
     void CloseNoticeUI();
 
+    void SaveNoticeVersion(NoticeInfoType type, std::string version);
     /// Forgets, from the next load on, which versions the player has seen.
     static void ClearNoticeVersion();
 

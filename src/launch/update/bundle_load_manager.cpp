@@ -1,6 +1,7 @@
 #include "launch/update/bundle_load_manager.h"
 
 #include "base/log.h"
+#include "engine/assets/manifest.h"
 #include "engine/core/core.h"
 #include "engine/platform/application.h"
 #include "framework/facade/my_component_ctrl.h"
@@ -25,10 +26,8 @@ struct BundleStartUp {
 };
 
 void Show(UIResUpdateStateEnum state, prompts::Text text) {
-    const auto screen = ResourceUpdateModule::Screen();
-    if (!screen) return;
-    screen->ChangeState(state);
-    screen->SetText(prompts::Get(text));
+    ResourceUpdateModule::ChangeUIState(state);
+    ResourceUpdateModule::SetUIText(prompts::Get(text));
 }
 
 /// Asks before a patch of a megabyte or more, when the operator has a notice for it.
@@ -71,6 +70,7 @@ void BundleLoadManager::Cancel() {
 }
 
 void BundleLoadManager::ResetDownload() {
+    m_patchABPaths.clear();
     m_ABDownloading.clear();
     m_finishedBytes = 0;
     m_progress = PatchProgress();
@@ -83,7 +83,7 @@ engine::Routine BundleLoadManager::Initialize(const base::Action<> onLoaded) {
     const bool mini = update && ResourceUpdateModule::IsMiniClient();
     const bool fromServer = sources.IsServerNew() || mini;
     const std::string url = update ? update->Url() : engine::Application::StreamingAssetsPath();
-    if (fromServer) co_await patch_source::DownloadFileTxt(url);
+    if (fromServer) co_await patch_source::TryDownloadFileTxt(url);
 
     AssetBundleModule::Initialize(url, DebugConfig::Instance().GetConfigType());
     const auto bundles = AssetBundleModule::GetInst();
@@ -93,14 +93,16 @@ engine::Routine BundleLoadManager::Initialize(const base::Action<> onLoaded) {
     co_await engine::EndOfFrame{};
 
     if (fromServer || sources.HasMissingBundles()) {
-        if (const auto screen = ResourceUpdateModule::Screen()) screen->ChangeState(UIResUpdateStateEnum::ResUpdating);
-        const Patch patch = sources.CalculatePatch(*manifest, mini);
+        ResourceUpdateModule::ChangeUIState(UIResUpdateStateEnum::ResUpdating);
+        const Patch patch = sources.CheckPatchABFileDiff(*manifest, mini);
+        PreDownLoadPatchAB(patch);
         co_await AwaitConsent(patch.bytes);
-        co_await TryDownLoadPatchAB(patch);
+        co_await TryDownLoadPatchAB();
         sources.SetPatchFileListToDPath(patch);
     }
     Show(UIResUpdateStateEnum::LoadResource, prompts::kLoading);
-    if (sources.ClientVersionType() != ClientVersionNewType::SPathNew) base::Guarded(LocalStore::CopyFilesTextToVerify);
+    if (sources.ClientVersionType() != ClientVersionNewType::SPathNew)
+        base::Guarded(LocalStore::CopyFilsTextToFilesTextVerity);
     ResetDownload();
 
     const base::Action<bool> finish = [this, onLoaded](bool preloaded) {
@@ -124,11 +126,36 @@ void BundleLoadManager::Finish(const base::Action<>& onLoaded) {
     m_IsBundleInitOk = true;
 }
 
-engine::Routine BundleLoadManager::TryDownLoadPatchAB(const Patch patch) {
+void BundleLoadManager::PreDownLoadPatchAB(const Patch& patch) {
     ResetDownload();
-    LocalStore::RemoveDrafts();
+    m_patchABPaths = patch.bundles;
     m_progress = PatchProgress(patch.bytes);
-    for (const std::string& bundle : patch.bundles) {
+}
+
+bool BundleLoadManager::CheckIsDownloadPatchABFile(const std::string& bundle) const {
+    return std::ranges::find(m_patchABPaths, bundle) != m_patchABPaths.end();
+}
+
+bool BundleLoadManager::NeedsPatch(std::string_view bundle) const {
+    if (m_patchABPaths.empty()) return false;
+    const BundleCatalog& catalog = AssetBundleModule::GetInst()->Catalog();
+    const std::string name = catalog.RemapVariantName(bundle);
+    const auto isPatched = [this](const std::string& one) { return CheckIsDownloadPatchABFile(one); };
+    return isPatched(name) || std::ranges::any_of(catalog.AllDependencies(name), isPatched);
+}
+
+std::vector<std::string> BundleLoadManager::PreLoadAllAb() {
+    ResetDownload();
+    const auto bundles = AssetBundleModule::GetInst();
+    if (bundles && bundles->AssetBundleManifestObject()) return bundles->AssetBundleManifestObject()->AllBundles();
+    base::LogError("AssetBundleManager.GetAllAssetBundles Error: m_abPaths = null");
+    return {};
+}
+
+engine::Routine BundleLoadManager::TryDownLoadPatchAB() {
+    LocalStore::RemoveDrafts();
+    const std::vector<std::string> patch = m_patchABPaths;
+    for (const std::string& bundle : patch) {
         AssetBundleModule::GetInst()->Downloads().DownLoadAssetBundle(bundle);
         m_ABDownloading.push_back(bundle);
         while (m_ABDownloading.size() >= kMaxDownloadNum) co_await engine::NextFrame{};
@@ -153,13 +180,13 @@ void BundleLoadManager::DownloadingUpdate() {
     });
 
     const auto report = m_progress.Update(engine::Time::Realtime(), m_finishedBytes + inFlight);
-    const auto screen = ResourceUpdateModule::Screen();
-    if (!report || !screen) return;
+    if (!report) return;
     base::Log("allSpeed:{0},downloaded_size:{1},downloading_size:{2}", report->speed, m_finishedBytes, inFlight);
     if (m_progress.Fraction() < 1) {
-        screen->SetText(base::Format(prompts::Get(prompts::kUpdatingFiles), report->size), report->speed);
+        ResourceUpdateModule::SetUIText(base::Format(prompts::Get(prompts::kUpdatingFiles), report->size),
+                                        report->speed);
     } else {
-        screen->SetText(prompts::Get(prompts::kLoading));
+        ResourceUpdateModule::SetUIText(prompts::Get(prompts::kLoading));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -23,6 +24,14 @@ public:
     /// The patch's progress, from 0 to 1.
     float LoadedProcess() const { return m_progress.Fraction(); }
 
+    /// The bundles of the patch, from the question whether to download it until all have arrived.
+    const std::vector<std::string>& PatchABPaths() const { return m_patchABPaths; }
+    bool CheckIsDownloadPatchABFile(const std::string& bundle) const;
+    /// Whether a bundle, or one that it depends on, is among them. Loaded now, it would fail or stay out of date.
+    bool NeedsPatch(std::string_view bundle) const;
+
+    /// Forgets the patch's counters, and gives every bundle of the main manifest.
+    std::vector<std::string> PreLoadAllAb();
     /// Ends a running start-up, without its completion.
     void Cancel();
 
@@ -30,11 +39,13 @@ private:
     void OnLateUpdate() override { DownloadingUpdate(); }
 
     engine::Routine Initialize(base::Action<> onLoaded);
-    engine::Routine TryDownLoadPatchAB(Patch patch);
+    void PreDownLoadPatchAB(const Patch& patch);
+    engine::Routine TryDownLoadPatchAB();
     void Finish(const base::Action<>& onLoaded);
     void DownloadingUpdate();
     void ResetDownload();
 
+    std::vector<std::string> m_patchABPaths;
     /// Started, and not yet seen to finish.
     std::vector<std::string> m_ABDownloading;
     std::int64_t m_finishedBytes = 0;

@@ -18,6 +18,7 @@
 #include "launch/update/resource_update_module.h"
 #include "resources/client.h"
 #include "resources/store/bundle_sources.h"
+#include "resources/store/client_json.h"
 
 namespace rivod {
 namespace {
@@ -28,6 +29,7 @@ constexpr const char* kGroupFile = "group.json";
 constexpr const char* kServerListFile = "server_list.json";
 constexpr const char* kNoticeFile = "notice.json";
 constexpr const char* kDebugFile = "debug.json";
+constexpr const char* kPackageFile = "package.json";
 constexpr const char* kPatchRelativePath = "assets";
 
 bool Loaded(bool success, std::string_view what) {
@@ -39,6 +41,13 @@ bool Loaded(bool success, std::string_view what) {
 bool NeedsRepair(const BundleSources& sources) {
     return sources.DataLoadMode() == DataLoadModeEnum::ZipMode &&
            sources.ClientVersionType() != ClientVersionNewType::DPathNew;
+}
+
+/// A patch that was cut short leaves the store failing its checks, so the client reports the package's version. The
+/// version that it had patched itself to still entitles it to finish.
+bool MayResumePatch(const ServerListConfig& servers) {
+    const auto stored = store::LoadVersionFileFromCacheJsonFile();
+    return stored && servers.InVersion(stored->Version);
 }
 
 }  // namespace
@@ -60,16 +69,26 @@ engine::Routine LaunchManager::Connect() {
     m_isGetGroupOk = false;
     m_downloader = BrenkGame::Network::HttpDownloader(base::Split(Client::FileServerUrl(), ';'));
     co_await CheckNetState();
-    const std::string groupFile = kGroupFile;
-    co_await DownloadAndWriteToFile(groupFile);
+    co_await DownloadGroupConfig();
     if (!FindGroup()) co_return;
+    co_await DownloadGroupFiles();
+    m_isGetGroupOk = LoadGroupFiles();
+}
 
+engine::Routine LaunchManager::DownloadGroupConfig() {
+    return DownloadAndWriteToFile(kGroupFile);
+}
+
+engine::Routine LaunchManager::DownloadPackageConfig() {
+    return DownloadAndWriteToFile(kPackageFile);
+}
+
+engine::Routine LaunchManager::DownloadGroupFiles() {
     static constexpr std::array kGroupFiles{kServerListFile, kNoticeFile, kDebugFile};
     for (const char* name : kGroupFiles) {
         const std::string file = m_group->group + "/" + name;
         co_await DownloadAndWriteToFile(file);
     }
-    m_isGetGroupOk = LoadGroupFiles();
 }
 
 engine::Routine LaunchManager::CheckNetState() {
@@ -127,7 +146,8 @@ engine::Routine LaunchManager::Download() {
 
     const bool mini = ResourceUpdateModule::IsMiniClient();
     const bool latest = servers.IsLatestVersion(version);
-    if (servers.ClientVersionNewThenServer(version) || !(mini || latest || servers.InVersion(version))) {
+    const bool tooOld = !(mini || latest || servers.InVersion(version) || MayResumePatch(servers));
+    if (tooOld || servers.ClientVersionNewThenServer(version)) {
         const std::string page = StorePage();
         co_await DownloadTotalBinary(page);
     } else if (latest && !mini && !NeedsRepair(sources)) {
@@ -160,12 +180,12 @@ engine::Routine LaunchManager::CheckAbFiles() {
 engine::Routine LaunchManager::DownloadPatchFiles() {
     BundleSources::Current().BeginServerUpdate();
     const std::string url = PatchDownloadUrl();
-    co_await patch_source::DownloadClientVersionFile(url);
+    co_await patch_source::TryDownloadClientVersionFile(url);
     co_await CheckAbFiles();
 }
 
 engine::Routine LaunchManager::DownloadTotalBinary(const std::string url) {
-    if (const auto screen = ResourceUpdateModule::Screen()) screen->ChangeState(UIResUpdateStateEnum::ForceUpdate);
+    ResourceUpdateModule::ChangeUIState(UIResUpdateStateEnum::ForceUpdate);
     if (NoticeConfig& notices = NoticeConfig::Instance(); notices.CheckNoticeExist(NoticeInfoType::ForceUpdateNotice)) {
         prompts::PausePictures();
         const auto openStore = [url](engine::Handle<engine::SceneObject>) {

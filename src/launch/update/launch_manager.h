@@ -21,7 +21,7 @@ public:
     bool IsGetGroupOk() const { return m_isGetGroupOk; }
     /// Ends when the resources are loaded, and on the road of the forced update never.
     engine::Routine Download();
-    engine::Routine DownloadPackageConfig() { return DownloadAndWriteToFile("package.json"); }
+    engine::Routine DownloadPackageConfig();
 
     /// Throws Error while no group is known.
     std::string DebugFilePath() const;
@@ -30,6 +30,8 @@ public:
 
 private:
     static engine::Routine CheckNetState();
+    engine::Routine DownloadGroupConfig();
+    engine::Routine DownloadGroupFiles();
     engine::Routine DownloadAndWriteToFile(std::string file);
     bool FindGroup();
     bool LoadGroupFiles() const;

@@ -78,7 +78,7 @@ private:
 
 }  // namespace
 
-std::optional<ZipInfo> ZipInfo::Read() {
+std::optional<ZipInfo> ReadZipInfoFile() {
     const auto lines = base::SplitLines(base::WithoutByteOrderMark(ReadPackageFile(store::kZipInfo)));
     if (lines.empty()) return std::nullopt;
     const auto count = base::ParseInt(lines[0]);
@@ -113,6 +113,7 @@ engine::Routine PackageUnpacker::UnZipABFilesToDPath() {
         }
         const fs::path archive = android ? store::StoreFile(name) : packed;
         if (android) {
+            fs::create_directories(archive.parent_path());
             const auto copy = engine::WebRequest::Download(engine::WebRequest::FileUrl(packed), archive);
             co_await copy;
             if (!copy->Error().empty()) throw base::Error("can't copy {0}: {1}", packed, copy->Error());

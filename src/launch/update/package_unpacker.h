@@ -13,13 +13,13 @@ namespace rivod {
 
 /// The package's zipinfo.txt.
 struct ZipInfo {
-    /// Nothing when the file is missing or empty.
-    static std::optional<ZipInfo> Read();
-
     /// 0: the package has no archives. 1: it is a mini client.
     int fileCount = 0;
     std::vector<std::string> archives;
 };
+
+/// Nothing when the file is missing or empty.
+std::optional<ZipInfo> ReadZipInfoFile();
 
 /// Unpacks the package's archives into the store, a few entries in each frame.
 class PackageUnpacker {

@@ -37,17 +37,17 @@ engine::Routine DownloadAndWriteToFile(const std::string url, const std::string_
 void SaveClientJson(std::string_view name, std::string_view bytes) {
     const auto bundle = engine::Bundle::FromMemory(std::string(bytes));
     if (!bundle) throw base::Error("{0} is no bundle", name);
-    const std::string json = store::TakeClientJson(*bundle);
+    const std::string json = store::ReadClientJsonFromABFile(*bundle);
     if (!json.empty()) LocalStore::SaveBytesToFile(store::NewName(store::kClientJson), json);
 }
 
 }  // namespace
 
-engine::Routine DownloadClientVersionFile(std::string url) {
+engine::Routine TryDownloadClientVersionFile(std::string url) {
     return DownloadAndWriteToFile(std::move(url), store::kVersionBundle, SaveClientJson);
 }
 
-engine::Routine DownloadFileTxt(const std::string url) {
+engine::Routine TryDownloadFileTxt(const std::string url) {
     const std::string text = base::Format(prompts::Get(prompts::kLoadFailed), "CheckFileTxtMD5Ok");
     for (int pass = 1;; ++pass) {
         co_await DownloadAndWriteToFile(url, store::kFileList, LocalStore::SaveBytesToFile);

@@ -9,8 +9,8 @@
 namespace rivod::patch_source {
 
 /// Stores the newest version data as "client.jsonNew".
-engine::Routine DownloadClientVersionFile(std::string url);
+engine::Routine TryDownloadClientVersionFile(std::string url);
 /// Stores and parses files.txt and a files.md5 that matches it.
-engine::Routine DownloadFileTxt(std::string url);
+engine::Routine TryDownloadFileTxt(std::string url);
 
 }  // namespace rivod::patch_source

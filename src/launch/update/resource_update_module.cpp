@@ -61,7 +61,7 @@ bool CheckIsFirstRun() {
 
 bool CheckIsSPathAB() {
     if (!Application::IsAndroid()) return std::filesystem::exists(store::PackageFile(store::PlatformName()));
-    const auto info = ZipInfo::Read();
+    const auto info = ReadZipInfoFile();
     return info && info->fileCount == 0;
 }
 
@@ -70,9 +70,20 @@ void TakeVersion(ClientConfig config, ClientVersionNewType type) {
     BundleSources::Current().SetClientVersionType(type);
 }
 
+void CheckLocalBundleVersion() {
+    if (!IsStoreOfThisVersionCode()) ResourceUpdateModule::DeleteLocalCache();
+}
+
+/// Tells the player when it can't be read.
+std::optional<ClientConfig> PackagedVersion() {
+    auto packaged = store::LoadVersionFileFromLocalABFile();
+    if (!packaged) prompts::ShowTip("<color=red>SPath lua_config_client can't find</color>");
+    return packaged;
+}
+
 void ReadLocalVersinFile() {
-    const auto packaged = store::LoadVersionFileFromLocalABFile();
-    if (!packaged) return prompts::ShowTip("<color=red>SPath lua_config_client can't find</color>");
+    const auto packaged = PackagedVersion();
+    if (!packaged) return;
     const auto stored = store::LoadVersionFileFromCacheJsonFile();
     if (stored && HostFramework::Util::VersionCompare(packaged->Version, stored->Version, 3) <= 0 &&
         LocalStore::Current().CheckListsAndManifest()) {
@@ -82,9 +93,13 @@ void ReadLocalVersinFile() {
     }
 }
 
-void ReadUnpackedStore() {
+void ReadDPathVersinFile() {
     const auto stored = store::LoadVersionFileFromCacheABFile();
     if (stored && LocalStore::Current().CheckListsAndManifest()) TakeVersion(*stored, ClientVersionNewType::DPathNew);
+}
+
+void ReadUnpackedStore() {
+    ReadDPathVersinFile();
     BundleSources::Current().LoadDPathABManifestFile();
 }
 
@@ -96,7 +111,7 @@ void ShowUnpackProgress(float fraction) {
 
 engine::Routine UnZipAllFilesToDPath() {
     const auto screen = ResourceUpdateModule::Screen();
-    const ZipInfo info = ZipInfo::Read().value_or(ZipInfo());
+    const ZipInfo info = ReadZipInfoFile().value_or(ZipInfo());
     if (info.fileCount == 1) ResourceUpdateModule::SetMiniClient(true);
     const std::string failure = prompts::Get(prompts::kReinstall);
     PackageUnpacker unpacker(info, &ShowUnpackProgress);
@@ -114,7 +129,7 @@ engine::Routine UnZipAllFilesToDPath() {
     }
     screen->SetProcessBar(1);
     SaveBundleIdentifierVersionToPlayerPrefs();
-    base::Guarded(LocalStore::CopyFilesTextToVerify);
+    base::Guarded(LocalStore::CopyFilsTextToFilesTextVerity);
 }
 
 }  // namespace
@@ -128,6 +143,14 @@ engine::Handle<ResourceUpdateModule> ResourceUpdateModule::GetInst() {
 engine::Handle<UI_ResUpdate_Panel_Update> ResourceUpdateModule::Screen() {
     const auto module = GetInst();
     return module ? module->m_UI_Ctrl : nullptr;
+}
+
+void ResourceUpdateModule::ChangeUIState(UIResUpdateStateEnum state) {
+    if (const auto screen = Screen()) screen->ChangeState(state);
+}
+
+void ResourceUpdateModule::SetUIText(const std::string& description, const std::string& detail) {
+    if (const auto screen = Screen()) screen->SetText(description, detail);
 }
 
 void ResourceUpdateModule::ReleaseModule() {
@@ -174,7 +197,7 @@ void ResourceUpdateModule::OnStart() {
 }
 
 void ResourceUpdateModule::ChooseLocalCopy() {
-    if (!IsStoreOfThisVersionCode()) DeleteLocalCache();
+    CheckLocalBundleVersion();
     LocalStore::Current() = {};
     BundleSources& sources = BundleSources::Current() = {};
     base::Guarded(ReadLocalVersinFile);
@@ -203,6 +226,10 @@ void ResourceUpdateModule::ShowUpdate() {
         if (self->m_UI_Ctrl) self->m_UI_Ctrl->StartConnectServer();
     };
     HostFramework::PanelManager::CreatePanel("UIPrefab/UI_ResUpdate_Panel", onCreated, true);
+}
+
+void ResourceUpdateModule::ReadSPathVersinFile() {
+    if (auto packaged = PackagedVersion()) Client::SetClientVersionAndFileServerUrl(std::move(*packaged));
 }
 
 void ResourceUpdateModule::ReadStore() {
@@ -288,9 +315,13 @@ engine::Routine ResourceUpdateModule::Reset() {
     }
 }
 
+void ResourceUpdateModule::TryDownload() {
+    if (m_UI_Ctrl) m_UI_Ctrl->StartReDownload();
+}
+
 void ResourceUpdateModule::ReDownload() {
     StopUpdate();
-    if (m_UI_Ctrl) m_UI_Ctrl->StartReDownload();
+    TryDownload();
 }
 
 void ResourceUpdateModule::ReConnectServerAndDownload() {

@@ -7,6 +7,7 @@
 namespace rivod {
 
 class UI_ResUpdate_Panel_Update;
+enum class UIResUpdateStateEnum;
 
 /// Brings the resources up to date, from the end of the logo until the login panel releases it. It decides which local
 /// copy is newest and how bundles are read, then opens the update screen. What it finds out lives on in BundleSources
@@ -17,6 +18,9 @@ public:
     static engine::Handle<ResourceUpdateModule> GetInst();
     /// Empty while there is no update screen.
     static engine::Handle<UI_ResUpdate_Panel_Update> Screen();
+    // These two do nothing without one.
+    static void ChangeUIState(UIResUpdateStateEnum state);
+    static void SetUIText(const std::string& description, const std::string& detail = {});
     /// Closes the update screen and destroys the module.
     static void ReleaseModule();
 
@@ -31,6 +35,8 @@ public:
     /// Asks first. Afterwards the update begins again: through the login manager with `isLogin`, else in place.
     static void DeleteLocalCacheDialog(bool isLogin);
 
+    /// Gives the client settings the package's version data, whatever the store holds.
+    static void ReadSPathVersinFile();
     /// Reads what the store holds, unless it has yet to be unpacked.
     static void ReadStore();
     /// Unpacks the package on a first run, and records that the store belongs to this version code.
@@ -43,7 +49,9 @@ public:
     void StartCheckABFile();
     bool IsDown() const { return m_isDown; }
 
-    /// Runs the download step again, with a new bundle start-up.
+    /// Runs the download step again.
+    void TryDownload();
+    /// The same with a new bundle start-up.
     void ReDownload();
     void ReConnectServerAndDownload();
 

@@ -2,7 +2,9 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "base/strings.h"
 #include "engine/assets/bundle.h"
+#include "engine/assets/text_asset.h"
 #include "engine/core/port.h"
 #include "engine/platform/web_request.h"
 #include "resources/ports.h"
@@ -98,6 +100,13 @@ void BundleDownloads::SetSourceAssetBundleURL(std::string source) {
     if (source.starts_with('/')) source = engine::WebRequest::FileUrl(source);
     if (!source.ends_with('/')) source += '/';
     m_baseUrl = source + store::PlatformName() + "/";
+}
+
+void BundleDownloads::SetDevelopmentAssetBundleServer() {
+    const auto file = engine::builtin::Load<engine::TextAsset>("AssetBundleServerURL");
+    const std::string url(file ? base::Trim(file->Text()) : "");
+    if (url.empty()) return base::LogError("Development Server URL could not be found.");
+    SetSourceAssetBundleURL(url);
 }
 
 const BundleDownloads::AssetBundleDownload* BundleDownloads::Find(const std::string& name) const {

@@ -14,6 +14,8 @@ class BundleDownloads {
 public:
     /// Takes a URL or an absolute path: the folder above the platform's.
     void SetSourceAssetBundleURL(std::string source);
+    /// Takes the source from the built-in text "AssetBundleServerURL".
+    void SetDevelopmentAssetBundleServer();
     const std::string& BaseDownloadingURL() const { return m_baseUrl; }
 
     void DownLoadAssetBundle(const std::string& name);

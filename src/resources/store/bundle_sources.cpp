@@ -100,7 +100,7 @@ void BundleSources::CheckLocalPathABFileList(const engine::Manifest& main) {
     }
 }
 
-Patch BundleSources::CalculatePatch(const engine::Manifest& main, bool miniClient) {
+Patch BundleSources::CheckPatchABFileDiff(const engine::Manifest& main, bool miniClient) {
     const bool zipMode = m_mode == DataLoadModeEnum::ZipMode;
     Patch patch;
     if (!zipMode && !IsServerNew() && !HasMissingBundles()) {

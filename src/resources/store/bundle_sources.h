@@ -60,7 +60,7 @@ public:
     void CheckLocalPathABFileList(const engine::Manifest& main);
     bool HasMissingBundles() const { return !m_CannotFindABFileList.empty(); }
     /// Store copies that turn out to be up to date are read from the store from now on.
-    Patch CalculatePatch(const engine::Manifest& main, bool miniClient);
+    Patch CheckPatchABFileDiff(const engine::Manifest& main, bool miniClient);
     void SetPatchFileListToDPath(const Patch& patch);
 
     /// The file to open. Throws Error for a name that would leave its folder.

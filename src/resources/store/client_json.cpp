@@ -6,6 +6,7 @@
 #include "engine/assets/text_asset.h"
 #include "framework/config/config_table.h"
 #include "framework/config/json_manager.h"
+#include "resources/resource_manager.h"
 #include "resources/store/store_paths.h"
 
 namespace rivod::store {
@@ -17,13 +18,17 @@ std::string TextOf(const ConfigRow& row, std::string_view column) {
     return row[column].IsString() ? row[column].AsString() : "";
 }
 
-std::optional<ClientConfig> ReadVersionBundle(const std::filesystem::path& file) {
+std::optional<std::string> VersionTextOf(const std::filesystem::path& file, std::string_view errorWhenEmpty) {
     std::error_code ignored;
     const auto bundle = std::filesystem::exists(file, ignored) ? engine::Bundle::Open(file) : nullptr;
     if (!bundle) return std::nullopt;
-    const std::string text = TakeClientJson(*bundle);
-    if (text.empty()) base::LogError("ReadClientJsonFromABFile_String Error 2");
-    return ParseClientConfigFile(text);
+    std::string text = ReadClientJsonFromABFile(*bundle);
+    if (text.empty()) base::LogError(errorWhenEmpty);
+    return text;
+}
+
+std::optional<ClientConfig> ReadVersionBundle(const std::filesystem::path& file) {
+    return ParseClientConfigFile(VersionTextOf(file, "ReadClientJsonFromABFile_String Error 2").value_or(""));
 }
 
 }  // namespace
@@ -45,11 +50,23 @@ std::optional<ClientConfig> ParseClientConfigFile(std::string_view text) {
     return config;
 }
 
-std::string TakeClientJson(engine::Bundle& bundle) {
+std::string ReadClientJsonFromABFile(engine::Bundle& bundle) {
     const auto asset = bundle.Load<engine::TextAsset>("client.json.bytes");
     std::string bytes = asset ? asset->Bytes() : "";
     bundle.Unload(true);
     return bytes;
+}
+
+std::optional<std::string> ReadABFile(const std::filesystem::path& file) {
+    return VersionTextOf(file, "ReadClientJsonFromABFile_String Error");
+}
+
+std::optional<std::string> GetUrlFromUrls(const base::Json::Array& urls) {
+    return urls.size() > 1 && urls[1].IsString() ? std::optional(urls[1].AsString()) : std::nullopt;
+}
+
+std::optional<ClientConfig> LoadABClientCofig() {
+    return ParseClientConfigFile(HostFramework::ResourceManager::LoadConfig("client/client").value_or(""));
 }
 
 std::optional<ClientConfig> LoadVersionFileFromLocalABFile() {

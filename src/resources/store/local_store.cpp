@@ -71,7 +71,7 @@ void LocalStore::ReadFileTxtVerify() {
     m_verified = FileList(ReadStoreText(store::kVerifyList));
 }
 
-void LocalStore::CopyFilesTextToVerify() {
+void LocalStore::CopyFilsTextToFilesTextVerity() {
     WriteVerifyList(store::StoreFile(store::kFileList));
 }
 

@@ -29,7 +29,7 @@ public:
 
     void ReadFileTxtVerify();
     /// Replaces files_verify.txt by the store's files.txt, when there is one.
-    static void CopyFilesTextToVerify();
+    static void CopyFilsTextToFilesTextVerity();
     /// Makes a missing files_verify.txt of the package's files.txt.
     static void SeedVerifyFromPackage();
 

@@ -1,8 +1,10 @@
 #include "engine/assets/manifest.h"
 #include "engine/assets/scene_loading.h"
 #include "engine/assets/text_asset.h"
+#include "engine/platform/web_request.h"
 #include "support/content.h"
 #include "support/engine_test.h"
+#include "support/http_server.h"
 #include "support/temp_folder.h"
 
 namespace rivod::engine {
@@ -48,15 +50,24 @@ const FileMap kTown{
 
 using AssetsTest = test::EngineTest;
 
-TEST_F(AssetsTest, APackedSceneLoadsWithItsReferencesAndItsObjectsClone) {
-    const test::TempFolder folder;
-    WriteFiles(folder.Path(), PackedContent(kTown).Package("iOS"));
-    const auto manifest = Bundle::Open(folder / "iOS/iOS")->Load<Manifest>("AssetBundleManifest");
+TEST_F(AssetsTest, APackedSceneArrivesOverHttpLoadsWithItsReferencesAndItsObjectsClone) {
+    const test::TempFolder served;
+    WriteFiles(served.Path(), PackedContent(kTown).Package("iOS"));
+    const test::HttpServer server(served.Path());
+    std::filesystem::create_directory(m_dataFolder / "iOS");
+    const auto fetch = [&](const std::string& path) {
+        const auto download = WebRequest::Download(server.Url() + path, m_dataFolder / path);
+        EXPECT_TRUE(RunUntil([&] { return download->IsDone(); }));
+        EXPECT_EQ(download->Error(), "");
+        return m_dataFolder / path;
+    };
+    ASSERT_TRUE(Bundle::Open(fetch("builtin")));
+    const auto manifest = base::Require(Bundle::Open(fetch("iOS/iOS"))).Load<Manifest>("AssetBundleManifest");
     EXPECT_THAT(manifest->DirectDependencies("town"), ElementsAre("props"));
     EXPECT_THAT(manifest->AllDependencies("town"), ElementsAre("props", "words.en"));
     EXPECT_THAT(manifest->AllBundlesWithVariant(), ElementsAre("words.en"));
     for (const std::string& name : manifest->AllBundles()) {
-        const auto request = Bundle::OpenAsync(folder / "iOS" / name);
+        const auto request = Bundle::OpenAsync(fetch("iOS/" + name));
         ASSERT_TRUE(RunUntil([&] { return request->IsDone(); }));
         EXPECT_EQ(request->Result()->HoldsScenes(), name == "town");
     }
@@ -83,6 +94,11 @@ TEST_F(AssetsTest, APackedSceneLoadsWithItsReferencesAndItsObjectsClone) {
     RunFor(1.1);
     EXPECT_EQ(copy->height, 7);
     EXPECT_EQ(tall->height, 5);
+
+    const auto fromTemplate = Instantiate(copy->spare)->GetComponent<Signpost>();
+    fromTemplate->StartRoutine(fromTemplate->Grow());
+    RunFor(1.1);
+    EXPECT_EQ(fromTemplate->height, 3);
     EXPECT_THAT(m_log.Errors(), IsEmpty());
 }
 

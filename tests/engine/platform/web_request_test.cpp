@@ -1,6 +1,7 @@
 #include "engine/platform/web_request.h"
 
 #include "engine/platform/settings.h"
+#include "support/certificate.h"
 #include "support/engine_test.h"
 #include "support/http_server.h"
 #include "support/temp_folder.h"
@@ -63,6 +64,25 @@ TEST_F(WebRequestTest, ABadAnswerIsAnErrorAndLeavesNoFile) {
     for (const char* url : {"", "http://", "gopher://127.0.0.1/", "file:///no/such/file"}) {
         EXPECT_NE(Await(WebRequest::Get(url))->Error(), "") << url;
     }
+}
+
+TEST_F(WebRequestTest, HttpsNeedsATrustedCertificateOfThatName) {
+    const test::Certificate certificate;
+    httplib::SSLServer server(certificate.File().c_str(), certificate.KeyFile().c_str());
+    server.set_keep_alive_max_count(1);
+    server.Get("/", [](const auto&, auto& response) { response.set_content("secret", "text/plain"); });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    const std::jthread listener([&] { server.listen_after_bind(); });
+    const auto get = [&](const char* host) {
+        const auto request = WebRequest::Get(base::Format("https://{0}:{1}/", host, port));
+        request->Finish();
+        return request->Error() + request->Body();
+    };
+    EXPECT_THAT(get("127.0.0.1"), testing::HasSubstr("certificate"));
+    engine::CurrentSettings().certificates = certificate.File();
+    EXPECT_THAT(get("localhost"), testing::HasSubstr("certificate"));
+    EXPECT_EQ(get("127.0.0.1"), "secret");
+    server.stop();
 }
 
 TEST_F(WebRequestTest, AFileCanBeFinishedOnTheSpot) {

@@ -2,6 +2,7 @@
 Game = {}
 
 function Game.OnInitOK()
+    Settings.SaveFirstLanguage()
     Audio.Init()
     Game.running = true
     Debug.Log("the game is running")

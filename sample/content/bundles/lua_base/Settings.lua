@@ -16,3 +16,9 @@ function Settings.Set(name, value)
     values.GraphicLevel = Settings.Get("GraphicLevel")
     PlayerPrefsX.Set(KEY, cjson.encode(values))
 end
+
+-- The host's built-in texts are Chinese until a language is saved, so a first start saves the one that the string
+-- tables were chosen in for this device.
+function Settings.SaveFirstLanguage()
+    if not values.LanguageType then Settings.Set("LanguageType", Tr("English|Chinese")) end
+end

@@ -15,7 +15,7 @@ function P:OnOpen()
             DeviceTool.ApplyGraphicLevel(level)
         end)
     end
-    local saved = Settings.Get("LanguageType") or Tr("English|Chinese")
+    local saved = Settings.Get("LanguageType")
     for _, language in ipairs({"English", "Chinese"}) do
         self:BindChoice("Window/Language/" .. language, language == saved, function() Settings.Set("LanguageType", language) end)
     end
