@@ -50,12 +50,17 @@ Handle<DollControl> SceneDollBase::AddModelDoll(DollOptions options) {
     return m_DollCtrlDic.Set(options.nodeName, DollControl::CreateDoll(options));
 }
 
-Handle<DollControl> SceneDollBase::AddModelDollAsync(DollOptions options, DollControl::LoadedAction onLoaded) {
-    if (const Handle<DollControl> present = FindDoll(options.nodeName)) return present;
+Handle<DollControl> SceneDollBase::AddModelDollAsync(DollOptions options, DollControl::LoadedAction onLoaded,
+                                                     const DollControl::LoadedAction& setUp) {
+    if (const Handle<DollControl> present = FindDoll(options.nodeName)) {
+        setUp(present);
+        return present;
+    }
     options.nodeName += kDollSuffix;
     if (options.root) options.localEulerAngles = options.root->LocalEulerAngles();
     const Handle<DollControl> doll = DollControl::CreateUnloaded(options);
     m_DollCtrlDic.Set(options.nodeName, doll);
+    setUp(doll);
     doll->LoadModel(std::move(onLoaded));
     return doll;
 }

@@ -32,8 +32,9 @@ protected:
     /// Both give the doll that has the key already, untouched, when there is one.
     engine::Handle<DollControl> AddModelDoll(DollOptions options);
     /// The doll is turned by the root's own local angles. `onLoaded` may run before this returns; the doll is
-    /// registered by then.
-    engine::Handle<DollControl> AddModelDollAsync(DollOptions options, DollControl::LoadedAction onLoaded = {});
+    /// registered by then, and `setUp` has had it. `setUp` also gets a doll that was there already.
+    engine::Handle<DollControl> AddModelDollAsync(DollOptions options, DollControl::LoadedAction onLoaded = {},
+                                                  const DollControl::LoadedAction& setUp = {});
     /// `name` is the whole key unless `isAddDoll` is set. A doll that is still loading is released when its model has
     /// come; any other is released with `isRelease`, and else left to the caller.
     void RemoveModelDoll(const std::string& name, bool isAddDoll, bool isRelease);

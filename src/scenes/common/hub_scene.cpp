@@ -18,6 +18,11 @@ void HubScene::Describe(Fields<HubScene>& fields) {
         .Add("checkCameraCanViewBound", &HubScene::CheckCameraCanViewBound);
 }
 
+bool HubScene::RandomPointWithin(Vector3 center, float range, Vector3& point) {
+    point = RandomWalkablePoint(center, range);
+    return true;
+}
+
 void HubScene::ModifyPlayerNickName(int userId, const std::string& name) {
     if (const Walker player = Player(userId)) ShowName(player, name);
 }

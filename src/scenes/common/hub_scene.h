@@ -14,6 +14,12 @@ public:
 
     static void Describe(engine::Fields<HubScene>& fields);
 
+    // A walkable point near the centre, else the centre itself. Both are always true.
+    static bool RandomPointWithin(engine::Vector3 center, float range, engine::Vector3& point);
+    static bool RandomPoint(engine::Vector3 center, engine::Vector3& point) {
+        return RandomPointWithin(center, kWanderRange, point);
+    }
+
     bool OnePlayerGoto(int userId, engine::Vector3 target) { return WalkTo(Player(userId), target); }
     void ModifyPlayerNickName(int userId, const std::string& name);
     void SetOnePlayerHeadWord(int userId, const std::string& word, float hideTime, bool rotateSameCamera);

@@ -26,4 +26,10 @@ std::optional<RayHit> SceneRays::CastNearest(Vector2 screenPoint, LayerMask laye
     return Physics::Raycast(camera->ScreenPointToRay(screenPoint), kReach, layers);
 }
 
+std::optional<RayHit> CastFromMainCamera(Vector2 screenPoint, LayerMask layers) {
+    const Handle<Camera> camera = Camera::Main();
+    if (!camera) return std::nullopt;
+    return Physics::Raycast(camera->ScreenPointToRay(screenPoint), kInfinity, layers);
+}
+
 }  // namespace rivod

@@ -27,4 +27,7 @@ private:
     engine::Handle<engine::Camera> m_currentCam;
 };
 
+/// The nearest hit at any distance, from whichever camera is the engine's main one now.
+std::optional<engine::RayHit> CastFromMainCamera(engine::Vector2 screenPoint, engine::LayerMask layers);
+
 }  // namespace rivod

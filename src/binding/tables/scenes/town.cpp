@@ -1,7 +1,6 @@
 #include "binding/binding.h"
 #include "characters/bubble/bubble_info.h"
 #include "engine/render/camera.h"
-#include "scenes/common/walkable_points.h"
 #include "scenes/town/hologram.h"
 #include "scenes/town/town_scene_control.h"
 
@@ -10,15 +9,6 @@ namespace {
 
 using engine::Vector3;
 using Town = GameTownSceneControl;
-
-bool RandomPointWithin(Vector3 center, float range, Vector3& point) {
-    point = RandomWalkablePoint(center, range);
-    return true;
-}
-
-bool RandomPoint(Vector3 center, Vector3& point) {
-    return RandomPointWithin(center, HubScene::kWanderRange, point);
-}
 
 bool ChangeGameObjectNameToSceneObjEnum(Town&, const std::string& name, SceneObjEnum& type) {
     type = SceneObjOfName(name).value_or(SceneObjEnum::None);
@@ -33,9 +23,14 @@ RIVOD_BINDING(GameTownSceneControlWrap) {
         .Function<&Town::GetInst>("GetInst")
         .Function("LoadSceneNode", [](Town&) {})
         .Function<&Town::SetCanHideObjShowState>("SetCanHideObjShowState")
-        .Function("GetSceneObjPos", [](Town& town, int type, Vector3& position) { return town.GetSceneObjPos(SceneObjEnum(type), position); })
-        .Function("GetSceneObj", [](Town& town, int type, Town::Node& object) { return town.GetSceneObj(SceneObjEnum(type), object); })
-        .Function("GetSceneBubbleInfo", [](Town& town, int type, engine::Handle<BubbleInfo>& bubble) { return town.GetSceneBubbleInfo(SceneObjEnum(type), bubble); })
+        .Function("GetSceneObjPos", [](Town& town, int type,
+                                       Vector3& position) { return town.GetSceneObjPos(SceneObjEnum(type), position); })
+        .Function("GetSceneObj",
+                  [](Town& town, int type, Town::Node& object) { return town.GetSceneObj(SceneObjEnum(type), object); })
+        .Function("GetSceneBubbleInfo",
+                  [](Town& town, int type, engine::Handle<BubbleInfo>& bubble) {
+                      return town.GetSceneBubbleInfo(SceneObjEnum(type), bubble);
+                  })
         .Function<&Town::SetClickObjCallbackLuaFunc>("SetClickObjCallbackLuaFunc")
         .Function<&ChangeGameObjectNameToSceneObjEnum>("ChangeGameObjectNameToSceneObjEnum")
         .Function<&Town::CreateGroundEffect>("CreateGroundEffect")
@@ -50,11 +45,15 @@ RIVOD_BINDING(GameTownSceneControlWrap) {
         .Function<&Town::SetOwnHeadWord>("SetOwnHeadWord")
         .Function<&Town::CreateOtherPlayer>("CreateOtherPlayer")
         .Function<&Town::SetOnePlayerHeadWord>("SetOnePlayerHeadWord")
-        .Function<&Town::GetOnePlayerPos>("GetOnePlayerPos").InOut()
-        .Function<&Town::GetPetPos>("GetPetPos").InOut()
+        .Function<&Town::GetOnePlayerPos>("GetOnePlayerPos")
+        .InOut()
+        .Function<&Town::GetPetPos>("GetPetPos")
+        .InOut()
         .Function<&Town::GetPetObj>("GetPetObj")
-        .Function<&Town::GetOwnPlayerPos>("GetOwnPlayerPos").InOut()
-        .Function<&Town::GetOwnPetPos>("GetOwnPetPos").InOut()
+        .Function<&Town::GetOwnPlayerPos>("GetOwnPlayerPos")
+        .InOut()
+        .Function<&Town::GetOwnPetPos>("GetOwnPetPos")
+        .InOut()
         .Function<&Town::CreateNPC>("CreateNPC")
         .Function<&Town::SetOneNPCHeadWord>("SetOneNPCHeadWord")
         .Function<&Town::RemoveOneNpc>("RemoveOneNpc")
@@ -67,9 +66,10 @@ RIVOD_BINDING(GameTownSceneControlWrap) {
         .Function<&Town::RemoveOnePlayer>("RemoveOnePlayer")
         .Function<&Town::RemoveOnePet>("RemoveOnePet")
         .Function<&Town::RemoveAllPlayer>("RemoveAllPlayer")
-        .Function<&RandomPointWithin>("RandomPoint")
-        .Function<&RandomPoint>("RandomPoint")
-        .Function("WorldToScreenPoint", [](Town&, Vector3 point) { return engine::Camera::Main()->WorldToScreenPoint(point); })
+        .Function<&Town::RandomPointWithin>("RandomPoint")
+        .Function<&Town::RandomPoint>("RandomPoint")
+        .Function("WorldToScreenPoint",
+                  [](Town&, Vector3 point) { return engine::Camera::Main()->WorldToScreenPoint(point); })
         .Function<&Town::SyncOwnPlayerPos>("SyncOwnPlayerPos")
         .Function<&Town::Release>("Release")
         .Function<&Town::EnterTownWithLeaveHomeAni>("EnterTownWithLeaveHomeAni")
@@ -85,7 +85,9 @@ RIVOD_BINDING(GameTownSceneControlWrap) {
         .Function<&Town::TryPlayGoHome>("TryPlayGoHome")
         .Function<&Town::SetOwnPlayerCanClick>("SetOwnPlayerCanClick")
         .Function<&Town::GetOwnPlayerObj>("GetOwnPlayerObj")
-        .Function("SetSceneObjHeadLookCameraTarget", [](Town& town, int type, bool frames) { town.SetSceneObjHeadLookCameraTarget(SceneObjEnum(type), frames); })
+        .Function(
+            "SetSceneObjHeadLookCameraTarget",
+            [](Town& town, int type, bool frames) { town.SetSceneObjHeadLookCameraTarget(SceneObjEnum(type), frames); })
         .Function<&Town::SetOwnPlayerCanRunState>("SetOwnPlayerCanRunState")
         .Function<&Town::GetHeadLookCameraYawAngle>("GetHeadLookCameraYawAngle")
         .Function<&Town::AddExcludeOnUIModuleList>("AddExcludeOnUIModuleList")
@@ -125,7 +127,8 @@ RIVOD_BINDING(GameTownShaderControlWrap) {
 }
 
 RIVOD_BINDING(HighLightHelperWrap) {
-    Class<HighLightHelper, engine::Component>(state, "HighLightHelper").Field<&HighLightHelper::highlight_obj>("highlight_obj");
+    Class<HighLightHelper, engine::Component>(state, "HighLightHelper")
+        .Field<&HighLightHelper::highlight_obj>("highlight_obj");
 }
 
 }  // namespace rivod::binding
