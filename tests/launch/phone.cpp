@@ -81,7 +81,7 @@ private:
     void InitSDK() override {}
     bool IsReady() override { return static_cast<bool>(engine::SceneObject::Find("GameManager")); }
     void ShowLoginPanel() override { m_run.loginShown = true; }
-    void JumpToCheckUpdate() override {}
+    void JumpToCheckUpdate() override { m_run.loginShown = false; }
     void CloseConnection() override {}
 
     Run& m_run;

@@ -15,6 +15,7 @@
 #include "resources/client.h"
 #include "resources/resource_manager.h"
 #include "support/interface.h"
+#include "widgets/text/text_pic.h"
 
 namespace rivod::test {
 namespace {
@@ -191,6 +192,25 @@ TEST_F(Screens, TheBundledNoticePanelWorksBeforeThePatchAndListsItsBodyOnceTheGa
     EXPECT_THAT(items, testing::UnorderedElementsAre("One", "Two\nlines", "Three"));
     EXPECT_FALSE(SceneObject::Find("Goto")) << "it has no label";
     EXPECT_THAT(run->Log().Errors(), IsEmpty());
+}
+
+TEST_F(Screens, ALinkInANoticeOpensOnceAlsoFromAListItem) {
+    m_phone.Serve("/g1/notice.json", R"([{"type": 3, "content": "<a href=https://news/>WWWWWWWW</a>"}])");
+    const auto run = m_phone.Launch();
+    ASSERT_TRUE(run->ReachesLogin());
+    const auto tapLink = [&] {
+        NoticeConfig::Instance().ShowNoticeUI(NoticeInfoType::LoginNotice, nullptr, "", "", true);
+        ASSERT_TRUE(run->Shows("WWWWWWWW"));
+        run->Frames(2);
+        const auto text = SceneObject::Find("UI_ServerNotice2_Panel")->GetComponentInChildren<TextPic>();
+        const engine::Rect rect = text->GetComponent<engine::RectTransform>()->LocalRect();
+        Tap(PointOf(text->Object(), {40 / rect.width, 1 - 15 / rect.height}));
+    };
+    tapLink();
+    AppFacade::Instance().AddManager<HostFramework::GameManager>("GameManager")->SetEnabled(false);
+    tapLink();
+    tapLink();
+    EXPECT_EQ(run->Log().Count("Opening https://news/"), 3);
 }
 
 TEST_F(Screens, APatchThatChangesTheBundledNoticePanelAsksOnTheBuiltInOne) {

@@ -10,6 +10,7 @@
 #include "launch/update/resource_update_module.h"
 #include "resources/bundles/asset_bundle_module.h"
 #include "resources/resource_manager.h"
+#include "resources/store/client_json.h"
 #include "support/interface.h"
 
 namespace {
@@ -280,6 +281,23 @@ TEST_F(Update, BundlesLoadAfterTheReleaseAndASecondVisitSkipsTheLogo) {
     ASSERT_TRUE(run->ReachesLogin());
     m_phone.ExpectRunning(2);
     EXPECT_THAT(run->Log().Errors(), IsEmpty());
+}
+
+TEST_F(Update, EachCopyOfTheVersionCanBeReadUntilTheLoginScreenClearsTheCache) {
+    const auto run = m_phone.Launch();
+    ASSERT_TRUE(run->ReachesLogin());
+    ResourceUpdateModule::ReleaseModule();
+    EXPECT_EQ(store::LoadABClientCofig().value().Version, "1.0.1");
+    EXPECT_EQ(store::ReadABFile(m_phone.Store() / "lua_config_client"),
+              base::ReadFile(m_phone.Store() / "client.json"));
+    EXPECT_EQ(store::ReadABFile(m_phone.Store() / "lua"), "");
+    ResourceUpdateModule::ReadSPathVersinFile();
+    EXPECT_EQ(Client::Version(), "1.0.0");
+
+    ResourceUpdateModule::DeleteLocalCacheDialog(true);
+    ASSERT_TRUE(run->Confirms("Clear local cache or not?"));
+    EXPECT_FALSE(run->loginShown);
+    EXPECT_EQ(store::ReadABFile(m_phone.Store() / "lua_config_client"), std::nullopt);
 }
 
 TEST(Patch, RunsTenDownloadsAtATime) {

@@ -79,6 +79,8 @@ void Panel::ShowContent(const std::string& content) {
     const bool asList = m_ContentWarp && HostFramework::GameManager::Current();
     m_TextContent->Object()->SetActive(!asList);
     if (!m_ContentWarp) return m_TextContent->SetText(content);
+    // An empty list would take the taps that are meant for the text's links.
+    m_ContentWarp->Object()->SetActive(asList);
     m_SplitedContents = base::Split(content, "\n|", base::EmptyPieces::Drop);
     if (!asList) return m_TextContent->SetText(base::Join(m_SplitedContents, "\n"));
 
@@ -92,7 +94,13 @@ void Panel::ShowContent(const std::string& content) {
 }
 
 void Panel::OnInitContentItem(engine::Handle<engine::SceneObject> item, int index) {
-    item->GetComponentInChildren<engine::Text>(true)->SetText(base::At(m_SplitedContents, index));
+    const auto text = item->GetComponentInChildren<engine::Text>(true);
+    text->SetText(base::At(m_SplitedContents, index));
+    if (const auto linked = text->GetComponent<TextPic>()) {
+        // Items are reused.
+        linked->onHrefClick.RemoveListener(&engine::Application::OpenUrl);
+        linked->onHrefClick.AddListener(&engine::Application::OpenUrl);
+    }
 }
 
 void Panel::OnButton(engine::Handle<engine::SceneObject> button) {
