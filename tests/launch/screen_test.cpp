@@ -198,18 +198,17 @@ TEST_F(Screens, ALinkInANoticeOpensOnceAlsoFromAListItem) {
     m_phone.Serve("/g1/notice.json", R"([{"type": 3, "content": "<a href=https://news/>WWWWWWWW</a>"}])");
     const auto run = m_phone.Launch();
     ASSERT_TRUE(run->ReachesLogin());
-    const auto tapLink = [&] {
+    const auto tapLink = [&](engine::Vector2 within) {
         NoticeConfig::Instance().ShowNoticeUI(NoticeInfoType::LoginNotice, nullptr, "", "", true);
         ASSERT_TRUE(run->Shows("WWWWWWWW"));
         run->Frames(2);
         const auto text = SceneObject::Find("UI_ServerNotice2_Panel")->GetComponentInChildren<TextPic>();
-        const engine::Rect rect = text->GetComponent<engine::RectTransform>()->LocalRect();
-        Tap(PointOf(text->Object(), {40 / rect.width, 1 - 15 / rect.height}));
+        Tap(PointOf(text->Object(), within));
     };
-    tapLink();
+    tapLink({0.5f, 0.5f});
     AppFacade::Instance().AddManager<HostFramework::GameManager>("GameManager")->SetEnabled(false);
-    tapLink();
-    tapLink();
+    // An item's text begins at its upper left.
+    for (int i = 0; i < 2; ++i) tapLink({0.05f, 0.85f});
     EXPECT_EQ(run->Log().Count("Opening https://news/"), 3);
 }
 
