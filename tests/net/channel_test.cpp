@@ -1,7 +1,3 @@
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "engine/math/random.h"
 #include "engine/platform/settings.h"
 #include "net/framer.h"
@@ -9,69 +5,16 @@
 #include "net/net.h"
 #include "net/packet_handler.h"
 #include "support/engine_test.h"
+#include "support/hand_server.h"
 
 namespace rivod {
 namespace {
 
 using namespace BrenkGame::Network;
+using test::HandServer;
 using testing::ElementsAre;
 
-constexpr char kKey[] = "0102030405060708";
 constexpr std::uint16_t kCall = Packet::SCRIPTCALL_NTF;
-
-/// The other end of the wire, worked by hand on the test's own thread, over IPv4 and IPv6.
-class HandServer {
-public:
-    HandServer() {
-        sockaddr_in6 address{.sin6_family = AF_INET6};
-        socklen_t size = sizeof address;
-        EXPECT_EQ(bind(m_listener, reinterpret_cast<sockaddr*>(&address), size), 0);
-        listen(m_listener, 4);
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
-        port = ntohs(address.sin6_port);
-    }
-    ~HandServer() {
-        HangUp();
-        close(m_listener);
-    }
-
-    void Accept() {
-        HangUp();
-        m_socket = accept(m_listener, nullptr, nullptr);
-        const timeval patience{10, 0};
-        setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-        framer = Framer(*ParseNetworkKey(kKey), true);
-    }
-
-    void HangUp() {
-        if (m_socket >= 0) close(std::exchange(m_socket, -1));
-    }
-
-    void WriteBytes(std::string_view bytes) { send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-    void Write(PacketHead head, std::string body = "") {
-        WriteBytes(framer.PackPacket(PacketData{head, body}.ToArray()));
-    }
-
-    std::string ReadBytes(std::size_t count) {
-        std::string bytes(count, '\0');
-        if (count && recv(m_socket, bytes.data(), count, MSG_WAITALL) != std::ssize(bytes))
-            throw base::Error("cut short");
-        return bytes;
-    }
-
-    PacketData Read() {
-        const std::string bytes = ReadBytes(Framer::PH_LEN);
-        const std::uint32_t prefix = framer.UnpackPrefix({bytes[0], bytes[1], bytes[2], bytes[3]});
-        return PacketData::ParseFromArray(framer.UnpackPacket(prefix, ReadBytes(prefix & Framer::PACKET_MASK)));
-    }
-
-    int port = 0;
-    Framer framer{"", true};
-
-private:
-    int m_listener = socket(AF_INET6, SOCK_STREAM, 0);
-    int m_socket = -1;
-};
 
 struct Recorder : PacketHandler {
     Recorder() : PacketHandler(kCall) {}
@@ -83,7 +26,7 @@ struct Recorder : PacketHandler {
 class ChannelTest : public test::EngineTest {
 protected:
     ChannelTest() {
-        engine::CurrentSettings().networkKey = kKey;
+        engine::CurrentSettings().networkKey = HandServer::kKey;
         PacketHandlerFactory::Register(m_recorder);
         m_net->OnDisconnectHandler += [this] { ++m_losses; };
     }

@@ -13,6 +13,10 @@ local first = account()
 assert(drive.eval("return MessagePush.token") == "sample-push-token")
 
 game.logout()
+local objects = drive.objects()
+game.start()
+game.logout()
+assert(drive.objects() == objects, "a round through the game leaves objects behind")
 game.start()
 assert(account() == first)
 

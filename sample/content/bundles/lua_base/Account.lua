@@ -3,6 +3,8 @@
 EnterGame, Player, Guild, Rpc, UICtrlManager, MessagePush = {}, {}, {}, {}, {}, {}
 
 PlayerValue = {Gems = 1, Level = 5, Power = 6}
+-- By role class. A head is a row of ABFileConfigHead.
+Roles = {{model = "Hero", head = 1}, {model = "Merchant", head = 3}, {model = "Guard", head = 4}}
 
 -- The host drives these two panels, and the scripts only translate them. The first may be older than the scripts.
 Panel.Define("ui_login_panel")
@@ -16,7 +18,7 @@ function EnterGame.Enter(hasRole)
     if UI_CreateRole_Panel then UI_CreateRole_Panel:Close() end
     UI_Waiting_Panel_Manager.GetInstance():HideUI(FloatType.NETCONNECTING)
     local me = LuaHelper.GetMe()
-    World.Enter({id = me.Id, name = me.NickName, level = me:GetValue(PlayerValue.Level)})
+    World.Enter({id = me.Id, name = me.NickName, level = me:GetValue(PlayerValue.Level), role = Roles[me.Role] or Roles[1]})
 end
 
 function Player.OnLogin(me)

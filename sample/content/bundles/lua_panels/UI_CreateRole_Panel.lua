@@ -1,7 +1,5 @@
 local P = Panel.Define("UI_CreateRole_Panel")
 
-local ROLES = 3
-
 function P:OnOpen()
     LoginManager.Instance:CloseLogin()
     local name = self:Find("Window/InputField_Name", HostEngine.UI.InputField)
@@ -10,7 +8,7 @@ function P:OnOpen()
 end
 
 function P:ChosenRole()
-    for role = 1, ROLES do
+    for role = 1, #Roles do
         if self:Find("Window/Roles/Role_" .. role, HostEngine.UI.Toggle).isOn then return role end
     end
 end

@@ -7,8 +7,7 @@ local GEM_PACK = {id = "gems60", name = "60 gems", amount = 6, count = 60, extra
 local PAY_RESULTS = {[0] = "Paid. Thank you!|支付成功，谢谢！", "The payment was cancelled.|支付已取消。", "The payment failed.|支付失败。"}
 local CHARGE_SUCCEEDED, CURRENCY_GIVEN = "10004", "10003"
 local REMINDER, REMINDER_SECONDS = 1, 3600
--- Rows of ABFileConfigHead, by role.
-local HEAD_SPRITES, HEADS = 0, {1, 3, 4}
+local HEAD_SPRITES = 0
 
 local function Refresh() P:Refresh() end
 local function ShowAnswer(text) P:Say(Tr("The server answers: |服务器回答：") .. text) end
@@ -17,7 +16,7 @@ function P:OnOpen()
     for _, action in ipairs {"Gems", "Level", "Echo", "Pay", "Share", "Remind"} do
         self:OnClick("Window/Actions/Button_" .. action, self[action])
     end
-    UITools.SetImageSprite(self:Find("Window/Card/Head", HostEngine.UI.Image), HEAD_SPRITES, HEADS[Player.me.Role], 0)
+    UITools.SetImageSprite(self:Find("Window/Card/Head", HostEngine.UI.Image), HEAD_SPRITES, World.player.role.head, 0)
     EventManager.AddListener("OnPlayerChanged", Refresh)
     EventManager.AddListener("OnServerCall", ShowAnswer)
     self:Refresh()
