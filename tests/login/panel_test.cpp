@@ -12,6 +12,7 @@
 #include "login/services/sdk_manager.h"
 #include "login_test.h"
 #include "resources/client.h"
+#include "support/own_bus.h"
 
 namespace rivod {
 namespace {
@@ -25,11 +26,13 @@ using enum ServerListConfig::ServerState;
 /// A panel whose controls are all children of the root, named after their fields.
 std::string PanelTemplate() {
     const std::map<std::string, std::string> controls{
-        {"", "Node_SwitchServer Node_SelectServer Node_Login Node_Sdk_Login_UI Node_OpenNotice Node_ResetCache "
-             "Obj_LogoImg Obj_LogoRoot Button_Sdk_Login Button_FixServerItem Image_ServerItemHighlight "
-             "Grid_ServerContainer Grid_RoleServerContainer Content_OptionScrollView"},
-        {"Text", "Text_VersionNumber Text_SelectServerName Text_FixServerItemName Text_TitleRecommedServerName "
-                 "Text_TitleRoleServerName"},
+        {"",
+         "Node_SwitchServer Node_SelectServer Node_Login Node_Sdk_Login_UI Node_OpenNotice Node_ResetCache "
+         "Obj_LogoImg Obj_LogoRoot Button_Sdk_Login Button_FixServerItem Image_ServerItemHighlight "
+         "Grid_ServerContainer Grid_RoleServerContainer Content_OptionScrollView"},
+        {"Text",
+         "Text_VersionNumber Text_SelectServerName Text_FixServerItemName Text_TitleRecommedServerName "
+         "Text_TitleRoleServerName"},
         {"Image", "Image_LoginBG Image_OpenNotice Image_SelectServerState Image_FixServerItemState"},
         {"InputField", "InputField_Account InputField_Password"},
         {"Toggle", "Toggle_RemPassword"},
@@ -218,6 +221,21 @@ TEST_F(PanelTest, AnAccountLoginKeepsNoPasswordInThePreferences) {
     EXPECT_EQ(Preferences::GetInt("IsRemberPassword"), 1);
     const std::string stored = base::ReadFile(m_dataFolder.Path() / "preferences.json").value();
     EXPECT_FALSE(base::Contains(stored, "hunter2") || base::Contains(stored, "left-over"));
+}
+
+TEST_F(PanelTest, TheKeyringRemembersThePasswordWhileTheToggleIsOn) {
+    if (!test::IsRunAgainIn(test::kWithKeyring)) return;
+    engine::CurrentSettings().keyring = true;
+    Open();
+    for (const bool remember : {true, false}) {
+        Get<engine::InputField>("InputField_Account")->SetText("ann");
+        Get<engine::InputField>("InputField_Password")->SetText("hunter2");
+        Get<engine::Toggle>("Toggle_RemPassword")->SetIsOn(remember);
+        m_panel->OnLoginButtonClick();
+        Open();
+        EXPECT_EQ(Get<engine::InputField>("InputField_Password")->GetText(), remember ? "hunter2" : "");
+        EXPECT_TRUE(Get<engine::Toggle>("Toggle_RemPassword")->IsOn());
+    }
 }
 
 TEST_F(PanelTest, TheBackKeyWorksOnlyOnceThePanelWasShownAndNotWhileLoading) {

@@ -159,9 +159,11 @@ TEST_F(RoadTest, ARefusedLoginEndsInItsBox) {
     ASSERT_TRUE(ServerListConfig::Instance().Load(list));
 
     // A success without a token is an unknown error, and an unknown error shows the refusal before it.
-    const std::pair<std::string, std::string> cases[] = {
-        {"", "[38]"}, {"errcode: PASSWORD_ERROR", "[1]"}, {"errcode: NUMLIMIT_ERROR", "[40]"},
-        {"errcode: UNKNOWN_ERROR", "[40]"}, {"errcode: PARAM_ERROR", "[1]"}};
+    const std::pair<std::string, std::string> cases[] = {{"", "[38]"},
+                                                         {"errcode: PASSWORD_ERROR", "[1]"},
+                                                         {"errcode: NUMLIMIT_ERROR", "[40]"},
+                                                         {"errcode: UNKNOWN_ERROR", "[40]"},
+                                                         {"errcode: PARAM_ERROR", "[1]"}};
     int lastServer = 0;
     for (const auto& [reply, hint] : cases) {
         engine::Preferences::SetInt("LastServer", ++lastServer);
@@ -280,7 +282,8 @@ TEST_F(RoadTest, RolesAreCreatedAndRefused) {
     roles->CreateRole("Ann", 2);
     Receive<Packet::CreateRoleRep>(Packet::CREATEROLE_REP, "roleid: 6 nickname: 'Ann' create_time: 99");
     EXPECT_EQ(Player::Self().Id, 6u);
-    EXPECT_THAT(VendorCalls("channel.RoleCreated"), ElementsAre(testing::HasSubstr(R"("6","Ann","1","0","0","0","99")")));
+    EXPECT_THAT(VendorCalls("channel.RoleCreated"),
+                ElementsAre(testing::HasSubstr(R"("6","Ann","1","0","0","0","99")")));
 
     Receive<Packet::EnterRoleRep>(Packet::ENTERROLE_REP, "errcode: PARAM_ERROR");
     EXPECT_FALSE(IsWaiting());
@@ -381,17 +384,20 @@ TEST_F(RoadTest, ALogoutDuringTheLoginLeavesNoBoxAndNoIndicator) {
     Accept();
     Expect<Packet::TokenLoginReq>(Packet::TOKEN_LOGIN_REQ);
     m_login->Logout();
+    const auto askedForTooLate = UI_Waiting_Panel_Manager::GetInstance();
     Expect<Packet::LogoutReq>(Packet::LOGOUT_REQ);
     EXPECT_TRUE(ReachesLauncher());
     Frames(30, 1);
     EXPECT_EQ(BoxText(), "");
     EXPECT_FALSE(IsWaiting());
     EXPECT_FALSE(m_log.Contains("验证超时"));
+    EXPECT_NE(UI_Waiting_Panel_Manager::GetInstance(), askedForTooLate);
 }
 
 TEST_F(RoadTest, TheMirrorsFollowTheServer) {
     const LuaPlayer& me = *Player::Self().GetLua();
-    Receive<Packet::PlayerValuesSync>(Packet::PLAYER_VALUES_SYNC, "values {key: 2 value: -9223372036854775808} source: -1");
+    Receive<Packet::PlayerValuesSync>(Packet::PLAYER_VALUES_SYNC,
+                                      "values {key: 2 value: -9223372036854775808} source: -1");
     Receive<Packet::PlayerValuesSync>(Packet::PLAYER_VALUES_SYNC, R"(source: 4
         values {key: 1 value: 0} values {key: 1 value: 7} values {key: 1 value: 5} values {key: 1 value: 5}
         values {key: 2 value: 9223372036854775807})");

@@ -22,7 +22,9 @@ using testing::IsEmpty;
 
 class ServicesTest : public test::LoginTest {
 protected:
-    ServicesTest() { Start({{"bundles/sharemanager/ShareManager.template", R"({"components": [{"type": "DesktopShare"}]})"}}); }
+    ServicesTest() {
+        Start({{"bundles/sharemanager/ShareManager.template", R"({"components": [{"type": "DesktopShare"}]})"}});
+    }
 
     static SDKManager& Channel() { return SDKManager::Instance(); }
 
@@ -154,8 +156,8 @@ TEST_F(ServicesTest, AnalyticsEventsGoByTheirAction) {
     EXPECT_EQ(VendorCalls("analytics").size(), std::size(cases));
 
     for (int state = 0; state < 4; ++state) AnalyticsMgr::SetMission("m", state, "died");
-    EXPECT_THAT(VendorCalls("analytics.Mission"),
-                ElementsAre(EndsWith(R"(Begun["m"])"), EndsWith(R"(Completed["m"])"), EndsWith(R"(Failed["m","died"])")));
+    EXPECT_THAT(VendorCalls("analytics.Mission"), ElementsAre(EndsWith(R"(Begun["m"])"), EndsWith(R"(Completed["m"])"),
+                                                              EndsWith(R"(Failed["m","died"])")));
 }
 
 TEST_F(ServicesTest, TheActivitysEventsSetTheSameState) {
@@ -174,13 +176,15 @@ TEST_F(ServicesTest, TheActivitysEventsSetTheSameState) {
     EXPECT_FALSE(m_log.Contains("secret-token"));
 
     Pay("amount", "none");
-    for (const int code : {100, 502, 501}) bridge.OnBrenkSDKEvent(Event::Pay, base::Format(R"({{"result_code":{0}}})", code));
+    for (const int code : {100, 502, 501})
+        bridge.OnBrenkSDKEvent(Event::Pay, base::Format(R"({{"result_code":{0}}})", code));
     EXPECT_EQ(ScriptCalls(), "paid(0) paid(2) paid(1)");
 
     bridge.LogEvents("10004", R"({"item_name": "egg"})");
     bridge.LogEvents("10004", R"({"price": 6, "item_name": "egg", "game_order_id": "12"})");
     EXPECT_THAT(VendorCalls("activity.SubmitGameData"),
-                ElementsAre(HasSubstr(R"(\"data_type\":\"5\",\"real_price\":\"6\",\"item_name\":\"egg\",\"bill_number\":\"12\"})")));
+                ElementsAre(HasSubstr(
+                    R"(\"data_type\":\"5\",\"real_price\":\"6\",\"item_name\":\"egg\",\"bill_number\":\"12\"})")));
 
     EXPECT_EQ(Channel().platformConfig.DataToString(), R"({"data_ins_key":"0"})");
     Channel().platformConfig.StringToData("");
@@ -194,6 +198,7 @@ TEST_F(ServicesTest, TheChannelsServerSaysWhoMayPayElsewhere) {
         const bool allowed = request.get_param_value("userId") == "77" && request.get_param_value("appId") == "app";
         response.set_content(allowed ? R"({"code": 100000})" : "no", "text/plain");
     });
+    server.set_keep_alive_max_count(1);
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
     Channel().platformConfig.SetData(AttrName::APP_ID, "app");
@@ -226,12 +231,14 @@ TEST_F(ServicesTest, PushHandsOverItsTokenAndLogsNotifications) {
     push->DisableDebug(true);
     push->CancelNotify(2);
     push->ShowNotifyWhenRepeat(3, "daily", 10, 20);
-    EXPECT_THAT(base::ReadFile(file).value(),
-                testing::MatchesRegex("[-0-9]{10} [0-9:]{8} : ,\\+\\+Add one:uid:1,second:60,accept_from:8, accept_to22, "
-                                      "title:Hi, content:Come back\n[-0-9]{10} [0-9:]{8} : ,--Remove one:uid:1\n"));
-    EXPECT_THAT(VendorCalls("push."),
-                ElementsAre("push.BrenkPushRegister[]", R"(push.ShowNotifyDelay[1,60,8,22,"Hi","Come back"])",
-                            "push.CancelNotify[1]", "push.CancelNotify[2]", R"(push.ShowNotifyWhenRepeat["daily",10,20])"));
+    EXPECT_THAT(
+        base::ReadFile(file).value(),
+        testing::MatchesRegex("[-0-9]{10} [0-9:]{8} : ,\\+\\+Add one:uid:1,second:60,accept_from:8, accept_to22, "
+                              "title:Hi, content:Come back\n[-0-9]{10} [0-9:]{8} : ,--Remove one:uid:1\n"));
+    EXPECT_THAT(
+        VendorCalls("push."),
+        ElementsAre("push.BrenkPushRegister[]", R"(push.ShowNotifyDelay[1,60,8,22,"Hi","Come back"])",
+                    "push.CancelNotify[1]", "push.CancelNotify[2]", R"(push.ShowNotifyWhenRepeat["daily",10,20])"));
 }
 
 TEST_F(ServicesTest, SharingTakesItsPictureBetweenTheCallbacks) {

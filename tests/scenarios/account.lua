@@ -1,4 +1,4 @@
--- The ways out of the game, each of which takes it down and starts it again.
+-- Calls across dropped connections, and the ways out of the game, each of which takes it down and starts it again.
 local game = require "support.game"
 
 local function account() return drive.eval("return LoginManager.Instance.Accid") end
@@ -11,6 +11,16 @@ end
 game.start()
 local first = account()
 assert(drive.eval("return MessagePush.token") == "sample-push-token")
+
+-- The server hangs up in the middle of each burst, while further calls are made in every frame.
+for call = 1, 120 do
+    if call % 30 == 0 then drive.eval("Rpc.Call('drop')") end
+    drive.eval("Rpc.Call('add', PlayerValue.Gems, 1)")
+    drive.frames(1)
+end
+drive.eval("Rpc.Call('add', PlayerValue.Level, 1)")
+game.waitFor("World.player.level == 2")
+assert(drive.eval("return Player.me:GetValue(PlayerValue.Gems)") == 300 + 120)
 
 game.logout()
 local objects = drive.objects()

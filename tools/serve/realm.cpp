@@ -8,7 +8,7 @@
 namespace rivod::serve {
 namespace {
 
-constexpr std::uint64_t kTokenSeconds = 24 * 60 * 60;
+constexpr std::int64_t kTokenSeconds = 24 * 60 * 60;
 /// The account name of a channel login, whose password is the channel's result as JSON.
 constexpr std::string_view kChannelAccount = "undefined";
 
@@ -57,7 +57,7 @@ Packet::LoginRep Realm::Login(const Packet::LoginReq& request) {
     token.set_accid(account.id);
     token.set_zone(request.zone());
     token.set_platform(request.platform());
-    token.set_expirytime(NowMilliseconds() / 1000 + kTokenSeconds);
+    token.set_expirytime(account.tokenExpiry = NowMilliseconds() / 1000 + kTokenSeconds);
     token.set_accname(name);
     return reply;
 }
@@ -73,7 +73,9 @@ void Realm::Verify(const std::shared_ptr<Peer>& peer, const PacketData& packet) 
     const auto found = m_accounts.find(request.token().accname());
     Account* account = found == m_accounts.end() ? nullptr : &found->second;
     const bool resumable = account && account->session && !account->session->HasEnded();
-    if (!account || account->signature != request.token().signature() || (!request.isfirst() && !resumable)) {
+    const bool valid =
+        account && account->signature == request.token().signature() && NowMilliseconds() / 1000 < account->tokenExpiry;
+    if (!valid || (!request.isfirst() && !resumable)) {
         Packet::TokenLoginRep refusal;
         refusal.set_errcode(Packet::TokenLoginRep::VERIFY_ERROR);
         return peer->Write(MakePacket({Packet::TOKEN_LOGIN_REP, 1, packet.head.seq}, refusal));

@@ -20,7 +20,9 @@ private:
         std::uint64_t id = 0;
         std::string salt;
         std::string passwordHash;
+        /// Of the one token that is good, and until when, in seconds since 1970.
         std::string signature;
+        std::int64_t tokenExpiry = 0;
         std::vector<Role> roles;
         std::shared_ptr<GameSession> session;
     };

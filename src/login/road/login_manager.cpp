@@ -283,12 +283,12 @@ void LoginManager::JumpToCheckUpdate() {
 void LoginManager::InternalJumpToCheckUpdate() {
     if (std::exchange(_isLogout, true)) return;
     LoginInited = false;
+    UI_Waiting_Panel_Manager::CloseInstance();
     CloseLogin();
     CloseProcessors();
     Net::Instance()->Close();
     Player::Self().OnLogout();
     Player::Self().Release();
-    UI_Waiting_Panel_Manager::GetInstance()->ClosedUI();
     HostFramework::ResourceManager::GetInst()->ForgetResourceLoad();
     StartRoutine(Reset2Launcher());
     UI_MessageBox_Manager::GetInst().ClearAll();
@@ -296,6 +296,8 @@ void LoginManager::InternalJumpToCheckUpdate() {
 
 engine::Routine LoginManager::Reset2Launcher() {
     if (const auto game = GameManager::Current()) co_await game->Reset();
+    // One that the scripts asked for as they ended has lost its panel.
+    UI_Waiting_Panel_Manager::CloseInstance();
     LoginSuccessHandler = GameReadyHandler = nullptr;
     LoginVerifiedHandler = GameVerifiedHandler = nullptr;
     engine::LoadScene("Scenes_Launcher");

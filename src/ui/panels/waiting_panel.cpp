@@ -99,6 +99,10 @@ void UI_Waiting_Panel_Manager::ClosedUI() {
     if (Shared().get() == this) Shared() = nullptr;
 }
 
+void UI_Waiting_Panel_Manager::CloseInstance() {
+    if (const auto instance = Shared()) instance->ClosedUI();
+}
+
 void UI_Waiting_Panel_Manager::SetSilentMode(bool silent) {
     if (std::exchange(silent_mode, silent) == silent || reconnect_count <= 0) return;
     silent ? HideFloatUI() : ShowFloatUI(kDefaultDelay, false);

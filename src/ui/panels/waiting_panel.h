@@ -41,6 +41,8 @@ public:
     /// Ends every open request.
     void CheckAndHideFloatUI();
     void ClosedUI();
+    /// ClosedUI of the instance, without making one.
+    static void CloseInstance();
 
     // In either mode new requests are counted but not shown.
     /// Hides an open reconnect wait, or shows it again.

@@ -6,6 +6,7 @@
 #include "engine/platform/credentials.h"
 #include "engine/platform/preferences.h"
 #include "support/engine_test.h"
+#include "support/own_bus.h"
 #include "support/temp_folder.h"
 
 namespace rivod {
@@ -109,27 +110,8 @@ TEST(Application, OpensLinksOnly) {
     EXPECT_THAT(opened, testing::ElementsAre("market://details?id=1;ls"));
 }
 
-/// The keyring's libraries keep one bus for the process, so the test runs again in a process of its own, inside the
-/// `shell` command. True in that process.
-bool IsRunAgainIn(const std::string& shell) {
-    if (std::getenv("RIVOD_OWN_BUS")) return true;
-    const test::TempFolder home;
-    const std::string run =
-        base::Format("{0} --gtest_filter=Credentials.{1}", std::filesystem::read_symlink("/proc/self/exe"),
-                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    const std::string command = base::Format(
-        "export RIVOD_OWN_BUS=1 HOME={0} XDG_DATA_HOME={0} XDG_RUNTIME_DIR={0}; "
-        "unset DISPLAY; {1}",
-        home.Path(), base::Format(shell, run));
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    return false;
-}
-
 TEST(Credentials, LiveInTheKeyring) {
-    if (!IsRunAgainIn("dbus-run-session -- sh -c "
-                      "'printf secret | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 && {0}'")) {
-        return;
-    }
+    if (!test::IsRunAgainIn(test::kWithKeyring)) return;
     const test::TempFolder data;
     const test::TempFolder otherData;
     {
@@ -148,7 +130,7 @@ TEST(Credentials, LiveInTheKeyring) {
 }
 
 TEST(Credentials, AreNotRememberedWithoutAKeyring) {
-    if (!IsRunAgainIn("DBUS_SESSION_BUS_ADDRESS=unix:path=/nowhere {0}")) return;
+    if (!test::IsRunAgainIn("DBUS_SESSION_BUS_ADDRESS=unix:path=/nowhere {0}")) return;
     const test::TempFolder data;
     const Launch launch(data);
     EXPECT_FALSE(Credentials::Store("Password", "hunter2"));

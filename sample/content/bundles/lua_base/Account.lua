@@ -42,6 +42,11 @@ function Player.OnValueChange(me, key, delta)
     EventManager.OnGlobalEvent("OnPlayerChanged", key, delta)
 end
 
+function Player.ShowHead(image)
+    local HEAD_SPRITES = 0
+    UITools.SetImageSprite(image, HEAD_SPRITES, World.player.role.head, 0)
+end
+
 function Guild.OnValueChange()
     EventManager.OnGlobalEvent("OnPlayerChanged")
 end

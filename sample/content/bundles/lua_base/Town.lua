@@ -68,7 +68,7 @@ end
 
 local function Populate()
     local player, born = World.player, PositionOf(Anchor.Born)
-    control:CreateOwnPlayer("Hero", 100, player.id, Tr(player.name), born, false, true, BUBBLE_HEIGHT)
+    control:CreateOwnPlayer(player.role.model, 100, player.id, Tr(player.name), born, false, true, BUBBLE_HEIGHT)
     control:CreatePet("Emberfox", PET_SCALE, player.id, born, true)
     -- Beside its master, where the camera can see it.
     control:GetPetObj(player.id).transform.position = born + Vector3.New(1.5, 0, 0.3)

@@ -9,7 +9,6 @@ local SceneManager = HostEngine.SceneManagement.SceneManager
 
 local TOWN = {alias = 1, scene = "Scenes_Town", onLoaded = Town.Preload, isReady = Town.IsPreloaded,
               onArrived = Town.Enter, onLeave = Town.Leave}
-local GUEST = {id = 1, name = "Robin|小罗", level = 1}
 local FADE_SECONDS = 0.25
 local SCRIPTS_SHARE_OF_LOADING = 0.3
 
@@ -65,9 +64,9 @@ local function Update()
     Arrive(place)
 end
 
---- `player` is {id, name, level}.
+--- `player` is {id, name, level, role}, the last being an entry of Roles.
 function World.Enter(player)
-    World.player = player or GUEST
+    World.player = player
     Scheduler.SetFadeDuration(FADE_SECONDS)
     Scheduler.SetNeedLoading(true, true)
     UpdateBeat:Remove(Update)

@@ -7,6 +7,7 @@ end
 
 --- Call it again when World.player has changed.
 function P:ShowPlayer()
+    Player.ShowHead(self:Find("Player/Portrait", HostEngine.UI.Image))
     self:SetText("Player/Name", World.player.name)
     self:SetText("Player/Level", Tr("Lv. %d|%d 级"):format(World.player.level))
 end

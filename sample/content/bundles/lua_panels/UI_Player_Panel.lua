@@ -7,7 +7,6 @@ local GEM_PACK = {id = "gems60", name = "60 gems", amount = 6, count = 60, extra
 local PAY_RESULTS = {[0] = "Paid. Thank you!|支付成功，谢谢！", "The payment was cancelled.|支付已取消。", "The payment failed.|支付失败。"}
 local CHARGE_SUCCEEDED, CURRENCY_GIVEN = "10004", "10003"
 local REMINDER, REMINDER_SECONDS = 1, 3600
-local HEAD_SPRITES = 0
 
 local function Refresh() P:Refresh() end
 local function ShowAnswer(text) P:Say(Tr("The server answers: |服务器回答：") .. text) end
@@ -16,7 +15,7 @@ function P:OnOpen()
     for _, action in ipairs {"Gems", "Level", "Echo", "Pay", "Share", "Remind"} do
         self:OnClick("Window/Actions/Button_" .. action, self[action])
     end
-    UITools.SetImageSprite(self:Find("Window/Card/Head", HostEngine.UI.Image), HEAD_SPRITES, World.player.role.head, 0)
+    Player.ShowHead(self:Find("Window/Card/Head", HostEngine.UI.Image))
     EventManager.AddListener("OnPlayerChanged", Refresh)
     EventManager.AddListener("OnServerCall", ShowAnswer)
     self:Refresh()
