@@ -100,27 +100,27 @@ std::string LocalStore::ListedDigest(const std::string& name) const {
 }
 
 std::future<bool> LocalStore::SaveDownloadedBundle(const std::string& name, std::string bytes) const {
-    return std::async(std::launch::async, [name, bytes = std::move(bytes), listed = ListedDigest(name),
-                                           file = store::StoreFile(name), list = store::StoreFile(store::kVerifyList)] {
-        const engine::BusyToken busy;
-        const std::string digest = base::Md5Hex(bytes);
-        if (!Matches(listed, digest)) return false;
-        base::WriteFileAtomically(file, bytes);
-        AddToFileTxtVerify(list, name, bytes.size(), digest);
-        return true;
-    });
+    return std::async(std::launch::async,
+                      [name, bytes = std::move(bytes), listed = ListedDigest(name), file = store::StoreFile(name),
+                       list = store::StoreFile(store::kVerifyList), busy = std::make_unique<engine::BusyToken>()] {
+                          const std::string digest = base::Md5Hex(bytes);
+                          if (!Matches(listed, digest)) return false;
+                          base::WriteFileAtomically(file, bytes);
+                          AddToFileTxtVerify(list, name, bytes.size(), digest);
+                          return true;
+                      });
 }
 
 std::future<bool> LocalStore::SaveNetAssetBundleManifestToCache(std::string bytes) {
     m_NeedRefreshDPathBundleManifestFile = true;
     const std::string name = store::PlatformName();
-    return std::async(std::launch::async, [bytes = std::move(bytes), listed = ListedDigest(name),
-                                           file = store::StoreFile(store::NewName(name))] {
-        const engine::BusyToken busy;
-        if (!Matches(listed, base::Md5Hex(bytes))) return false;
-        base::WriteFileAtomically(file, bytes);
-        return true;
-    });
+    return std::async(std::launch::async,
+                      [bytes = std::move(bytes), listed = ListedDigest(name),
+                       file = store::StoreFile(store::NewName(name)), busy = std::make_unique<engine::BusyToken>()] {
+                          if (!Matches(listed, base::Md5Hex(bytes))) return false;
+                          base::WriteFileAtomically(file, bytes);
+                          return true;
+                      });
 }
 
 void LocalStore::RefreshDPathManifestFileAndClientJson() {
