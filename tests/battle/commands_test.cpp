@@ -29,8 +29,8 @@ protected:
 
 TEST_F(CommandTest, AnimationsCutAHurtAndEndAShow) {
     m_foe->Hurt();
-    PlayCommands({R"(Animation "Anim": "ATTACK", "PlayForTarget": true)",
-                  R"(Animation "Anim": "SHOW1", "End": 0.2, "FadeToNone": true)"});
+    PlayCommands({R"(Animation "m_Anim": "ATTACK", "PlayForTarget": true)",
+                  R"(Animation "m_Anim": "SHOW1", "End": 0.2, "FadeToNone": true)"});
     EXPECT_FALSE(m_foe->IsPlayingAnim(AnimType::HURT));
     EXPECT_TRUE(m_foe->IsPlayingAnim(AnimType::ATTACK));
     EXPECT_TRUE(m_hero->IsPlayingAnim(AnimType::SHOW1));
@@ -48,6 +48,62 @@ TEST_F(CommandTest, APausedAnimationRunsWhileItsTimelineIsHidden) {
     EXPECT_EQ(idle->speed, 0);
     timeline->Stop();
     EXPECT_EQ(idle->speed, 1);
+}
+
+/// Half a second of silence.
+std::string WaveFile() {
+    constexpr std::uint32_t kRate = 8000, kBytes = kRate;
+    const auto word = [](std::uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
+    return "RIFF" + word(36 + kBytes) + "WAVEfmt " + word(16) + word(0x10001) + word(kRate) + word(2 * kRate) +
+           word(0x100002) + "data" + word(kBytes) + std::string(kBytes, 0);
+}
+
+TEST_F(CommandTest, ASoundRunsOutUnlessItLoopsOrTheStopIsForced) {
+    const engine::PackedContent packed({{"bundles/sounds/boom.wav", WaveFile()}});
+    const auto sounds = engine::Bundle::FromMemory(packed.Bundles().at("sounds"));
+    const auto sounding = [] {
+        for (const auto source : SceneObject::FindAllOfType<engine::AudioSource>()) {
+            if (source->IsPlaying()) return source;
+        }
+        return Handle<engine::AudioSource>();
+    };
+    const std::string boom = R"(Audio "Audio": "sounds:boom", "PosType": "TARGET")";
+
+    PlayCommands({R"(Audio "Voice": "Skill1")"});
+    EXPECT_FALSE(sounding());
+    PlayCommands({boom})->Stop(true);
+    EXPECT_FALSE(sounding());
+    PlayCommands({boom + R"(, "IsLoop": true)"})->Stop();
+    EXPECT_FALSE(sounding());
+
+    engine::Time::SetScale(0.5f);
+    const Timeline timeline = PlayCommands({boom + R"(, "TimeScaleState": "TRUE")"});
+    EXPECT_EQ(sounding()->Pitch(), 0.5f);
+    EXPECT_THAT(sounding()->GetTransform()->Position(), Near(kFoePlace));
+    Stage::Pause(true);
+    EXPECT_FALSE(sounding());
+    timeline->Stop();
+    EXPECT_TRUE(sounding());
+}
+
+TEST_F(CommandTest, TheMusicIsDuckedOnlyForAsLongAsTheRunLasts) {
+    m_content->tables["ui/AudioConfig"] = R"({"id": [1], "ctrl_bgm": [100], "ctrl_time": [0], "ctrl_fadein": [0],
+        "ctrl_fadeout": [0], "content": [[{"path": "march", "times": 0, "volume": 100}]]})";
+    m_content->clips["march"] = engine::AudioClip::FromFile(WaveFile());
+    const auto audio = AudioManager::Current();
+    audio->Init();
+    audio->SetBgmVolume(1);
+    const auto music = audio->Play(SoundType::BGM, 1);
+    m_content->musicLoads.back()();
+
+    AddTimeline("Long", R"("CtrlBgmVolume": true)", {});
+    AddTimeline("Instant", R"("CtrlBgmVolume": true, "Length": 0)", {});
+    Play("Long");
+    EXPECT_EQ(music->Volume(), 0.5f);
+    Ticks(30);
+    EXPECT_EQ(music->Volume(), 1);
+    Play("Instant");
+    EXPECT_EQ(music->Volume(), 1);
 }
 
 TEST_F(CommandTest, EvolutionBlendsItsValueBetweenTheHolds) {
@@ -308,7 +364,7 @@ TEST_F(CommandTest, SlowMotionEasesFromTheGamesOwnScale) {
     EXPECT_EQ(engine::Time::Scale(), 2);
 }
 
-constexpr const char* kCameraClip = R"(CameraAnim "End": 2, "AnimClip": {"name": "Sweep", "tracks": [
+constexpr const char* kCameraClip = R"(CameraAnim "End": 2, "m_kAnimClip": {"name": "Sweep", "tracks": [
     {"property": "position", "keys": [[0, [2, 1, -4]], [2, [2, 3, -4]]]}]})";
 
 TEST_F(CommandTest, ACameraClipPlaysUnderARigThatIsMirroredForTheEnemy) {

@@ -16,7 +16,7 @@ class HostCmtAnimation : public HostCmtBase {
 public:
     static void Describe(engine::Fields<HostCmtAnimation>& fields) {
         fields.Include<HostCmtBase>()
-            .Add("Anim", &HostCmtAnimation::m_anim)
+            .Add("m_Anim", &HostCmtAnimation::m_anim)
             .Add("FadeToNone", &HostCmtAnimation::m_fadeToNone)
             .Add("PlayForTarget", &HostCmtAnimation::m_playForTarget);
     }
@@ -134,7 +134,7 @@ public:
     static void Describe(engine::Fields<HostCmtEvolutionMaterial>& fields) {
         using Self = HostCmtEvolutionMaterial;
         fields.Include<HostCmtBase>()
-            .Add("Target", &Self::m_unit)
+            .Add("m_eTarget", &Self::m_unit)
             .Add("ShaderProperty", &Self::m_property)
             .Add("StartValue", &Self::m_startValue)
             .Add("EndValue", &Self::m_endValue)

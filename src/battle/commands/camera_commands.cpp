@@ -70,7 +70,7 @@ public:
     static void Describe(engine::Fields<HostCmtCameraAnim>& fields) {
         fields.Include<CameraCommand>()
             .Add("StartPos", &HostCmtCameraAnim::m_place)
-            .Add("AnimClip", &HostCmtCameraAnim::m_clip)
+            .Add("m_kAnimClip", &HostCmtCameraAnim::m_clip)
             .Add("MirrorCamera", &HostCmtCameraAnim::m_mirror);
     }
 

@@ -67,12 +67,12 @@ engine::Routine CallAfter(float seconds, ScriptFunctionRef function) {
 RIVOD_COMPONENT(TutorialHelper, "TutorialHelper");
 
 void TutorialHelper::Describe(engine::Fields<TutorialHelper>& fields) {
-    fields.Add("transProxy", &TutorialHelper::m_proxy)
-        .Add("transBlock", &TutorialHelper::m_block)
-        .Add("hollowMask", &TutorialHelper::m_mask)
-        .Add("forward", &TutorialHelper::m_forward)
-        .Add("arrowParent", &TutorialHelper::m_arrow)
-        .Add("arrowOffset", &TutorialHelper::m_arrowOffset);
+    fields.Add("m_transProxy", &TutorialHelper::m_proxy)
+        .Add("m_transBlock", &TutorialHelper::m_block)
+        .Add("m_hollowMask", &TutorialHelper::m_mask)
+        .Add("m_forward", &TutorialHelper::m_forward)
+        .Add("m_arrowParent", &TutorialHelper::m_arrow)
+        .Add("m_arrowOffset", &TutorialHelper::m_arrowOffset);
 }
 
 void TutorialHelper::SetTarget(Handle<RectTransform> element, bool hollowEvent) {

@@ -1,5 +1,6 @@
 #include "battle/tutorial/tutorial_helper.h"
 #include "battle/tutorial/tutorial_look_at.h"
+#include "battle/tutorial/tutorial_nav.h"
 #include "binding/binding.h"
 
 namespace rivod::binding {
@@ -29,6 +30,18 @@ RIVOD_BINDING(TutorialLookAtWrap) {
         .Function<&TutorialLookAt::LookAt>("LookAt")
         .Function<&TutorialLookAt::StopLookAt>("StopLookAt")
         .Field<&TutorialLookAt::Target>("Target");
+}
+
+RIVOD_BINDING(TutorialNavWrap) {
+    using Name = const std::string&;
+    Class<TutorialNav, engine::Component>(state, "TutorialNav")
+        .Function<Overload<Name, Name>(&TutorialNav::SetTarget)>("SetTarget")
+        .Function<Overload<Name, engine::Handle<engine::Transform>>(&TutorialNav::SetTarget)>("SetTarget")
+        .Function<&TutorialNav::Hide>("Hide")
+        .Field<&TutorialNav::Target>("_target")
+        .Field<&TutorialNav::Distance>("Distance")
+        .Field<&TutorialNav::ArrowHeight>("ArrowHeight")
+        .Property<&TutorialNav::Instance>("Instance");
 }
 
 }  // namespace rivod::binding
