@@ -26,7 +26,9 @@ local Skill = {
     Shield = {timeline = "BBuff_Shield"},
 }
 
-local sides, fight, pools, paused = {{}, {}}, nil, {}, false
+-- The living units by side and slot, and the actors of the fallen.
+local sides, fallen = {{}, {}}, {}
+local fight, pools, paused = nil, {}, false
 
 local function EachUnit(visit)
     for _, side in ipairs(sides) do
@@ -45,6 +47,7 @@ function Battle.SetPaused(pause)
     paused = pause
     Stage.Pause(pause)
     EachUnit(function(unit) unit.actor:Pause(pause) end)
+    for _, actor in ipairs(fallen) do actor:Pause(pause) end
 end
 
 local function WaitUntil(holds)
@@ -121,7 +124,10 @@ local function ClearField()
         HostEngine.Object.Destroy(unit.bar)
         unit.actor:Release()
     end)
-    sides = {{}, {}}
+    for _, actor in ipairs(fallen) do
+        if not actor:IsDie() then actor:Release() end
+    end
+    sides, fallen = {{}, {}}, {}
 end
 
 local function SetHp(unit, hp)
@@ -143,6 +149,7 @@ local function Damage(unit, amount, critical)
     if critical then panel.texts:DisplayTexCritical(amount, unit.bar) else panel.texts:DisplayTextDamage(amount, unit.bar) end
     if unit.hp > 0 then return unit.actor:Hurt() end
     sides[unit.force][unit.slot] = nil
+    fallen[#fallen + 1] = unit.actor
     unit.bar:GetComponent(HPBarFollow):Delete()
     unit.actor:PlayVoice(VoiceType.Die)
     unit.actor:Die()
