@@ -48,7 +48,8 @@ const engine::PackedContent& Release(int release) {
     static std::map<int, engine::PackedContent> packed;
     if (packed.contains(release)) return packed.at(release);
 
-    const engine::Runtime runtime;
+    std::optional<engine::Runtime> ownRuntime;
+    if (!engine::Runtime::Exists()) ownRuntime.emplace();
     const std::string number = std::to_string(release);
     engine::FileMap sources = BuiltinSources();
     sources["bundles/lua_config_client/client.json"] = R"({"id": [0, 1, 2, 3], "sdkid": [0, 0, 0, "7"],
