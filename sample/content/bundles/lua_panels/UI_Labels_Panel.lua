@@ -2,7 +2,8 @@ local P = Panel.Define("UI_Labels_Panel")
 
 local Vector3 = HostEngine.Vector3
 
-local AHEAD_OF_CAMERA = 6
+-- They stand where a line of sight this far below the middle of the picture meets the ground.
+local LOOK_DOWN = 0.25
 local DYES = 3
 
 function P:OnOpen()
@@ -10,7 +11,8 @@ function P:OnOpen()
     self.props = self:Find("Props")
     local stage, camera = self.props.transform, HostEngine.Camera.main.transform
     stage:SetParent(nil, false)
-    stage.position = camera.position + camera.forward * AHEAD_OF_CAMERA - Vector3.up * 0.5
+    local sight = camera.forward - camera.up * LOOK_DOWN
+    stage.position = camera.position - sight * (camera.position.y / sight.y)
     stage.eulerAngles = Vector3.New(0, camera.eulerAngles.y, 0)
     self.props:SetActive(true)
 

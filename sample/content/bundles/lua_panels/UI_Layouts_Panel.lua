@@ -4,6 +4,10 @@ local Sprites = require "Base/Sprites"
 
 local Image, Vector3 = HostEngine.UI.Image, HostEngine.Vector3
 local KINDS = {{"Items|物品", Sprites.Item}, {"Friends|伙伴", Sprites.Head}, {"Skills|技能", Sprites.Skill}}
+local HINTS = {
+    Bag = "Tap a cell to choose it.|点击格子选中。", Chapters = "Drag up and down.|上下拖动。",
+    Isles = "Tap an isle to mark it.|点击小岛做标记。", Swipe = "Drag the card to either side.|向两侧拖动卡片。",
+}
 local CHAPTERS, ISLES = 9, 5
 -- The helper puts three chapters above the middle and five below.
 local COLUMN_MIDDLE = HostEngine.Vector2.New(0, -85)
@@ -14,7 +18,13 @@ function P:OnOpen()
     self:SetUpBag()
     self:SetUpIsles()
     self:SetUpSwipe()
-    self:OnClick("Window/Tabs/Chapters", self.LayOutChapters)
+    for tab, hint in pairs(HINTS) do
+        self:OnClick("Window/Tabs/" .. tab, function()
+            self:Say(hint)
+            if tab == "Chapters" then self:LayOutChapters() end
+        end)
+    end
+    self:Say(HINTS.Bag)
 end
 
 function P:Say(text, ...)
@@ -70,7 +80,7 @@ function P:SetUpIsles()
     local map, pins = self:Find("Window/Isles", UIIsleCtrl), {}
     local scroll = map:GetComponent(HostEngine.UI.ScrollRect)
     map.CellScrolledAction = function()
-        self:Say("%d%% of the way east. Tap an isle to mark it.|已向东 %d%%。点击小岛做标记。", HostEngine.Mathf.Clamp01(scroll.normalizedPosition.x) * 100)
+        self:Say("%d%% of the way east.|已向东 %d%%。", HostEngine.Mathf.Clamp01(scroll.normalizedPosition.x) * 100)
     end
     for i = 0, ISLES - 1 do
         self:OnClick("Window/Isles/Viewport/Content/Isle" .. i, function(_, isle)

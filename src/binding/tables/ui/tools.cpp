@@ -64,8 +64,8 @@ RIVOD_BINDING(UIToolsWrap) {
                   [](Parent parent, std::string_view path) { return UITools::GetObjByFindChild(parent, path); })
         .Function<&UITools::GetComponentByFindChild>("GetComponentByFindChild")
         .Function("GetComponentInChildren",
-                  [](UITools& self, const script::Type& type, bool includeInactive) {
-                      return FindBelow(self.Object(), type, includeInactive);
+                  [](Handle<UITools> self, const script::Type& type, bool includeInactive) {
+                      return FindBelow(self ? self->Object() : nullptr, type, includeInactive);
                   },
                   {false})
         .Function("GetComponentInChildren",
