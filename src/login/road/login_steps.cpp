@@ -36,45 +36,46 @@ private:
     Result m_result;
 };
 
-bool VerifyStep::CheckConnected(const std::string& logPrefix) {
+bool VerifyStep::CheckConnected(std::string_view successLine, std::string_view failureLine) {
     const bool connected = Net::Instance()->Connected();
     if (!connected) errorcode = ErrorCode::ERROR_NETWORK;
-    base::Log(connected ? "{0}连接成功" : "{0}连接失败", logPrefix);
+    base::Log("{0}", connected ? successLine : failureLine);
     return connected;
 }
 
-engine::Routine VerifyStep::AwaitReply(std::string logPrefix, std::uint64_t timeout) {
-    const auto end = [&](ErrorCode code, std::string_view outcome) {
+engine::Routine VerifyStep::AwaitReply(Endings endings, std::uint64_t timeout) {
+    const auto end = [&](ErrorCode code, const char* line) {
         errorcode = code;
-        base::Log("{0}验证{1}", logPrefix, outcome);
+        base::Log(line);
     };
     const std::uint64_t deadline = NetworkHelper::GetTickCount() + timeout;
     while (!_closed) {
         co_await engine::NextFrame{};
         if (_status == Status::VERIFIED_SUCCESS) {
-            end(ErrorCode::ERROR_NONE, "成功");
+            end(ErrorCode::ERROR_NONE, endings.success);
         } else if (_status == Status::VERIFIED_FAILED) {
-            end(ErrorCode::ERROR_VERIFY, "失败");
+            end(ErrorCode::ERROR_VERIFY, endings.refusal);
         } else if (deadline < NetworkHelper::GetTickCount()) {
-            end(ErrorCode::ERROR_NETWORK, "超时");
+            end(ErrorCode::ERROR_NETWORK, endings.timeout);
         } else {
             continue;
         }
         break;
     }
-    if (_closed) end(ErrorCode::ERROR_NETWORK, "断开");
+    if (_closed) end(ErrorCode::ERROR_NETWORK, endings.disconnect);
 }
 
 engine::Routine ProcessLoginVerify::Start() {
-    const std::string server = "登录服务器";
-    base::Log("{0}连接中...", server);
+    static constexpr Endings kEndings{"登录服务器验证成功", "登录服务器验证失败", "登录服务器验证超时",
+                                      "登录服务器验证断开"};
+    base::Log("登录服务器连接中...");
     co_await Net::Instance()->Open(Client::LoginUrls());
-    if (!CheckConnected(server)) co_return;
+    if (!CheckConnected("登录服务器连接成功", "登录服务器连接失败")) co_return;
 
     const Listening listening(this, &LoginManager::LoginVerifiedHandler);
-    base::Log("{0}验证中...", server);
+    base::Log("登录服务器验证中...");
     LoginManager::Instance()->LoginVerifyReq();
-    co_await AwaitReply(server, kVerifyTimeout);
+    co_await AwaitReply(kEndings, kVerifyTimeout);
 }
 
 engine::Routine ProcessGameVerify::Start() {
@@ -89,39 +90,44 @@ engine::Routine ProcessGameVerify::Start() {
         }
         Reset();
         co_await Verify(address->host, address->port);
-        const bool full = LoginManager::Instance()->errorcode_verify ==
-                          LoginManager::ErrorCodeVerify::VERIFY_ERROR_GAME_OVERLOAD;
+        const bool full =
+            LoginManager::Instance()->errorcode_verify == LoginManager::ErrorCodeVerify::VERIFY_ERROR_GAME_OVERLOAD;
         if (errorcode == ErrorCode::ERROR_NONE || (errorcode == ErrorCode::ERROR_VERIFY && !full)) co_return;
     }
 }
 
 engine::Routine ProcessGameVerify::Verify(std::string host, int port) {
-    const std::string server = "游戏服务器", addressed = base::Format("{0}[{1}:{2}]", server, host, port);
-    base::Log("{0}连接中...", addressed);
+    static constexpr Endings kEndings{"游戏服务器验证成功", "游戏服务器验证失败", "游戏服务器验证超时",
+                                      "游戏服务器验证断开"};
+    base::Log("游戏服务器[{0}:{1}]连接中...", host, port);
     co_await Net::Instance()->Open(host, port);
-    if (!CheckConnected(addressed)) co_return;
+    if (!CheckConnected(base::Format("游戏服务器[{0}:{1}]连接成功", host, port),
+                        base::Format("游戏服务器[{0}:{1}]连接失败", host, port))) {
+        co_return;
+    }
 
     const Listening listening(this, &LoginManager::GameVerifiedHandler);
-    base::Log("{0}验证中...", server);
+    base::Log("游戏服务器验证中...");
     LoginManager::Instance()->GameVerifyReq(true);
-    co_await AwaitReply(server, kVerifyTimeout);
+    co_await AwaitReply(kEndings, kVerifyTimeout);
 }
 
 engine::Routine ProcessGameReverify::Start() {
-    const std::string serverAgain = "游戏服务器重新";
+    static constexpr Endings kEndings{"游戏服务器重新验证成功", "游戏服务器重新验证失败", "游戏服务器重新验证超时",
+                                      "游戏服务器重新验证断开"};
     const engine::Handle<Net> net = Net::Instance();
     const Listening listening(this, &LoginManager::GameVerifiedHandler);
-    base::Log("{0}连接中...", serverAgain);
+    base::Log("游戏服务器重新连接中...");
     net->ResetSeqAndWaitRestore();
     net->HoldKeptMessages();
     co_await net->Connect();
-    if (!CheckConnected(serverAgain)) co_return;
+    if (!CheckConnected("游戏服务器重新连接成功", "游戏服务器重新连接失败")) co_return;
 
-    base::Log("{0}验证中...", serverAgain);
+    base::Log("游戏服务器重新验证中...");
     net->SetUseReverifyingSeq(true);
     LoginManager::Instance()->GameVerifyReq(false);
     net->SetUseReverifyingSeq(false);
-    co_await AwaitReply(serverAgain, kVerifyTimeout);
+    co_await AwaitReply(kEndings, kVerifyTimeout);
 }
 
 engine::Routine ProcessDataRetrans::Start() {

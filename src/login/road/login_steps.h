@@ -22,10 +22,18 @@ public:
 protected:
     class Listening;
 
+    /// A step's log line for each way in which its wait can end.
+    struct Endings {
+        const char* success;
+        const char* refusal;
+        const char* timeout;
+        const char* disconnect;
+    };
+
     /// Logs how connecting has ended; a failure is the step's result.
-    bool CheckConnected(const std::string& logPrefix);
+    bool CheckConnected(std::string_view successLine, std::string_view failureLine);
     /// `timeout` is in milliseconds. A lost connection outweighs any reply.
-    engine::Routine AwaitReply(std::string logPrefix, std::uint64_t timeout);
+    engine::Routine AwaitReply(Endings endings, std::uint64_t timeout);
     void Reset() { *this = {}; }
 
 private:

@@ -29,27 +29,31 @@ bool HasBadParameter(const Reply& reply) {
 
 /// Logs the outcome of a request about roles, and tells whether it was a success.
 template <class Reply>
-bool LogOutcome(std::string_view request, const Reply& reply) {
-    const bool success = reply.errcode() == Reply::SUCCESS;
-    base::Log("{0}{1}", request, success ? "成功" : HasBadParameter(reply) ? "失败，参数错误" : "失败，未知错误");
-    return success;
+bool LogOutcome(const Reply& reply, const char* success, const char* badParameter, const char* unknownError) {
+    const bool succeeded = reply.errcode() == Reply::SUCCESS;
+    base::Log(succeeded ? success : HasBadParameter(reply) ? badParameter : unknownError);
+    return succeeded;
 }
 
 void HideIndicator() {
     UI_Waiting_Panel_Manager::GetInstance()->HideUI(FloatType::NETCONNECTING);
 }
 
-void RefuseLogin(std::string_view reason, std::optional<LoginManager::ErrorCodeVerify> code) {
-    base::Log("登陆失败，{0}", reason);
+void RefuseLogin(std::string_view logLine, std::optional<LoginManager::ErrorCodeVerify> code) {
+    base::Log(logLine);
     LoginManager::Instance()->OnLoginVerifyRep(false, nullptr);
     if (code) LoginManager::Instance()->errorcode_verify = *code;
 }
 
 void Handle(const Packet::LoginRep& reply) {
-    if (reply.errcode() == Packet::LoginRep::PARAM_ERROR) return RefuseLogin("参数错误", VERIFY_ERROR_LOGIN_PARAM);
-    if (reply.errcode() == Packet::LoginRep::PASSWORD_ERROR) return RefuseLogin("密码错误", VERIFY_ERROR_LOGIN_PASSWORD);
-    if (reply.errcode() == Packet::LoginRep::NUMLIMIT_ERROR) return RefuseLogin("数量限制", VERIFY_ERROR_GAME_OVERLOAD);
-    if (reply.errcode() != Packet::LoginRep::SUCCESS || !reply.has_token()) return RefuseLogin("未知错误", {});
+    if (reply.errcode() == Packet::LoginRep::PARAM_ERROR)
+        return RefuseLogin("登陆失败，参数错误", VERIFY_ERROR_LOGIN_PARAM);
+    if (reply.errcode() == Packet::LoginRep::PASSWORD_ERROR)
+        return RefuseLogin("登陆失败，密码错误", VERIFY_ERROR_LOGIN_PASSWORD);
+    if (reply.errcode() == Packet::LoginRep::NUMLIMIT_ERROR)
+        return RefuseLogin("登陆失败，数量限制", VERIFY_ERROR_GAME_OVERLOAD);
+    if (reply.errcode() != Packet::LoginRep::SUCCESS || !reply.has_token())
+        return RefuseLogin("登陆失败，未知错误", {});
 
     const Packet::Token& token = reply.token();
     Player::Self().Accid = token.accid();
@@ -58,18 +62,18 @@ void Handle(const Packet::LoginRep& reply) {
     SDKManager::Instance().OnSDKLoginGame();
 }
 
-void RefuseToken(std::string_view reason, LoginManager::ErrorCodeVerify code) {
-    base::Log("登陆失败，{0}", reason);
+void RefuseToken(std::string_view logLine, LoginManager::ErrorCodeVerify code) {
+    base::Log(logLine);
     LoginManager::Instance()->OnGameVerifyRep(false);
     LoginManager::Instance()->errorcode_verify = code;
 }
 
 void Handle(const Packet::TokenLoginRep& reply) {
     switch (reply.errcode()) {
-        case Packet::TokenLoginRep::PARAM_ERROR: return RefuseToken("参数错误", VERIFY_ERROR_GAME_VERIFY);
-        case Packet::TokenLoginRep::VERIFY_ERROR: return RefuseToken("验证错误", VERIFY_ERROR_GAME_VERIFY);
-        case Packet::TokenLoginRep::LOAD_ERROR: return RefuseToken("超过负载", VERIFY_ERROR_GAME_OVERLOAD);
-        case Packet::TokenLoginRep::UNKNOWN_ERROR: return RefuseToken("未知错误", VERIFY_ERROR_GAME_VERIFY);
+        case Packet::TokenLoginRep::PARAM_ERROR: return RefuseToken("登陆失败，参数错误", VERIFY_ERROR_GAME_VERIFY);
+        case Packet::TokenLoginRep::VERIFY_ERROR: return RefuseToken("登陆失败，验证错误", VERIFY_ERROR_GAME_VERIFY);
+        case Packet::TokenLoginRep::LOAD_ERROR: return RefuseToken("登陆失败，超过负载", VERIFY_ERROR_GAME_OVERLOAD);
+        case Packet::TokenLoginRep::UNKNOWN_ERROR: return RefuseToken("登陆失败，未知错误", VERIFY_ERROR_GAME_VERIFY);
         case Packet::TokenLoginRep::SUCCESS: break;
     }
     LoginManager::Instance()->OnGameVerifyRep(true);
@@ -77,8 +81,8 @@ void Handle(const Packet::TokenLoginRep& reply) {
 }
 
 void Handle(const Packet::LogoutNtf& notice) {
-    constexpr std::array kReasons{"退出游戏成功", "您已被踢出游戏，请重新登陆", "该账号已在其它地方登陆，请重新登陆", "服务器关闭",
-                                  "退出游戏，未知原因"};
+    constexpr std::array kReasons{"退出游戏成功", "您已被踢出游戏，请重新登陆", "该账号已在其它地方登陆，请重新登陆",
+                                  "服务器关闭", "退出游戏，未知原因"};
     base::Log(kReasons.at(notice.reason()));
     LoginManager::Instance()->OnLogout(notice.reason());
 }
@@ -96,14 +100,14 @@ void Handle(const Packet::QueueInfoSync& sync) {
 }
 
 void Handle(const Packet::ListRoleRep& reply) {
-    if (!LogOutcome("列举角色", reply)) return;
+    if (!LogOutcome(reply, "列举角色成功", "列举角色失败，参数错误", "列举角色失败，未知错误")) return;
     std::vector<RoleController::RoleInfo> roles;
     for (const auto& role : reply.rolelist()) roles.push_back({role.id(), role.nickname(), role.role()});
     RoleController::Instance()->OnListRoleResponse(std::move(roles));
 }
 
 void Handle(const Packet::CreateRoleRep& reply) {
-    if (!LogOutcome("创建角色", reply)) {
+    if (!LogOutcome(reply, "创建角色成功", "创建角色失败，参数错误", "创建角色失败，未知错误")) {
         Tell(HasBadParameter(reply) ? LoginHint::BadRoleName : LoginHint::RoleNotCreated);
         return HideIndicator();
     }
@@ -112,11 +116,12 @@ void Handle(const Packet::CreateRoleRep& reply) {
 }
 
 void Handle(const Packet::RemoveRoleRep& reply) {
-    if (LogOutcome("删除角色", reply)) RoleController::Instance()->OnRemoveRoleResponse(reply.roleid());
+    if (LogOutcome(reply, "删除角色成功", "删除角色失败，参数错误", "删除角色失败，未知错误"))
+        RoleController::Instance()->OnRemoveRoleResponse(reply.roleid());
 }
 
 void Handle(const Packet::EnterRoleRep& reply) {
-    if (!LogOutcome("进入游戏", reply)) {
+    if (!LogOutcome(reply, "进入游戏成功", "进入游戏失败，参数错误", "进入游戏失败，未知错误")) {
         HideIndicator();
         return Tell(LoginHint::LoginFailed, [] { SDKManager::Instance().Logout(); });
     }
@@ -138,8 +143,8 @@ void Handle(const Packet::PlayerBaseInfoSync& sync) {
     player.Role = sync.role();
     player.NickName = sync.nickname();
     player.AutoGraph = sync.autograph();
-    base::Log("【玩家】基础信息同步，角色ID = {0}，职业 = {1}, 昵称 = {2}，创建时间 = {3}", player.Id, player.Role, player.NickName,
-              sync.createtime());
+    base::Log("【玩家】基础信息同步，角色ID = {0}，职业 = {1}, 昵称 = {2}，创建时间 = {3}", player.Id, player.Role,
+              player.NickName, sync.createtime());
     SDKManager::Instance().OnPlyerLogin(sync.createtime());
 }
 

@@ -14,10 +14,10 @@
 #include "resources/bundle_objects.h"
 #include "resources/client.h"
 #include "resources/resource_manager.h"
+#include "ui/effects/blur_shot_manager.h"
 #include "ui/panels/panel_manager.h"
 #include "ui/panels/waiting_panel.h"
 #include "ui/root/image_sprites.h"
-#include "ui/effects/blur_shot_manager.h"
 
 namespace rivod {
 namespace {
@@ -108,7 +108,7 @@ void Panel::Init() {
     ResetUI();
     FillAccountFields();
     if (!InitServers()) return;
-    Display(m_LoginState);
+    DisplayLoginUI(m_LoginState);
     if (const auto audio = AudioManager::Current()) audio->Play(SoundType::BGM, kMusic);
 }
 
@@ -117,14 +117,15 @@ void Panel::ShowLogo() {
     Show(Obj_LogoImg, logo > 0);
     Show(Obj_LogoRoot, logo == 0);
     if (logo > 0) SetImageSprite(Obj_LogoImg->GetComponent<engine::Image>(), UIConfigTypeEnum::UIOther, logo);
-    if (logo == 0) m_logoLoad = ResourceManager::LoadPrefabAsync(kLogoTemplate, engine::Bind(this, &Panel::OnLogoLoaded));
+    if (logo == 0)
+        m_logoLoad = ResourceManager::LoadPrefabAsync(kLogoTemplate, engine::Bind(this, &Panel::OnLogoLoaded));
 }
 
 void Panel::OnLogoLoaded(Part original) {
     InstantiateObject(original, "Logo", Obj_LogoRoot->GetTransform());
 }
 
-void Panel::Display(LoginState state) {
+void Panel::DisplayLoginUI(LoginState state) {
     m_LoginState = state;
     if (!Image_LoginBG->GetSprite()) {
         Image_LoginBG->SetSprite(ResourceManager::LoadFromLocalRes<engine::Sprite>(kBackground));

@@ -61,7 +61,7 @@ private:
     void Init();
     void ShowLogo();
     void OnLogoLoaded(Part original);
-    void Display(LoginState state);
+    void DisplayLoginUI(LoginState state);
     void ResetUI();
     /// Keeps touches away for half a second.
     void SetEventDelay();

@@ -71,7 +71,7 @@ bool Panel::InitServers() {
 
     for (int i = 0; i < kServersPerPage; ++i) {
         m_serverItemList.push_back(InstantiateObject(Button_ServerItem, base::Format("ServerItem{0}", i),
-                                            Grid_ServerContainer->GetTransform()));
+                                                     Grid_ServerContainer->GetTransform()));
         m_serverItemList.back()->SetActive(false);
     }
     m_recommendServerId = PickRecommendedServer();
@@ -146,11 +146,11 @@ void Panel::InitRoleList() {
 
 void Panel::OnSwitchServerButtonClick() {
     DisplayServerList();
-    Display(LoginState::SERVER_LIST);
+    DisplayLoginUI(LoginState::SERVER_LIST);
 }
 
 void Panel::OnBackButtonClick() {
-    Display(LoginState::SERVER_LOGIN);
+    DisplayLoginUI(LoginState::SERVER_LOGIN);
 }
 
 void Panel::DisplayServerList() {

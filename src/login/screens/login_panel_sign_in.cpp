@@ -125,14 +125,14 @@ void Panel::SDKLogin(base::Action<> followUp) {
     channel.SetLoginFailedListener(engine::Bind(this, &Panel::OnSDKLoginFailed));
     channel.Login([self = engine::Handle(this), followUp] {
         if (!self) return;
-        self->Display(LoginState::INITIAL);
+        self->DisplayLoginUI(LoginState::INITIAL);
         followUp ? followUp() : self->CheckOpenNotice();
     });
 }
 
 void Panel::OnSDKLoginFailed() {
     engine::Service<ChannelSignIn>().forbidAutoSDKLogin = true;
-    Display(LoginState::SDKLOGIN);
+    DisplayLoginUI(LoginState::SDKLOGIN);
     Button_Sdk_Login->SetActive(true);
 }
 

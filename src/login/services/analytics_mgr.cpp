@@ -16,11 +16,11 @@ std::unique_ptr<AnalyticsService::Account>& KeptAccount() {
 }
 
 template <class Read>
-auto ReadOrOne(Read read, const base::Json& event, std::string_view key, std::string_view what) {
+auto ReadOrOne(Read read, const base::Json& event, std::string_view key, std::string_view failureLine) {
     try {
         return read(event, key);
     } catch (const base::Error& error) {
-        base::Log("获取{0}失败,Exception:{1}", what, error.what());
+        base::Log(failureLine, error.what());
         return decltype(read(event, key)){1};
     }
 }
@@ -80,14 +80,14 @@ void AnalyticsMgr::SetEvent(const std::string& actionId, const std::string& data
 
     const auto is = [&](int type) { return actionId == std::to_string(type); };
     if (is(TYPE_USE_ITEM)) {
-        const int number = ReadOrOne(Integer, *event, "item_number", "物品使用数量");
+        const int number = ReadOrOne(Integer, *event, "item_number", "获取物品使用数量失败,Exception:{0}");
         UseItem(Text(*event, "item_name"), number);
     } else if (is(TYPE_PURCHASE_ITEM)) {
-        const int number = ReadOrOne(Integer, *event, "item_number", "购买物品数量");
-        const double price = ReadOrOne(Number, *event, "price", "购买物品价格");
+        const int number = ReadOrOne(Integer, *event, "item_number", "获取购买物品数量失败,Exception:{0}");
+        const double price = ReadOrOne(Number, *event, "price", "获取购买物品价格失败,Exception:{0}");
         Purchase(Text(*event, "item_name"), number, price);
     } else if (is(TYPE_PRESENT_VIRTUAL_CURRENCY)) {
-        const double amount = ReadOrOne(Number, *event, "diamond_number", "购买物品价格");
+        const double amount = ReadOrOne(Number, *event, "diamond_number", "获取购买物品价格失败,Exception:{0}");
         OnGetReward(amount, Text(*event, "source"));
     } else if (is(TYPE_RECHARGE_SUCCESS)) {
         ChargeSuccess(Text(*event, "game_order_id"));

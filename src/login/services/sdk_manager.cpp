@@ -38,13 +38,13 @@ std::optional<engine::ChannelOrder> ReadOrder(const base::Json& item) {
     engine::ChannelOrder order;
     order.goodsId = json_fields::Text(item, "id");
     order.goodsName = json_fields::Text(item, "name");
-    std::string_view reading = "价格";
+    std::string_view failureLine = "价格获取失败：{0}";
     try {
         order.amount = ReadAmount(item);
-        reading = "数量";
+        failureLine = "数量获取失败：{0}";
         order.count = json_fields::Integer(item, "count");
     } catch (const base::Error& error) {
-        base::LogError("{0}获取失败：{1}", reading, error.what());
+        base::LogError(failureLine, error.what());
         return std::nullopt;
     }
     order.orderId = json_fields::Text(item, "cp_order");
@@ -162,8 +162,7 @@ void SDKManager::OnRoleCreate(std::uint64_t roleId, std::string name, std::uint6
 
 void SDKManager::TakeRoleFromPlayer(std::string levelUpTime) {
     const Player& player = Player::Self();
-    roleAttr = {player.Id, PlayerValue(PLAYER_VALUE_LEVEL), player.NickName, roleAttr.roleCT,
-                  std::move(levelUpTime)};
+    roleAttr = {player.Id, PlayerValue(PLAYER_VALUE_LEVEL), player.NickName, roleAttr.roleCT, std::move(levelUpTime)};
 }
 
 void SDKManager::OnRoleLogin() {
