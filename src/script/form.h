@@ -122,7 +122,9 @@ template <class Owner, class R, class... A>
 struct Method {
     template <class T, auto kMethod>
     static R Call(Self self, A... arguments) {
-        return (static_cast<T*>(self.address)->*kMethod)(static_cast<A&&>(arguments)...);
+        // The upcast comes first: with several bases, the member may belong to one that does not start the object.
+        Owner* owner = static_cast<T*>(self.address);
+        return (owner->*kMethod)(static_cast<A&&>(arguments)...);
     }
     template <auto kMethod>
     static R CallService(A... arguments) {
