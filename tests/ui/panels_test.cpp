@@ -103,7 +103,11 @@ TEST_F(PanelsTest, ASceneCanvasWithoutAPanelParentGivesNoRoot) {
 
 TEST_F(PanelsTest, SpriteTablesKeepTheirSlotsWhenOneIsMissing) {
     SpriteTables& sprites = UIManager::Sprites();
+    EXPECT_FALSE(sprites.GetUIConfig(UIConfigTypeEnum::Head, 1));
+    EXPECT_TRUE(m_log.Contains("GetUIConfig error: type [Head] < configDicList.Count[0]"));
     sprites.LoadUIConfig();
+    EXPECT_FALSE(sprites.GetUIConfig(UIConfigTypeEnum::Head, 7));
+    EXPECT_TRUE(m_log.Contains("dic not ContainsKey type[Head],id[7]"));
     EXPECT_EQ(sprites.GetUIConfig(UIConfigTypeEnum::Skill, 1)->ABName, "skills");
     EXPECT_EQ(sprites.GetUIConfig("a")->ABName, "heads");
     EXPECT_EQ(sprites.GetUIConfigName(UIConfigTypeEnum::Icon, 1), "");
