@@ -68,6 +68,7 @@ assert(drive.eval("return DeviceTool.RealHeight") == 750)
 
 game.demo("Playground")
 drive.wait(function() return drive.exists("Playground/Chest") end, 10)
+assert(not drive.exists("Playground/Flowers"), "the flowers come up two seconds later")
 drive.frames(2)
 local function tapOn(name)
     drive.tap(drive.eval(([[
@@ -85,6 +86,8 @@ assert(not drive.exists("Playground/Sparkle(Clone)"))
 local objects = drive.eval("return HostEngine.SceneObject.Find('Playground').transform.childCount")
 tapOn("Crystal")
 assert(drive.eval("return HostEngine.SceneObject.Find('Playground').transform.childCount") == objects)
+drive.wait(function() return drive.exists("Playground/Flowers") and drive.exists("Playground/Mushroom") end, 2)
+drive.screenshot("playground_later.png")
 game.closeDemo()
 
 game.finish()
