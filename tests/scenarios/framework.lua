@@ -16,6 +16,9 @@ drive.eval([[
     assert(DelayLuaFun.IsInCountDown())
     assert(not pcall(require, "Base/Rules_S"))]])
 
+-- The town's follow camera rides a Bezier curve of three points.
+assert(drive.exists("Control/CurveRoot/Point_02") and not drive.exists("Control/CurveRoot/Point_03"))
+
 game.demo("Services")
 drive.tap("Window/Note")
 drive.type("you idiot 笨蛋")
