@@ -73,6 +73,7 @@ game.demo("Playground")
 drive.wait(function() return drive.exists("Playground/Chest") end, 10)
 assert(not drive.exists("Playground/Flowers"), "the flowers come up two seconds later")
 drive.frames(2)
+-- Taps go through "Air", a trigger round the islet on the layer that rays ignore.
 local function tapOn(name)
     drive.tap(drive.eval(([[
         local root = HostEngine.SceneObject.Find("Playground")
