@@ -1,7 +1,21 @@
 -- The framework's services, as a player meets them in the sample.
 local game = require "support.game"
 
+--- The marks that the sample's start scripts log, in the order logged.
+local function startMarks()
+    local marks = {}
+    for _, line in ipairs(drive.log()) do
+        for _, mark in ipairs({"the scripts start", "the events are ready", "the shared scripts are loaded", "the game is running"}) do
+            if line:find(mark, 1, true) then marks[#marks + 1] = mark end
+        end
+    end
+    return table.concat(marks, ", ")
+end
+-- Main, then PreLoad (which requires Base/EventManager), Base/Game_C with Game.OnInitOK, and Base/EventManager again.
+local ONE_START = "the scripts start, the events are ready, the shared scripts are loaded, the game is running, the events are ready"
+
 game.start()
+assert(startMarks() == ONE_START, startMarks())
 
 -- The classes that no panel below uses.
 drive.eval([[
@@ -93,5 +107,12 @@ assert(drive.eval("return HostEngine.SceneObject.Find('Playground').transform.ch
 drive.wait(function() return drive.exists("Playground/Flowers") and drive.exists("Playground/Mushroom") end, 2)
 drive.screenshot("playground_later.png")
 game.closeDemo()
+
+-- A logout closes the machine; the next login starts a new one, which knows nothing of the old.
+drive.eval("Leftover = true")
+game.logout()
+game.start()
+assert(startMarks() == ONE_START .. ", " .. ONE_START, startMarks())
+assert(drive.eval("return Leftover") == nil)
 
 game.finish()
