@@ -1,6 +1,7 @@
 -- Rounds of a login, a walk in the town, part of a battle and a logout. After the last one, the live objects are as
 -- many as after the second, and the resident memory has grown by at most 5 %. SOAK_ROUNDS asks for fewer or more; the
--- sanitizers' presets ask for fewer.
+-- sanitizers' presets ask for fewer. Under a sanitizer the resident memory holds its shadow and quarantine, which swell
+-- and shrink by themselves, so only the objects are compared; its leak check looks for the rest.
 local game = require "support.game"
 
 io.stdout:setvbuf("line")
@@ -16,6 +17,13 @@ local function resident()
         if kb then return tonumber(kb) end
     end
     error("no VmRSS in /proc/self/status")
+end
+
+local function sanitized()
+    for line in io.lines("/proc/self/maps") do
+        if line:find("/lib[at]san[^/]*$") then return true end
+    end
+    return false
 end
 
 local function round(first)
@@ -50,5 +58,9 @@ print(("after round %d: %+d objects and %+.1f %% resident memory since round %d"
     ROUNDS, objects[ROUNDS] - objects[BASE_ROUND], 100 * growth, BASE_ROUND))
 assert(objects[ROUNDS] == objects[BASE_ROUND],
        ("%d live objects after round %d, %d after round %d"):format(objects[ROUNDS], ROUNDS, objects[BASE_ROUND], BASE_ROUND))
-assert(growth <= MOST_GROWTH, ("resident memory grew by %.1f %% from round %d to %d"):format(100 * growth, BASE_ROUND, ROUNDS))
+if sanitized() then
+    print("a sanitizer is loaded, so the resident memory is not compared")
+else
+    assert(growth <= MOST_GROWTH, ("resident memory grew by %.1f %% from round %d to %d"):format(100 * growth, BASE_ROUND, ROUNDS))
+end
 game.finish()
