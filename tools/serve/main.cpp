@@ -1,4 +1,5 @@
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -61,12 +62,17 @@ sigset_t BlockEndSignals() {
 }
 
 /// Without vsftpd the sample runs on, and only its reports fail.
-std::optional<ReportServer> StartReportServer(const base::Json& settings, bool onFreePorts) {
+std::optional<ReportServer> StartReportServer(const base::Json& settings, const Options& options) {
+    const bool onFreePorts = !options.clientSettings.empty();
+    // Beside the settings that lead a client to it, or else out of the way.
+    const std::filesystem::path folder =
+        onFreePorts ? std::filesystem::absolute(options.clientSettings).parent_path() / "reports"
+                    : std::filesystem::temp_directory_path() / base::Format("rivod-reports-{0}", getpid());
     try {
         const base::Json* ftp = settings.Find("ftp");
         const std::string password = ftp && ftp->Find("password") ? ftp->At("password").AsString() : "";
-        return std::optional<ReportServer>(std::in_place, "reports", password, onFreePorts ? 0 : kReportPort);
-    } catch (const base::Error& error) {
+        return std::optional<ReportServer>(std::in_place, folder, password, onFreePorts ? 0 : kReportPort);
+    } catch (const std::exception& error) {
         base::LogWarning("no report server: {0}", error.what());
         return std::nullopt;
     }
@@ -74,7 +80,7 @@ std::optional<ReportServer> StartReportServer(const base::Json& settings, bool o
 
 /// The system's certificates and the report server's.
 std::filesystem::path WriteTrust(const ReportServer& reports) {
-    const std::filesystem::path trust = std::filesystem::absolute("reports/trust.pem");
+    const std::filesystem::path trust = reports.Certificate().parent_path() / "trust.pem";
     base::WriteFileAtomically(trust, base::ReadFile(kSystemCertificates).value_or("") + "\n" +
                                          base::ReadFile(reports.Certificate()).value_or(""));
     return trust;
@@ -93,7 +99,7 @@ void Serve(const Options& options) {
                                .loginPort = onFreePorts ? 0 : kLoginPort,
                                .gamePort = onFreePorts ? 0 : kGamePort,
                                .queueLength = queue ? queue->AsInt() : 0});
-    const std::optional<ReportServer> reports = StartReportServer(settings, onFreePorts);
+    const std::optional<ReportServer> reports = StartReportServer(settings, options);
     base::Log("files on {0}, login on {1}, game on {2}, reports on {3}", Address(files.Port()),
               Address(servers.LoginPort()), Address(servers.GamePort()),
               reports ? Address(reports->Port()) : "no port");
