@@ -40,22 +40,38 @@ local function waitUntilShown(path, seconds)
     drive.frames(2)
 end
 
---- Shows what the screen says while `seen` holds, or fails after `seconds`.
+--- Shows what the screen says while `seen` holds, or fails after `seconds` with a picture of what it shows instead.
 local function capture(seen, file, seconds)
-    drive.wait(seen, seconds)
+    local ok, failure = pcall(drive.wait, seen, seconds)
+    if not ok then
+        drive.screenshot("instead_of_" .. file)
+        error(failure, 2)
+    end
     drive.frames(1)
     drive.screenshot(file)
 end
 
---- Plays every road on the phone that the scenario's settings describe. `zipped` tells that the package is packed.
-function roads.play(platform, zipped)
+--- Plays every road on the phone that the scenario's settings describe. `packing` is how its package holds the
+--- bundles: "plain", "zipped" (unpacked on the first run) or "mini" (a mini client, which downloads nearly all).
+function roads.play(platform, packing)
     local store = "data/rivod/assets/" .. platform .. "/"
+    local notices = read("server/g1/notice.json")
+    if packing == "mini" then
+        -- The operator asks before a download of a megabyte or more.
+        serve("g1/notice.json", notices:gsub("^%s*%[", [=[[{"type": 2, "show": 1, "messagebox": 1, "stringconst": 0},]=]))
+    end
 
     -- A first launch unpacks a packed package, then patches 1.0.0 to 1.0.1.
     waitUntilShown("UI_Logo_Panel", 1)
     waitUntilShown("UI_ResUpdate_Panel", 5)
-    if zipped then
+    if packing ~= "plain" then
         capture(function() return game.shows("解压") end, "unpacking.png", 30)
+    end
+    if packing == "mini" then
+        capture(function() return game.shows("MB") and drive.exists("Button_OK") end, "size_prompt.png", 30)
+        drive.tap("Button_OK")
+        capture(function() return game.shows("/s") end, "downloading.png", 60)
+        serve("g1/notice.json", notices)
     end
     game.waitForScripts()
     drive.screenshot("patched.png")
@@ -63,10 +79,14 @@ function roads.play(platform, zipped)
     assert(drive.eval([[return (require "ContentVersion")]]) == "1.0.1", "the patched scripts do not run")
     assert(logged("CheckNeedLoadOtherAB lua Loaded"), "the scripts were not patched")
     assert(read(store .. "files_verify.txt") == read("server/g1/assets/" .. platform .. "/files.txt"))
-    if zipped then
-        assert(io.open(store .. "shaders", "rb"), "the package was not unpacked into the store")
-    else
+    if packing == "plain" then
         assert(not io.open(store .. "shaders", "rb"), "a bundle of the package was copied into the store")
+    else
+        assert(io.open(store .. "shaders", "rb"), "the package was not unpacked into the store")
+    end
+    if packing == "mini" then
+        assert(logged("CheckNeedLoadOtherAB scenes_town Loaded"), "the mini client did not fetch what it lacks")
+        assert(not logged("CheckNeedLoadOtherAB shaders Loaded"), "the mini client fetched what its package holds")
     end
 
     -- At the server's version the second visit loads what it has.
@@ -76,7 +96,6 @@ function roads.play(platform, zipped)
     assert(drive.eval("return Client.Version") == "1.0.1")
 
     -- Maintenance holds the launch until the operator withdraws the notice.
-    local notices = read("server/g1/notice.json")
     serve("g1/notice.json", [=[[{"type": 1, "show": 1, "title": "Maintenance", "btntext": "Try again",
                                  "content": "The servers are being looked after. Please come back soon."}]]=])
     drive.eval("LoginManager.Instance:Logout()")
@@ -99,7 +118,8 @@ function roads.play(platform, zipped)
     drive.frames(120)
     assert(not drive.exists("UI_Login_Panel") and drive.exists("UI_ResUpdate_Panel"), "the forced update let the client on")
     assert(fetched() == patched)
-    game.finish()
+    -- A mini client's store has no manifest before its first patch.
+    game.finish(packing == "mini" and "DPath LocalManifestFile%[.*%] can't find" or nil)
 end
 
 return roads
