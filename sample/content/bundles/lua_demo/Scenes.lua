@@ -1,4 +1,13 @@
+require "Base/Home"
+require "Base/Guild"
+require "Base/Island"
+require "Base/WorldMap"
+
 return {
+    {id = "Home", title = "Home|家园", open = Home.Open, close = World.ReturnToTown},
+    {id = "Guild", title = "Guild|公会", open = Guild.Open, close = World.ReturnToTown},
+    {id = "Island", title = "Island|海岛", open = Island.Open, close = World.ReturnToTown},
+    {id = "Map", title = "World map|世界地图", open = WorldMap.Open, close = World.ReturnToTown},
     {id = "Lagoon", title = "Under water|水下",
      open = function()
          World.GoTo(2, "Scenes_Lagoon", function() Panel.Open("UI_Lagoon_Panel") end, function() UI_Lagoon_Panel:Close() end)
