@@ -26,6 +26,16 @@ local function Choose(place)
     drive.tap("Demo_" .. place)
 end
 
+--- A horizontal drag from x to the left, over that many frames.
+local function Drag(x, length, frames)
+    drive.touch(0, "down", x, 300)
+    for i = 1, frames do
+        drive.touch(0, "move", x - length * i / frames, 300)
+        drive.frames(1)
+    end
+    drive.touch(0, "up", x - length, 300)
+end
+
 local function Back()
     drive.tap("UI_DemoBar_Panel/Button_Back")
     game.waitForTown()
@@ -79,6 +89,60 @@ drive.frames(60)
 drive.screenshot("map_peak.png")
 Back()
 
+-- The adventure map: a drag rides the coast, the gate leads to the bosses, and a tap on one leads back.
+TapBuilding(Anchor.EndlessCity)
+Arrive("AdventureMap")
+drive.screenshot("adventure_map.png")
+Drag(900, 400, 20)
+TapScene(-16, 1, 5)
+game.waitFor("AdventureMap.tapped == 'Area_2'")
+drive.frames(60)
+Drag(1000, 500, 25)
+drive.frames(120)
+drive.screenshot("adventure_map_gate.png")
+TapScene(16, 1, 5)
+game.waitFor("AdventureMap.bossesTappable")
+drive.frames(60)
+drive.screenshot("adventure_bosses.png")
+TapScene(15, 0.6, 5)
+game.waitFor("AdventureMap.boss == 'Emberfox' and not AdventureMap.focused")
+drive.frames(120)
+drive.screenshot("adventure_map_back.png")
+Back()
+
+-- The adventure level: the elder talks, the wild Emberfox charges, the screen is cut away, and a chest is left.
+local LEVEL = "GL_AdventureLevelCtrl"
+Choose("Adventure")
+Arrive("Adventure")
+drive.screenshot("adventure.png")
+TapScene(4, 1, 1.5)
+game.waitFor(LEVEL .. ".facingElder ~= nil", 20)
+drive.frames(60)
+drive.screenshot("adventure_elder.png")
+TapScene(14, 0.6, 0.5)
+drive.wait(function() return drive.exists("UI_SwitchScreen_Update/Cut_Screen(Clone)") end, 30)
+drive.frames(8)
+drive.screenshot("adventure_cut.png")
+game.waitFor(LEVEL .. ".events[1] == 'Won'", 30)
+drive.frames(60)
+TapScene(24, 0.5, 1)
+game.waitFor(LEVEL .. ".events[2] == 'Treasure'", 30)
+drive.frames(10)
+drive.screenshot("adventure_chest.png")
+assert(drive.eval("return HostEngine.SceneObject.FindWithTag('Plane_2').transform.localPosition.z") == 100,
+       "passing the first plane's trigger moves the second ahead of it")
+Back()
+
+-- The adventure test scene enters its own copy of the level, and its buttons load the unit table's characters.
+Choose("AdventureTest")
+Arrive("AdventureTest")
+game.waitFor(LEVEL .. ".entered and " .. LEVEL .. ".entered[2] == 111")
+drive.tap(400, 750 - 200)
+game.waitFor(LEVEL .. ".debugShown == 'Sproutle'")
+drive.frames(60)
+drive.screenshot("adventure_test.png")
+Back()
+
 -- Home: the player goes through the door, and the room's things answer taps.
 TapBuilding(Anchor.Home)
 Arrive("Home")
@@ -87,7 +151,13 @@ drive.screenshot("home.png")
 TapScene(2.8, 0.5, 3.2)
 game.waitFor("Home.tapped == 'Bench'")
 drive.frames(20)
-drive.screenshot("home_dark.png")
+drive.screenshot("home_rest.png")
+TapScene(-2.6, 0.4, 3)
+drive.frames(10)
+assert(drive.eval("return Home.tapped") ~= "Chest", "while the room rests, its things take no taps")
+drive.frames(120)
+TapScene(-2.6, 0.4, 3)
+game.waitFor("Home.tapped == 'Chest'")
 Back()
 
 game.finish()

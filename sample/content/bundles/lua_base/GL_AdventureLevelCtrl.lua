@@ -1,5 +1,7 @@
 -- The adventure level's rules. A tap on a character or a chest walks the player there; the elder talks, the wild
 -- Emberfox charges, and beating it leaves a chest behind. The test scene calls the same module by name.
+require "Base/Tables"
+
 GL_AdventureLevelCtrl = {}
 local M = GL_AdventureLevelCtrl
 

@@ -6,7 +6,7 @@ local HIDDEN_SECONDS = 2
 
 local SAYINGS = {
     Chest = "An old chest, locked.|一只旧箱子，锁着呢。",
-    Bench = "Lights off for a moment.|先关一会儿灯。",
+    Bench = "A short rest: nothing else for a moment.|歇一会儿：暂时什么都不碰。",
     Lamp = "A warm lamp.|一盏暖暖的灯。",
     Barrel = "Apples from Pip.|皮皮送的苹果。",
 }
