@@ -5,6 +5,7 @@
 #include "framework/facade/facade.h"
 #include "framework/lua/lua_manager.h"
 #include "framework/ports.h"
+#include "resources/bundles/loaded_bundles.h"
 #include "support/figures.h"
 #include "support/resources.h"
 #include "support/temp_folder.h"
@@ -88,6 +89,14 @@ struct Held {
     double objects, scriptReferences, bundleReferences;
 };
 
+/// Bundles that nobody uses stay loaded for a while on a device with much memory. This lets that time pass, and does
+/// what the scene scheduler, which this program lacks, does in every frame.
+void WaitForDelayedUnloads() {
+    engine::Runtime::Current().Step(LoadedBundles::kDelayRemoveTime + 1);
+    AssetBundleModule::GetInst()->Loaded().CheckDelayRemoveAB();
+    Step();
+}
+
 Held Count() {
     Scripts().CollectGarbage();
     Step();
@@ -116,16 +125,17 @@ void Run() {
 
     AssetBundleModule::GetInst()->Loaded().SetReleaseMode(AssetBundleReleaseMode::IMMEDIATELY);
 
-    // The first round makes what lasts, such as the interface root. No bundle of the panel's is among that.
+    // The first round makes what lasts, such as the interface root.
     Open();
     const Held open = Count();
     Close();
-    Held before = Count();
-    before.bundleReferences = 0;
+    WaitForDelayedUnloads();
+    const Held before = Count();
     for (int round = 0; round < kRounds; ++round) {
         Open();
         Close();
     }
+    WaitForDelayedUnloads();
     const Held after = Count();
 
     for (const auto& [name, figure] : {std::pair{"live objects", &Held::objects},

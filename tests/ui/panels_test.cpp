@@ -49,6 +49,7 @@ protected:
             {"builtin/project.json", R"({"sortingLayers": ["Default", "Window"]})"},
             {"builtin/UIPrefab/UI_MessageBox_Local.template", kBox},
             {"bundles/ui_shop_panel/UI_Shop_Panel.template", kShop},
+            {"bundles/ui_empty_panel/Other.template", R"({"rect": {}})"},
             {"bundles/ui_netconnecting_panel/UI_NetConnecting_Panel.template",
              R"({"components": [{"type": "FloatDelayCtrl"}], "children": [{"name": "Button_Recover"},
                  {"name": "Image_BG", "children": [{"name": "Image", "children": [{"name": "Text"}]}]}]})"},
@@ -102,7 +103,11 @@ TEST_F(PanelsTest, ASceneCanvasWithoutAPanelParentGivesNoRoot) {
 
 TEST_F(PanelsTest, SpriteTablesKeepTheirSlotsWhenOneIsMissing) {
     SpriteTables& sprites = UIManager::Sprites();
+    EXPECT_FALSE(sprites.GetUIConfig(UIConfigTypeEnum::Head, 1));
+    EXPECT_TRUE(m_log.Contains("GetUIConfig error: type [Head] < configDicList.Count[0]"));
     sprites.LoadUIConfig();
+    EXPECT_FALSE(sprites.GetUIConfig(UIConfigTypeEnum::Head, 7));
+    EXPECT_TRUE(m_log.Contains("dic not ContainsKey type[Head],id[7]"));
     EXPECT_EQ(sprites.GetUIConfig(UIConfigTypeEnum::Skill, 1)->ABName, "skills");
     EXPECT_EQ(sprites.GetUIConfig("a")->ABName, "heads");
     EXPECT_EQ(sprites.GetUIConfigName(UIConfigTypeEnum::Icon, 1), "");
@@ -135,6 +140,21 @@ TEST_F(PanelsTest, EveryLoadIsMatchedByOneRelease) {
 
     PanelManager::CreatePanel("UIPrefab/Nothing", nullptr, true);
     EXPECT_TRUE(m_log.Contains("InvalidPrefab, path=UIPrefab/Nothing, local=True"));
+
+    // A bundle without the panel's template, and no bundle at all, make no panel and keep no reference.
+    for (const char* path : {"UI_Empty_Panel", "UI_Missing_Panel"}) {
+        bool called = false;
+        PanelManager::CreatePanel(path, [&](PanelManager::Panel) { called = true; });
+        test::FinishLoads();
+        Frames();
+        EXPECT_FALSE(called) << path;
+        PanelManager::CreatePanel(path, [&](PanelManager::Panel) { called = true; });
+        test::FinishLoads();
+        EXPECT_FALSE(called) << path;
+    }
+    EXPECT_FALSE(IsLoaded("ui_empty_panel"));
+    EXPECT_TRUE(m_log.Contains("asset:ui_missing_panel,error:the bundle can't be opened"));
+    EXPECT_FALSE(m_log.Contains("not preload") || m_log.Contains("no this dependencies by"));
 }
 
 TEST_F(PanelsTest, PushedBoxesComeBackAndUniqueOnesAreNotRepeated) {
