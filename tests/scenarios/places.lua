@@ -77,6 +77,10 @@ drive.frames(40)
 drive.screenshot("island_walk.png")
 game.waitFor("Island.walking == false", 20)
 drive.screenshot("island_chest.png")
+Drag(200, -1000, 40)
+drive.frames(60)
+game.waitFor("Island.dragged and not Island.chestInSight and UI_Island_Panel.pointing")
+drive.screenshot("island_pointer.png")
 Back()
 
 -- The world map: a tap on an isle brings it to the middle.

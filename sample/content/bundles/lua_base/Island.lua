@@ -43,9 +43,9 @@ local function Arrive()
     IsleOfConquestSceneControl.Lua_InitSceneBound(BOUNDS)
     IsleOfConquestSceneControl.Lua_CameraFollowTarget(Node())
     IsleOfConquestSceneControl.Lua_RegisterGestureEventHandlers(OnTap, function(x, z) Island.dragged = {x, z} end, nil)
-    isle.UpdateFun = function()
-        Island.chestInSight = isle:IsInFrustum(SceneSchedulerNative.Find("Island/Sights/Chest/Model").transform)
-    end
+    local chest = SceneSchedulerNative.Find("Island/Sights/Chest/Model").transform
+    isle.UpdateFun = function() Island.chestInSight = isle:IsInFrustum(chest) end
+    Panel.Open("UI_Island_Panel", isle, chest)
 end
 
 local function Leave()
@@ -53,6 +53,7 @@ local function Leave()
     IsleOfConquestSceneControl.Lua_ClearGestureEventHandlers()
     isle.UpdateFun = nil
     isle:Clear()
+    UI_Island_Panel:Close()
     isle, Island.ready, Island.walking, Island.tapped = nil, nil, nil, nil
 end
 
