@@ -1,4 +1,5 @@
--- Points the way to the island's chest while it is off the screen.
+-- Points the way to the island's chest while it is off the screen. The arrow is drawn long and thin, for a triangle
+-- as wide as it is long looks the same a third of a turn on.
 local P = Panel.Define("UI_Island_Panel")
 
 function P:OnOpen(isle, target)
