@@ -19,10 +19,7 @@ constexpr char kLevel[] = R"({"objects": [{"name": "Level", "children": [
 class AdventureTest : public test::GameTest {
 protected:
     void SetUp() override {
-        test::StartSceneScheduler({{"bundles/level/Level.scene", kLevel}});
-        test::RegisterScene(1, "Level");
-        SceneSchedulerNative::Goto(1, nullptr, nullptr, nullptr, 0);
-        ASSERT_TRUE(RunUntil([] { return !SceneSchedulerNative::IsBusy(); }));
+        ASSERT_NO_FATAL_FAILURE(test::ShowOnlyScene({{"bundles/level/Level.scene", kLevel}}, "Level"));
         m_level = test::Find<AdventureLevelCtrl>("Level/Control");
         ASSERT_TRUE(m_level);
     }

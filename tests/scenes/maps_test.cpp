@@ -19,10 +19,7 @@ constexpr char kIsle[] = R"({"objects": [{"name": "Isle", "children": [
 class IsleTest : public test::GameTest {
 protected:
     void SetUp() override {
-        test::StartSceneScheduler({{"bundles/isle/Isle.scene", kIsle}});
-        test::RegisterScene(1, "Isle");
-        SceneSchedulerNative::Goto(1, nullptr, nullptr, nullptr, 0);
-        ASSERT_TRUE(RunUntil([] { return !SceneSchedulerNative::IsBusy(); }));
+        ASSERT_NO_FATAL_FAILURE(test::ShowOnlyScene({{"bundles/isle/Isle.scene", kIsle}}, "Isle"));
         m_isle = IsleOfConquestSceneControl::Instance();
         ASSERT_TRUE(m_isle);
     }
