@@ -145,6 +145,11 @@ drive.tap(400, 750 - 200)
 game.waitFor(LEVEL .. ".debugShown == 'Sproutle'")
 drive.frames(60)
 drive.screenshot("adventure_test.png")
+local starts = 0
+for _, line in ipairs(drive.log()) do
+    if line:find("analytics.Start", 1, true) then starts = starts + 1 end
+end
+assert(starts == 1, "the test scene uses the running game manager, and starts it no second time")
 Back()
 
 -- Home: the player goes through the door, and the room's things answer taps.
