@@ -145,6 +145,10 @@ drive.tap(400, 750 - 200)
 game.waitFor(LEVEL .. ".debugShown == 'Sproutle'")
 drive.frames(60)
 drive.screenshot("adventure_test.png")
+drive.tap(200, 750 - 200)
+game.waitFor(LEVEL .. ".debugShown == 'Emberfox'")
+for _, key in ipairs({"keypad2", "keypad4", "keypad5"}) do drive.key(key) end
+game.waitFor(LEVEL .. ".debugCalls == 'ChangeScene2 Test Test2 '")
 local starts = 0
 for _, line in ipairs(drive.log()) do
     if line:find("analytics.Start", 1, true) then starts = starts + 1 end

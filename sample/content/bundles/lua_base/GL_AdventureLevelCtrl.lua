@@ -161,9 +161,15 @@ function M.AdventureEnter(_, area, clone)
     Enter("AdventureTest")
 end
 
-function M.ChangeScene(_, scene) Hint("Scene " .. scene .. "|场景 " .. scene) end
-function M.Test() Hint("Test|测试") end
-function M.Test2() Hint("Test 2|测试 2") end
+--- The test scene's keys: each only says that it was pressed.
+local function Debug(call, text)
+    M.debugCalls = (M.debugCalls or "") .. call .. " "
+    Hint(text)
+end
+
+function M.ChangeScene(_, scene) Debug("ChangeScene" .. scene, "Scene " .. scene .. "|场景 " .. scene) end
+function M.Test() Debug("Test", "Test|测试") end
+function M.Test2() Debug("Test2", "Test 2|测试 2") end
 
 --- Places a unit of the table on the spare node, standing or free to move.
 function M.DebugLoadNode(actorId, canMove)
