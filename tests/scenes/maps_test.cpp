@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "characters/actor/anim_type.h"
+#include "characters/camera/head_look_camera.h"
 #include "scenes/maps/drag_camera.h"
 #include "scenes/maps/isle_scene_control.h"
 #include "support/near.h"
@@ -65,6 +66,19 @@ TEST_F(IsleTest, ANewWalkStopsTheOldOneWhollyAndDropsItsReport) {
     EXPECT_THAT(NodeOf("5"), test::Near(Vector3(0, 0, -2))) << "the old walk's tween must not go on";
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
+}
+
+// A hidden island must give the other scenes their follow cameras' zoom back.
+TEST_F(IsleTest, HoldsTheSharedZoomOnlyWhileShown) {
+    const Handle<SceneObject> isle = SceneObject::Find("Isle");
+    EXPECT_EQ(HeadLookCamera::Patch_DistancePect(), 0);
+    isle->SetActive(false);
+    const float before = HeadLookCamera::Patch_DistancePect();
+    HeadLookCamera::SetPatch_DistancePect(before + 40);
+    isle->SetActive(true);
+    EXPECT_EQ(HeadLookCamera::Patch_DistancePect(), 0);
+    isle->SetActive(false);
+    EXPECT_EQ(HeadLookCamera::Patch_DistancePect(), before + 40);
 }
 
 TEST(GroundBoundsTest, TakesWholePairsOnly) {
