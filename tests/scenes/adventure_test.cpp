@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "engine/platform/screen.h"
 #include "scenes/adventure/adventure_level_ctrl.h"
+#include "scenes/adventure/adventure_scene_test.h"
+#include "support/content.h"
 #include "support/interface.h"
 #include "support/scene_content.h"
 
@@ -62,6 +65,37 @@ TEST_F(AdventureTest, AMonsterCannotRunToAPlayerThatIsNotThere) {
     EXPECT_FALSE(m_level->NodeMonsterMoveToPlayer(9, isInStopRange)) << "an unknown node is only logged";
     EXPECT_FALSE(isInStopRange);
     EXPECT_THROW(m_level->NodeMonsterMoveToPlayer(2, isInStopRange), base::Error);
+}
+
+constexpr char kUnits[] = R"({"id": [50, 101, 102, 20000]})";
+
+// The harness's buttons seek rows of the unit table whose ids lie in [101, 10000); its keys call the level's module.
+using AdventureHarnessTest = test::GameTest;
+
+TEST_F(AdventureHarnessTest, ButtonsAndKeysReachTheLevelsModule) {
+    ASSERT_NO_FATAL_FAILURE(test::StartSceneScheduler({{"bundles/lua_config_normal/Unit.json", kUnits}}));
+    Lua(R"(
+        calls = ""
+        local function note(...) calls = calls .. table.concat({...}, ",") .. " " end
+        GL_AdventureLevelCtrl = {
+            AdventureEnter = function(first, area, clone) note("enter", tostring(first), area, clone) end,
+            ChangeScene = function(_, scene) note("scene", scene) end,
+            Test = function() note("test") end,
+            Test2 = function() note("test2") end,
+            DebugLoadNode = function(id, canMove) note(id, tostring(canMove)) end,
+        })");
+    test::Spawn(R"({"components": [{"type": "AdventureSceneTest", "areaId": 3, "cloneId": 112}]})");
+    Frames(3);
+
+    const auto press = [](float x, float y) { test::Tap({x, static_cast<float>(Screen::Height()) - y}); };
+    press(200, 100);  // PlayBossShow: row 0 is too low, so row 1
+    press(400, 200);  // Next
+    press(400, 200);  // Next onto 20000, which steps back
+    press(200, 200);  // Pre
+    press(200, 200);  // Pre onto 50, which steps forward
+    for (const std::string key : {"Keypad2", "Keypad4", "Keypad5"}) test::PressKey(key);
+    EXPECT_EQ(Eval("calls").ToString(),
+              "enter,nil,3,112 101,true 102,true 102,true 101,true 101,true scene,2 test test2 ");
 }
 
 }  // namespace
