@@ -51,7 +51,7 @@ std::string Quoted(const std::filesystem::path& path) {
 
 }  // namespace
 
-ReportServer::ReportServer(const std::filesystem::path& folder, const std::string& password, int port)
+ReportServer::ReportServer(const std::filesystem::path& folder, const std::string& password, int port, bool requireTls)
     : m_folder(std::filesystem::absolute(folder)), m_port(port == 0 ? FreePort() : port) {
     if (access(kServer, X_OK) != 0) throw base::Error("{0} is missing", kServer);
     std::filesystem::create_directories(Files());
@@ -65,14 +65,15 @@ ReportServer::ReportServer(const std::filesystem::path& folder, const std::strin
     base::WriteFileAtomically(m_folder / "passwords", password + "\n");
     const std::filesystem::path config = m_folder / "vsftpd.conf";
     base::WriteFileAtomically(
-        config, base::Format(
-                    "listen=YES\nlisten_address=127.0.0.1\nlisten_port={0}\nrun_as_launching_user=YES\n"
-                    "seccomp_sandbox=NO\nisolate=NO\nisolate_network=NO\nanonymous_enable=YES\nlocal_enable=NO\n"
-                    "anon_root={1}\nwrite_enable=YES\nanon_upload_enable=YES\nanon_world_readable_only=NO\n"
-                    "secure_email_list_enable=YES\nemail_password_file={2}\ndelay_failed_login=0\n"
-                    "ssl_enable=YES\nallow_anon_ssl=YES\nforce_anon_logins_ssl=NO\nforce_anon_data_ssl=NO\n"
-                    "rsa_cert_file={3}\nrsa_private_key_file={4}\n",
-                    m_port, Files().string(), (m_folder / "passwords").string(), Certificate().string(), key.string()));
+        config,
+        base::Format("listen=YES\nlisten_address=127.0.0.1\nlisten_port={0}\nrun_as_launching_user=YES\n"
+                     "seccomp_sandbox=NO\nisolate=NO\nisolate_network=NO\nanonymous_enable=YES\nlocal_enable=NO\n"
+                     "anon_root={1}\nwrite_enable=YES\nanon_upload_enable=YES\nanon_world_readable_only=NO\n"
+                     "secure_email_list_enable=YES\nemail_password_file={2}\ndelay_failed_login=0\n"
+                     "ssl_enable=YES\nallow_anon_ssl=YES\nforce_anon_logins_ssl={5}\nforce_anon_data_ssl={5}\n"
+                     "rsa_cert_file={3}\nrsa_private_key_file={4}\n",
+                     m_port, Files().string(), (m_folder / "passwords").string(), Certificate().string(), key.string(),
+                     requireTls ? "YES" : "NO"));
 
     m_process = fork();
     if (m_process == 0) {

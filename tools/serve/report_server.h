@@ -8,13 +8,13 @@
 namespace rivod::serve {
 
 /// Where the sample's scripts put their reports: a vsftpd on loopback, with a certificate made for 127.0.0.1 when it
-/// starts. It speaks explicit TLS to clients that ask for it, as uploads do, and plain FTP to the others. Anonymous
-/// users log in with the one password given.
+/// starts. It speaks explicit TLS to clients that ask for it, as uploads do, and plain FTP to the others unless
+/// `requireTls` is set. Anonymous users log in with the one password given.
 class ReportServer {
 public:
     /// Keeps its files, configuration and certificate in `folder`. Port 0 takes a free one. Throws Error when vsftpd or
     /// openssl is missing, or the server does not come up.
-    ReportServer(const std::filesystem::path& folder, const std::string& password, int port);
+    ReportServer(const std::filesystem::path& folder, const std::string& password, int port, bool requireTls = false);
     ~ReportServer();
     ReportServer(const ReportServer&) = delete;
     ReportServer& operator=(const ReportServer&) = delete;
