@@ -156,6 +156,15 @@ end
 assert(starts == 1, "the test scene uses the running game manager, and starts it no second time")
 Back()
 
+-- Under water: the lagoon dives behind a dissolving picture of the screen.
+Choose("Lagoon")
+Arrive("Lagoon")
+game.waitForPanel("UI_Lagoon_Panel")
+drive.tap("UI_Lagoon_Panel/Dive")
+drive.frames(200)
+drive.screenshot("under_water.png")
+Back()
+
 -- Home: the player goes through the door, and the room's things answer taps.
 TapBuilding(Anchor.Home)
 Arrive("Home")
