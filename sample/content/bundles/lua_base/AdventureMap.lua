@@ -26,6 +26,8 @@ local function OnAreaTap(_, name)
     local pect = area and area:GetComponent(DungeonMapPect).AreaPect or -1
     if pect >= 0 then map.CurvePect = pect end
     if name ~= GATE then return Panel.Open("UI_Hint_Panel", "Area " .. name:sub(-1) .. "|区域 " .. name:sub(-1)) end
+    -- A map without its bosses has nothing behind the gate.
+    if not challenge:GetBossAnchor(1) then return Panel.Open("UI_Hint_Panel", "Nobody is home.|没有人。") end
     challenge.EnableCtrl = true
     challenge:Focus(BOSS_CLONE, false)
     AdventureMap.focused = true
