@@ -1,5 +1,6 @@
 #include "script/machine/classes.h"
 
+#include "engine/core/transform.h"
 #include "script/machine/class_relations.h"
 #include "script/machine/dispatcher.h"
 #include "script/machine/machine.h"
@@ -116,6 +117,7 @@ HostType& Classes::TypeOf(const std::type_info& type) {
     if (!known.info) {
         known.info = &type;
         known.isAsset = Derives(type, typeid(engine::Asset));
+        known.keepsIdentity = Derives(type, typeid(engine::Entity)) && !Derives(type, typeid(engine::Transform));
         known.values = NewWeakTable(m_machine.Lua());
     }
     return known;

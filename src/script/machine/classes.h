@@ -33,6 +33,10 @@ public:
 
     const std::type_info* info = nullptr;
     bool isAsset = false;
+    /// Whether an entity of this class keeps its id for life: a transform hands its id on when it is replaced.
+    bool keepsIdentity = false;
+    /// Where the entity part lies in a whole object of this class, once a settled box has learnt it.
+    std::ptrdiff_t entityOffset = 0;
     /// A registry reference to the weak table that gives each object one Lua value.
     int values = 0;
 
@@ -59,6 +63,9 @@ struct Box {
     /// Only its `type` is set for an enumeration value, and nothing once the box has been collected.
     HostObject object;
     std::optional<int> enumValue;
+    /// Set once the entity has been seen to be of `type`, which is for life when the type keeps its identity: then the
+    /// object lies at the type's entity offset, and needs no look at its run-time class.
+    mutable bool settled = false;
 };
 
 /// The names and types of the bound classes, for Type::Find.

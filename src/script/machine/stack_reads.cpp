@@ -15,17 +15,24 @@ struct Reached {
     bool ofClass = false;
 };
 
-inline Reached Reach(Machine& machine, const Box& box, const std::type_info& wanted) {
+[[gnu::always_inline]] inline Reached Reach(Machine& machine, const Box& box, const std::type_info& wanted) {
     HostType* type = box.type;
     void* whole = box.object.address;
     if (box.object.entity != engine::EntityId{}) {
         engine::Entity* entity = engine::Handle<engine::Entity>::FromId(box.object.entity).Get();
         if (!entity) {
             whole = nullptr;
+        } else if (!whole && box.settled) {
+            whole = reinterpret_cast<char*>(entity) - type->entityOffset;
         } else if (!whole) {
             whole = dynamic_cast<void*>(entity);
             // A transform keeps its identity when it becomes a rectangle transform.
-            if (&typeid(*entity) != type->info) type = &machine.classes.TypeOf(typeid(*entity));
+            if (&typeid(*entity) != type->info) {
+                type = &machine.classes.TypeOf(typeid(*entity));
+            } else if (type->keepsIdentity) {
+                type->entityOffset = reinterpret_cast<char*>(entity) - static_cast<char*>(whole);
+                box.settled = true;
+            }
         }
     }
     if (whole && type->isAsset) {
