@@ -13,3 +13,9 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
+
+/// The graphics driver's threads leave dynamic thread-local blocks behind that the leak check would read after they are
+/// gone; tracking those blocks is what makes it fail, and nothing of ours lives in them.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}

@@ -68,6 +68,11 @@ int main() {
     EmojiConfigUtils::Load(R"([{"Key": "[smile]", "X": 0, "Y": 0.25, "Size": 0.25}])");
     EmojiText& text = *test::Spawn(R"({"rect": {"size": [600, 100]}, "components": [
         {"type": "EmojiText", "IsHandleHref": true, "verticalOverflow": "Overflow"}]})", canvas)->GetComponent<EmojiText>();
-    const double shortLine = MeasureChatLine(text, 80);
-    bench::ReportRatio("an emoji text of 800 tokens and links", MeasureChatLine(text, 800), "one of 80", shortLine, 12);
+    // By turns, so that a change in the machine's load touches both lengths alike.
+    double shortLine = INFINITY, longLine = INFINITY;
+    for (int round = 0; round < 3; ++round) {
+        shortLine = std::min(shortLine, MeasureChatLine(text, 80));
+        longLine = std::min(longLine, MeasureChatLine(text, 800));
+    }
+    bench::ReportRatio("an emoji text of 800 tokens and links", longLine, "one of 80", shortLine, 12);
 }

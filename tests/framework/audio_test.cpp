@@ -1,5 +1,6 @@
 #include "engine/assets/scene_loading.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_output.h"
 #include "engine/canvas/controls/button.h"
 #include "framework/audio/audio_ctrl.h"
 #include "framework/panel/lua_behaviour.h"
@@ -94,6 +95,43 @@ TEST_F(AudioTest, MusicFadesInIsDuckedAndComesBack) {
     m_audio->Clear();
     EXPECT_EQ(m_content->references["town"], 0);
     EXPECT_FALSE(m_audio->Play(SE, kClick));
+}
+
+TEST_F(AudioTest, TheMixCarriesTheMusicAndItsDucking) {
+    constexpr int kRate = engine::AudioOutput::kLoopbackFrequency;
+    engine::Service<engine::AudioOutput>().OpenLoopback();
+    // The mixer pans a flat mono source into both ears, so the figures below are proportions of the full level.
+    m_content->clips["town"] = engine::AudioClip::Create("town", kRate, 1, kRate, false, [](auto samples) {
+        for (std::size_t i = 0; i < samples->size(); ++i)
+            (*samples)[i] = 0.5f * std::sin(2 * engine::kPi * 440.0 * i / kRate);
+    });
+    // The peak of the last tenth of a second, while the clock and the mix run side by side.
+    const auto listen = [&](double seconds) {
+        std::vector<float> mix;
+        for (long step = std::lround(seconds * 10); step > 0; --step) {
+            Frames(6, 1.0 / 60);
+            mix = engine::Service<engine::AudioOutput>().ReadMix(kRate / 10);
+        }
+        float peak = 0;
+        for (const float sample : mix) peak = std::max(peak, std::abs(sample));
+        return peak;
+    };
+
+    EXPECT_LT(listen(0.2), 1e-3f) << "nothing plays yet";
+    StartMusic(kTown);
+    const float fading = listen(0.3);
+    const float full = listen(1);
+    EXPECT_GT(fading, 0.01f);
+    EXPECT_LT(fading, full * 0.7f) << "the music fades in";
+    EXPECT_NEAR(listen(1), full, full * 0.05f) << "and stays";
+
+    m_audio->Play(SE, kFanfare);
+    EXPECT_NEAR(listen(1), full / 4, full * 0.05f) << "a fanfare ducks the music to a quarter";
+    EXPECT_NEAR(listen(2.5), full, full * 0.05f) << "and it comes back";
+    m_audio->SetBgmVolume(0.25f);
+    EXPECT_NEAR(listen(0.2), full / 2, full * 0.05f);
+    m_audio->StopBGM();
+    EXPECT_LT(listen(0.2), 1e-3f);
 }
 
 TEST_F(AudioTest, TheLastLoadToGiveAClipWinsAndCanBeStopped) {

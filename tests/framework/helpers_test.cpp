@@ -176,5 +176,22 @@ TEST_F(HelpersTest, SmallBehavioursRunOnGameTime) {
     EXPECT_TRUE(late->ActiveSelf());
 }
 
+TEST_F(HelpersTest, ALazyStartWaitsTwoSecondsOfGameTime) {
+    engine::Time::SetScale(0.5f);
+    const auto root = test::Spawn(R"({"components": [{"type": "LazyMain", "skillObj": "Skill", "gameManager": "Game"}],
+        "children": [{"name": "Skill", "active": false}, {"name": "Game", "active": false}]})");
+    const auto shown = [&] {
+        return std::pair(Util::Child(root, "Skill")->ActiveSelf(), Util::Child(root, "Game")->ActiveSelf());
+    };
+    RunFor(3.9);
+    EXPECT_EQ(shown(), std::pair(false, false));
+    RunFor(0.2);
+    EXPECT_EQ(shown(), std::pair(true, true));
+
+    test::Spawn(R"({"components": [{"type": "LazyMain"}]})");
+    RunFor(4.1);
+    EXPECT_EQ(m_log.Errors().size(), 1) << "a start without its objects is logged, and the frame goes on";
+}
+
 }  // namespace
 }  // namespace rivod

@@ -1,7 +1,21 @@
 -- The framework's services, as a player meets them in the sample.
 local game = require "support.game"
 
+--- The marks that the sample's start scripts log, in the order logged.
+local function startMarks()
+    local marks = {}
+    for _, line in ipairs(drive.log()) do
+        for _, mark in ipairs({"the scripts start", "the events are ready", "the shared scripts are loaded", "the game is running"}) do
+            if line:find(mark, 1, true) then marks[#marks + 1] = mark end
+        end
+    end
+    return table.concat(marks, ", ")
+end
+-- Main, then PreLoad (which requires Base/EventManager), Base/Game_C with Game.OnInitOK, and Base/EventManager again.
+local ONE_START = "the scripts start, the events are ready, the shared scripts are loaded, the game is running, the events are ready"
+
 game.start()
+assert(startMarks() == ONE_START, startMarks())
 
 -- The classes that no panel below uses.
 drive.eval([[
@@ -15,6 +29,9 @@ drive.eval([[
     DelayLuaFun.SetNow()
     assert(DelayLuaFun.IsInCountDown())
     assert(not pcall(require, "Base/Rules_S"))]])
+
+-- The town's follow camera rides a Bezier curve of three points.
+assert(drive.exists("Control/CurveRoot/Point_02") and not drive.exists("Control/CurveRoot/Point_03"))
 
 game.demo("Services")
 drive.tap("Window/Note")
@@ -68,7 +85,9 @@ assert(drive.eval("return DeviceTool.RealHeight") == 750)
 
 game.demo("Playground")
 drive.wait(function() return drive.exists("Playground/Chest") end, 10)
+assert(not drive.exists("Playground/Flowers"), "the flowers come up two seconds later")
 drive.frames(2)
+-- Taps go through "Air", a trigger round the islet on the layer that rays ignore.
 local function tapOn(name)
     drive.tap(drive.eval(([[
         local root = HostEngine.SceneObject.Find("Playground")
@@ -85,6 +104,15 @@ assert(not drive.exists("Playground/Sparkle(Clone)"))
 local objects = drive.eval("return HostEngine.SceneObject.Find('Playground').transform.childCount")
 tapOn("Crystal")
 assert(drive.eval("return HostEngine.SceneObject.Find('Playground').transform.childCount") == objects)
+drive.wait(function() return drive.exists("Playground/Flowers") and drive.exists("Playground/Mushroom") end, 2)
+drive.screenshot("playground_later.png")
 game.closeDemo()
+
+-- A logout closes the machine; the next login starts a new one, which knows nothing of the old.
+drive.eval("Leftover = true")
+game.logout()
+game.start()
+assert(startMarks() == ONE_START .. ", " .. ONE_START, startMarks())
+assert(drive.eval("return Leftover") == nil)
 
 game.finish()

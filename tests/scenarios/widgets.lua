@@ -141,8 +141,12 @@ drive.screenshot("strips.png")
 
 game.demo("Texts")
 tapAlong("Window/Quest", function() return game.shows("The reward: Gem") end)
+local function width(path) return read(path, "HostEngine.RectTransform", "sizeDelta.x") end
+local bubble, price = width("Window/Bubble"), width("Window/Price")
 for _ = 1, 2 do tap("Window/More") end
 same(read("Window/Score", "HostEngine.Transform", "childCount"), 5)
+assert(width("Window/Bubble") > 2 * bubble and width("Window/Price") > price, "the frames follow their texts")
+assert(game.shows("Shrinks to fit; lines: 3"))
 drive.eval([[
     local score = UI_Texts_Panel:Find("Window/Score", UIImageText)
     score:SetValue(-409.6)

@@ -281,6 +281,9 @@ TEST_F(VariableList, TellsADerivedListOfClicksAndProgress) {
     item->GetComponent<DiffSizeContentItem>()->SetData(*list.lstData[1]);
     EXPECT_EQ(item->GetComponent<Text>()->GetText(), "1");
     EXPECT_EQ(item->GetComponent<RectTransform>()->Size(), Vector2(70, 50));
+    EXPECT_EQ(DiffSizeContentItem::GetItemSize(1, list.lstData), Vector2(300, 50));
+    EXPECT_EQ(DiffSizeContentItem::GetItemSize(2, list.lstData), Vector2());
+    EXPECT_EQ(m_log.Count("Current index is out of range:2"), 1);
 }
 
 class GroupList : public WidgetTest {

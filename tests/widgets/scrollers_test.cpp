@@ -196,6 +196,22 @@ TEST_F(FlatCarousel, SkipsIndicesWithoutDataAndRecoversFromInterruptions) {
     EXPECT_FALSE(m_view->GetMoveFlag());
 }
 
+TEST_F(FlatCarousel, TakesTheMouseWhenNoFingerIsDown) {
+    m_view->InitItems(20);
+    TakeNotes();
+    ReScrollRect& rect = *Find<ReScrollRect>("View");
+    PointerEventData event;
+    const auto pointAt = [](Vector2 point) {
+        Injected().MouseMove(point);
+        SettleInput();
+    };
+    pointAt(kMiddle);
+    rect.OnBeginDrag(event);
+    pointAt(kMiddle + Vector2(0, 24));
+    rect.OnEndDrag(event);
+    EXPECT_EQ(Settle(), "5, -2, +3");
+}
+
 class SpaceCarousel : public WidgetTest {
 protected:
     /// A row of five, in which "C" is the nearest and the only one that glows.

@@ -1,5 +1,6 @@
 #include "widgets/lists/list_examples.h"
 
+#include "base/log.h"
 #include "engine/canvas/graphics/text.h"
 #include "widgets/lists/warp_content.h"
 
@@ -28,7 +29,11 @@ void DiffSizeContentItem::SetData(const ListItemData& record) {
 }
 
 engine::Vector2 DiffSizeContentItem::GetItemSize(int index, const UIDiffSizeWarpContent::Records& records) {
-    return base::Require(base::At(records, index)).itemSize;
+    if (index < 0 || index >= std::ssize(records) || !records[index]) {
+        base::LogError("Current index is out of range:{0}", index);
+        return {};
+    }
+    return records[index]->itemSize;
 }
 
 }  // namespace rivod

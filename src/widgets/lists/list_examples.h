@@ -18,7 +18,7 @@ public:
     static void Describe(engine::Fields<DiffSizeContentItem>& fields);
 
     void SetData(const ListItemData& record);
-    /// Throws Error for an index out of range.
+    /// Logs an index out of range, and gives no size for it.
     static engine::Vector2 GetItemSize(int index, const UIDiffSizeWarpContent::Records& records);
 
 private:

@@ -11,3 +11,5 @@ require "Base/Panel"
 require "Base/World"
 require "Base/Demos"
 require "Base/Account"
+
+Debug.Log("the shared scripts are loaded")

@@ -24,3 +24,5 @@ end
 function EventManager.OnGlobalEvent(event, ...)
     for _, listener in ipairs(EventManager.listeners[event] or {}) do listener(...) end
 end
+
+Debug.Log("the events are ready")
