@@ -110,15 +110,24 @@ int Stack::ReadEnum(int index, const std::type_info& type) const {
     return *box->enumValue;
 }
 
-void* Stack::ReadObject(int index, const std::type_info& type) const {
-    const Box* box = m_machine.ToBox(m_lua, index);
-    const Reached reached = box ? Reach(m_machine, *box, type) : Reached{nullptr, IsNil(index)};
-    if (!reached.ofClass) ThrowWrongClass(*this, index, type);
+namespace {
+
+[[gnu::always_inline]] inline void* ReadObjectAt(const Stack& stack, int index, const std::type_info& type) {
+    Machine& machine = stack.GetMachine();
+    const Box* box = machine.ToBox(stack.Lua(), index);
+    const Reached reached = box ? Reach(machine, *box, type) : Reached{nullptr, stack.IsNil(index)};
+    if (!reached.ofClass) ThrowWrongClass(stack, index, type);
     return reached.address;
 }
 
+}  // namespace
+
+void* Stack::ReadObject(int index, const std::type_info& type) const {
+    return ReadObjectAt(*this, index, type);
+}
+
 void* Stack::RequireObject(int index, const std::type_info& type) const {
-    void* object = ReadObject(index, type);
+    void* object = ReadObjectAt(*this, index, type);
     if (!object) base::ThrowNullReference();
     return object;
 }
