@@ -42,7 +42,8 @@ void SetMetamethod(lua_State* lua, const char* name, ClassRecord& record, lua_CF
 
 void* HostType::LearnCast(void* whole, const std::type_info& wanted) {
     void* part = Upcast(whole, *info, wanted);
-    m_parts.push_back({&wanted, part ? static_cast<char*>(part) - static_cast<char*>(whole) : 0, part != nullptr});
+    m_last =
+        m_parts.emplace_back(&wanted, part ? static_cast<char*>(part) - static_cast<char*>(whole) : 0, part != nullptr);
     return part;
 }
 

@@ -25,8 +25,13 @@ class HostType {
 public:
     /// The part of class `wanted` of a whole object of this class, or null.
     void* Cast(void* whole, const std::type_info& wanted) {
+        // Calls on one object mostly want one class: that part is kept at hand.
+        if (m_last.type == &wanted) return m_last.found ? static_cast<char*>(whole) + m_last.offset : nullptr;
         for (const Part& part : m_parts) {
-            if (part.type == &wanted) return part.found ? static_cast<char*>(whole) + part.offset : nullptr;
+            if (part.type == &wanted) {
+                m_last = part;
+                return part.found ? static_cast<char*>(whole) + part.offset : nullptr;
+            }
         }
         return LearnCast(whole, wanted);
     }
@@ -52,6 +57,7 @@ private:
     void* LearnCast(void* whole, const std::type_info& wanted);
 
     std::vector<Part> m_parts;
+    Part m_last{};
     ClassRecord* m_shownAs = nullptr;
 };
 

@@ -132,12 +132,9 @@ int Dispatcher::Call(Stack& stack, const FunctionRecord& function) {
     if (function.native) return function.native(stack);
     const int count = lua_gettop(stack.Lua());
     // Most members have one form and get every argument: they go straight to it.
-    if (function.isPlain) {
-        const BoundForm& only = function.forms.front();
-        if (count == only.form.signature->parameterCount) {
-            stack.m_readsReferences = only.readsReferences;
-            return Invoke(stack, only.form, *function.owner);
-        }
+    if (count == function.plainCount) {
+        stack.m_readsReferences = function.plainReadsReferences;
+        return Invoke(stack, function.plain, *function.owner);
     }
     return CallWith(stack, function, count);
 }
