@@ -144,7 +144,8 @@ TEST_F(CameraTest, TheNearPlaneTakesOnlyPointsBehindIt) {
 }
 
 TEST_F(CameraTest, AnEasedMoveReportsOnceAndPansAreHeard) {
-    UseCamera(R"({"position": [0, 0, 10], "components": [{"type": "Camera"}, {"type": "LerpMoveCamera", "m_fSpeed": 0.1}]})");
+    UseCamera(
+        R"({"position": [0, 0, 10], "components": [{"type": "Camera"}, {"type": "LerpMoveCamera", "m_fSpeed": 0.1}]})");
     const auto mover = m_camera->GetComponent<LerpMoveCamera>();
     int arrivals = 0;
     mover->OnMoveFinished = [&] {
@@ -185,7 +186,8 @@ TEST_F(CameraTest, FingersOrbitAndPinchInFrontOfObstacles) {
     Frames(2);
     EXPECT_THAT(Eye().Position(), placeAt(15, 10, 8));
 
-    Spawn(R"({"layer": "SceneObstacle", "position": [0, 0, -12.5], "components": [{"type": "BoxCollider", "size": [40, 40, 1]}]})");
+    Spawn(
+        R"({"layer": "SceneObstacle", "position": [0, 0, -12.5], "components": [{"type": "BoxCollider", "size": [40, 40, 1]}]})");
     Hand().TouchMove(2, {510, 300});
     Frames();
     EXPECT_NEAR(Eye().Position().z, -12, 0.01);
@@ -280,6 +282,70 @@ TEST_F(FollowTest, AConfigurationOwnsItsRecordAndCurve) {
     EXPECT_EQ(owner->GetTransform()->ChildCount(), 0);
     Snap();
     EXPECT_TRUE(m_log.Contains("m_HasCurve["));
+}
+
+TEST_F(CameraTest, AMoveInRotationOnlyArrivesAtOnceAndIsShownInThatFrame) {
+    UseCamera(
+        R"({"position": [0, 0, 10], "components": [{"type": "Camera"}, {"type": "LerpMoveCamera", "m_fSpeed": 0.1}]})");
+    const auto mover = m_camera->GetComponent<LerpMoveCamera>();
+    int arrivals = 0;
+    mover->OnMoveFinished = [&] { ++arrivals; };
+    mover->MoveTo({0, 0, 10}, Quaternion::Euler(0, 90, 0));
+    Frames();
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_NEAR(Eye().EulerAngles().y, 9, 0.1) << "turned by one step";
+
+    const auto goal = SceneObject::Create()->GetTransform();
+    goal->SetPosition({5, 5, 5});
+    mover->MoveTo({10, 0, 0}, {});
+    Frames(2);
+    mover->SetTarget(goal);
+    RunFor(2);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_THAT(Eye().Position(), Near({5, 5, 5}));
+}
+
+TEST_F(CameraTest, WithoutARigTheStoredPoseIsUsedAsItIs) {
+    m_module->SetParentPos({1, 2, 3});
+    EXPECT_THAT(m_module->ParentPos(), Near({}));
+    m_module->SetPos({1, 2, 3});
+    Frames();
+    EXPECT_THAT(Eye().Position(), Near({1, 2, 3}));
+
+    UseCamera(R"({"position": [5, 0, 0], "children": [{"components": [{"type": "Camera"}]}]})");
+    EXPECT_THAT(m_module->ParentPos(), Near({5, 0, 0})) << "a rig without a parent";
+    m_module->SetParentPos({6, 0, 0});
+    Frames();
+    EXPECT_THAT(Eye().Position(), Near({6, 0, 0}));
+}
+
+TEST_F(CameraTest, ACameraLookingUpStartsTheOrbitAtTheHighestPitch) {
+    Spawn(R"({"name": "BattleCamera", "children": [{"name": "Node5_BattleTactics"}]})");
+    const auto orbit = Make<TouchCamera>();
+    m_module->SetPos({0, 0, -10});
+    m_module->SetRot(Quaternion::Euler(350, 0, 0));
+    orbit->Active(true);
+    Hand().TouchDown(1, {500, 300});
+    Frames(2);
+    Hand().TouchMove(1, {500, 300.5f});
+    Frames(2);
+    EXPECT_NEAR(Eye().EulerAngles().x, 65, 0.1);
+}
+
+TEST_F(CameraTest, AnAuthoredCurveIsKeptAndARebuiltOneTurns) {
+    const auto config = Spawn(R"({"children": [{"name": "CurveRoot",
+        "components": [{"type": "BezierCurve", "points": ["A"]}], "children": [{"name": "A", "components": [{"type": "BezierPoint"}]}]}],
+        "components": [{"type": "HeadLookCameraConfigObj", "m_Config": {"m_PitchAngle": 40}}]})")
+                            ->GetComponent<HeadLookCameraConfigObj>();
+    const auto rootAngles = [&] { return config->CurveRootObj()->GetTransform()->LocalEulerAngles(); };
+    config->SetHasCurve(true);
+    EXPECT_EQ(config->Curve()->PointCount(), 1);
+    EXPECT_THAT(rootAngles(), Near({}));
+    config->SetHasCurve(false);
+    EXPECT_FALSE(config->Curve());
+    config->SetHasCurve(true);
+    EXPECT_EQ(config->Curve()->PointCount(), 3);
+    EXPECT_THAT(rootAngles(), Near({40, 345, 0}));
 }
 
 }  // namespace

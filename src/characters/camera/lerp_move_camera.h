@@ -33,6 +33,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnLateUpdate() override;
+    /// Before the game manager's late update, in which the module writes the camera.
+    int UpdateOrder() const override { return -1; }
 
     void OnPanComplete(TLPanRecognizer& pan);
 
