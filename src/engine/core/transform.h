@@ -61,6 +61,14 @@ public:
     void SetForward(Vector3 forward);
 
     const Matrix4& LocalToWorld() const;
+    /// Asks the processor to fetch the pose ahead of a walk over many transforms, which would otherwise wait for
+    /// memory one transform at a time. Changes nothing.
+    void Prefetch() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_stale);
+        __builtin_prefetch(&m_world);
+        __builtin_prefetch(reinterpret_cast<const char*>(&m_world + 1) - 1);
+    }
     /// An axis scaled to 0 maps to 0.
     Matrix4 WorldToLocal() const;
     Vector3 TransformPoint(Vector3 point) const;
@@ -97,14 +105,15 @@ private:
     void Invalidate();
     void Refresh() const;
 
+    // What a walk down the tree reads and writes comes first, beside the component's own fields.
+    mutable bool m_stale = true;
+    bool m_hasChanged = true;
     Vector3 m_localPosition;
     Quaternion m_localRotation = Quaternion::Identity();
     Vector3 m_localScale{1, 1, 1};
-    mutable Matrix4 m_world;
     mutable Quaternion m_worldRotation;
     mutable Vector3 m_worldScale;
-    mutable bool m_stale = true;
-    bool m_hasChanged = true;
+    mutable Matrix4 m_world;
 };
 
 }  // namespace rivod::engine
