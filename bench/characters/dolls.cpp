@@ -32,7 +32,7 @@ FileMap Content() {
         {"builtin/Material/MatOverlay.material", R"({"shader": "UI/Default", "depthTest": "Always"})"},
         {"bundles/art/Figure.glb", test::FigureModel(kBones).Bytes()},
         {"bundles/walker/Walker.template", R"({"template": "art:Figure", "children": [{"name": "Body"}], "components": [
-            {"type": "Animation", "clips": [], "namedClips": [{"name": "Ani_Walker_Idle_01", "clip": "art:Figure#Attack"},
+            {"type": "Animation", "clips": [], "namedClips": [{"name": "Ani_Walker_Idle_01", "clip": "art:Figure#Walk"},
                                                               {"name": "Ani_Walker_Run_01", "clip": "art:Figure#Walk"}]}]})"},
         {"bundles/square/Ground.template", R"({"components": [{"type": "BoxCollider", "size": [80, 0, 80]}]})"},
         {"bundles/square/Ground.navmesh", R"({"geometry": "Ground"})"},
@@ -52,7 +52,8 @@ FileMap Content() {
 }
 
 Handle<NavAgent> AddAgent(Vector3 position, int) {
-    return Instantiate(HostFramework::ResourceManager::LoadPrefabSync("Figure"), position, {})->GetComponent<NavAgent>();
+    return Instantiate(HostFramework::ResourceManager::LoadPrefabSync("Figure"), position, {})
+        ->GetComponent<NavAgent>();
 }
 
 Handle<NavAgent> AddDoll(Vector3 position, int number) {
@@ -95,7 +96,8 @@ FrameCost Measure(Handle<NavAgent> (*addCharacter)(Vector3, int), int bubbles) {
     frame();
     test::FinishLoads();
     for (int i = 0; i < kWarmFrames; ++i) frame();
-    if (BubbleInfo::UICanvas_3D_Obj()->GetTransform()->ChildCount() != bubbles) throw base::Error("bubbles are missing");
+    if (BubbleInfo::UICanvas_3D_Obj()->GetTransform()->ChildCount() != bubbles)
+        throw base::Error("bubbles are missing");
 
     return {bench::Seconds(frame), bench::Allocations([&] {
                 for (int i = 0; i < 30; ++i) frame();

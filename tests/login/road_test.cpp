@@ -432,6 +432,52 @@ TEST_F(RoadTest, TheMirrorsFollowTheServer) {
     EXPECT_EQ(me.GetValue(1) + me.GetVar(1, 2), 0);
 }
 
+/// Fields of small numbers and short texts, which most messages accept.
+std::string RandomBody(engine::Random& random) {
+    std::string body;
+    for (int fields = random.Range(0, 6); fields > 0; --fields) {
+        const bool text = random.Range(0, 3) == 0;
+        body += static_cast<char>(random.Range(1, 9) << 3 | (text ? 2 : 0));
+        if (text) {
+            body += static_cast<char>(random.Range(0, 5));
+            for (int i = 0; i < static_cast<std::uint8_t>(body.back()); ++i)
+                body += static_cast<char>(random.Range(0, 2) ? 'a' : 8);
+        } else {
+            for (int more = random.Range(0, 3); more > 0; --more)
+                body += static_cast<char>(0x80 | random.Range(0, 128));
+            body += static_cast<char>(random.Range(0, 8));
+        }
+    }
+    return body;
+}
+
+TEST_F(RoadTest, AnyBodyUnderAnyIdIsHandledOrDropped) {
+    LogIn();
+    engine::Random random(11);
+    for (int round = 0; round < 20000; ++round) {
+        // The login's messages, the game's first ones, and ids that nobody handles.
+        const auto id = static_cast<std::uint16_t>(random.Range(0, 23) + (random.Range(0, 2) ? 0 : 100));
+        try {
+            PacketHandlerFactory::Process(id, RandomBody(random));
+        } catch (const base::Error&) {
+            // What the frame loop catches and logs.
+        }
+        if (round % 20 == 0) {
+            Frames(1, 0.5);
+            const char* button = random.Range(0, 2) ? "Ok" : "Cancel";
+            if (engine::SceneObject::Find(button)) Click(button);
+        }
+    }
+
+    // The road is still whole.
+    Frames(10, 1);
+    while (engine::SceneObject::Find("Ok")) Click("Ok");
+    const int entered = m_log.Count("游戏服务器验证成功");
+    LogIn();
+    EXPECT_EQ(m_log.Count("游戏服务器验证成功"), entered + 1);
+    EXPECT_EQ(BoxText(), "");
+}
+
 TEST_F(RoadTest, RecordsKeepTheirOrderAndSurviveDamage) {
     engine::Preferences::SetString("LoginRecord", R"([{"level": 2, "zone": 5}, {"zone": 3, "level": 1}, 7, {}])");
     LoginRecord::Add({9, 1});

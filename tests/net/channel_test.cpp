@@ -84,6 +84,19 @@ TEST_F(ChannelTest, SplitFramesAreJoinedAndJunkIsDropped) {
     EXPECT_EQ(m_losses, 0);
 }
 
+TEST_F(ChannelTest, APeerThatSpeaksNoiseCostsOnlyItsConnection) {
+    Open();
+    engine::Random random(3);
+    std::string noise(1 << 20, '\0');
+    for (char& byte : noise) byte = static_cast<char>(random.Range(0, 256));
+    m_server.WriteBytes(noise);
+    Frames(20);
+    m_server.HangUp();
+    Await([&] { return m_losses == 1; });
+    EXPECT_GT(m_log.Count("消息未处理"), 0);
+    EXPECT_GT(m_log.Count("doesn't inflate"), 0);
+}
+
 TEST_F(ChannelTest, ALastRequestLeavesAndAStalledFrameDoesNotHoldTheClose) {
     Open();
     m_server.WriteBytes(m_server.framer.PackPacket("0123456789").substr(0, 7));

@@ -1,14 +1,9 @@
-#include <netinet/in.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <csignal>
-
 #include "engine/core/port.h"
 #include "resources/download/download_manager.h"
 #include "resources/download/ftp_tool.h"
 #include "resources/download/http_downloader.h"
 #include "resources/ports.h"
+#include "serve/report_server.h"
 #include "support/certificate.h"
 #include "support/engine_test.h"
 #include "support/http_server.h"
@@ -96,66 +91,20 @@ TEST_F(Downloads, FailedScriptDownloadsShareThePlayersAnswer) {
     EXPECT_THAT(texts, SizeIs(2));
 }
 
-/// A vsftpd on loopback with a certificate of its own. It takes anonymous users only, and uploads only over TLS when
-/// `requireTls` is set.
+/// The sample's report server, in a folder of its own. Anonymous users log in with "secret".
 class FtpServer {
 public:
-    explicit FtpServer(bool requireTls) {
-        std::filesystem::create_directories(Files());
-        base::WriteFileAtomically(m_folder / "passwords", "secret\n");
-        const std::string config = m_folder / "vsftpd.conf";
-        base::WriteFileAtomically(
-            config,
-            base::Format(
-                "listen=YES\nlisten_address=127.0.0.1\nlisten_port={0}\nrun_as_launching_user=YES\nseccomp_sandbox=NO\n"
-                "isolate=NO\nisolate_network=NO\nanonymous_enable=YES\nanon_root={1}\nwrite_enable=YES\nanon_upload_"
-                "enable=YES\n"
-                "anon_world_readable_only=NO\nsecure_email_list_enable=YES\nemail_password_file={2}\ndelay_failed_"
-                "login=0\n"
-                "ssl_enable=YES\nallow_anon_ssl=YES\nforce_anon_logins_ssl={3}\nforce_anon_data_ssl={3}\n"
-                "rsa_cert_file={4}\nrsa_private_key_file={5}\n",
-                m_port, Files(), m_folder / "passwords", requireTls ? "YES" : "NO", Certificate(),
-                m_certificate.KeyFile()));
-        const char* arguments[] = {"/usr/sbin/vsftpd", config.c_str(), nullptr};
-        EXPECT_EQ(posix_spawn(&m_process, arguments[0], nullptr, nullptr, const_cast<char**>(arguments), environ), 0);
-        for (int i = 0; i < 1000 && !IsListening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    explicit FtpServer(bool requireTls) : m_server(m_folder.Path(), "secret", 0, requireTls) {}
 
-    ~FtpServer() {
-        if (m_process > 0 && kill(m_process, SIGTERM) == 0) waitpid(m_process, nullptr, 0);
-    }
-
-    std::filesystem::path Files() const { return m_folder / "files"; }
-    std::filesystem::path Certificate() const { return m_certificate.File(); }
+    std::filesystem::path Files() const { return m_server.Files(); }
+    std::filesystem::path Certificate() const { return m_server.Certificate(); }
     std::string Url(const std::string& file, const char* host = "127.0.0.1") const {
-        return base::Format("ftp://{0}:{1}/{2}", host, m_port, file);
+        return base::Format("ftp://{0}:{1}/{2}", host, m_server.Port(), file);
     }
 
 private:
-    static sockaddr_in Loopback(int port) { return {AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}}; }
-
-    static int FreePort() {
-        const int probe = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address = Loopback(0);
-        socklen_t size = sizeof address;
-        EXPECT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), size), 0);
-        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-        close(probe);
-        return ntohs(address.sin_port);
-    }
-
-    bool IsListening() const {
-        const int probe = socket(AF_INET, SOCK_STREAM, 0);
-        const sockaddr_in address = Loopback(m_port);
-        const bool connected = connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-        close(probe);
-        return connected;
-    }
-
     test::TempFolder m_folder;
-    test::Certificate m_certificate;
-    int m_port = FreePort();
-    pid_t m_process = 0;
+    serve::ReportServer m_server;
 };
 
 class Ftp : public test::EngineTest {

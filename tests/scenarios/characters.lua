@@ -31,6 +31,8 @@ game.waitFor("UI_Stage_Panel.hero and UI_Stage_Panel.monster")
 drive.wait(function() return game.shows("Misty Cave") and game.shows("Draw 10") and drive.exists("Marker_Icon") end, 10)
 drive.frames(70)
 drive.screenshot("stage.png")
+local HAIR = "UI_Stage_Panel.hero.transform:Find('Root/Bip01/Bip01 Spine1/Bip01 Head/Hair'):GetComponent(HostEngine.Renderer).material.shader.name"
+assert(drive.eval("return " .. HAIR) == "BrenkGame/Character/Standard_Toon_Hair_light")
 
 local FACE = "HostEngine.SceneObject.Find('Scarecrow/Face'):GetComponent(HostEngine.Renderer).material.mainTexture.name"
 drive.tap(76, 550)

@@ -34,6 +34,21 @@ drive.frames(2)
 drive.screenshot("failed.png")
 drive.tap("Button_Cancel")
 drive.frames(30)
+drive.tap("Window/Report")
+drive.wait(function()
+    local file = io.open("reports/files/report.txt", "rb")
+    local report = file and file:read("*a")
+    if file then file:close() end
+    return report == "Client 1.0.1, scripts 1.0.1, channel 10001"
+end, 30)
+drive.frames(2)
+drive.screenshot("report.png")
+drive.eval [[FTPTool.Download("ftp://127.0.0.1:7003/report.txt")]]
+local fetched = false
+for _, line in ipairs(drive.log()) do
+    fetched = fetched or line == "Client 1.0.1, scripts 1.0.1, channel 10001"
+end
+assert(fetched, "the report did not come back")
 drive.tap("Window/Close")
 game.waitFor("not UI_Resources_Panel.opened")
 game.finish("%[DownloadManager%].*404")

@@ -1,4 +1,5 @@
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -11,6 +12,7 @@
 #include "file_server.h"
 #include "game_servers.h"
 #include "net/framer.h"
+#include "report_server.h"
 
 namespace rivod::serve {
 namespace {
@@ -19,6 +21,9 @@ namespace {
 constexpr int kFilePort = 7000;
 constexpr int kLoginPort = 7001;
 constexpr int kGamePort = 7002;
+constexpr int kReportPort = 7003;
+/// Trusted beside the report server's own certificate, so that the client still reaches the public servers.
+constexpr const char* kSystemCertificates = "/etc/ssl/certs/ca-certificates.crt";
 
 struct Options {
     std::filesystem::path root;
@@ -56,6 +61,31 @@ sigset_t BlockEndSignals() {
     return signals;
 }
 
+/// Without vsftpd the sample runs on, and only its reports fail.
+std::optional<ReportServer> StartReportServer(const base::Json& settings, const Options& options) {
+    const bool onFreePorts = !options.clientSettings.empty();
+    // Beside the settings that lead a client to it, or else out of the way.
+    const std::filesystem::path folder =
+        onFreePorts ? std::filesystem::absolute(options.clientSettings).parent_path() / "reports"
+                    : std::filesystem::temp_directory_path() / base::Format("rivod-reports-{0}", getpid());
+    try {
+        const base::Json* ftp = settings.Find("ftp");
+        const std::string password = ftp && ftp->Find("password") ? ftp->At("password").AsString() : "";
+        return std::optional<ReportServer>(std::in_place, folder, password, onFreePorts ? 0 : kReportPort);
+    } catch (const std::exception& error) {
+        base::LogWarning("no report server: {0}", error.what());
+        return std::nullopt;
+    }
+}
+
+/// The system's certificates and the report server's.
+std::filesystem::path WriteTrust(const ReportServer& reports) {
+    const std::filesystem::path trust = reports.Certificate().parent_path() / "trust.pem";
+    base::WriteFileAtomically(trust, base::ReadFile(kSystemCertificates).value_or("") + "\n" +
+                                         base::ReadFile(reports.Certificate()).value_or(""));
+    return trust;
+}
+
 void Serve(const Options& options) {
     const sigset_t endSignals = BlockEndSignals();
     base::Json settings = ReadSettings(options.settings);
@@ -69,13 +99,20 @@ void Serve(const Options& options) {
                                .loginPort = onFreePorts ? 0 : kLoginPort,
                                .gamePort = onFreePorts ? 0 : kGamePort,
                                .queueLength = queue ? queue->AsInt() : 0});
-    base::Log("files on {0}, login on {1}, game on {2}", Address(files.Port()), Address(servers.LoginPort()),
-              Address(servers.GamePort()));
+    const std::optional<ReportServer> reports = StartReportServer(settings, options);
+    base::Log("files on {0}, login on {1}, game on {2}, reports on {3}", Address(files.Port()),
+              Address(servers.LoginPort()), Address(servers.GamePort()),
+              reports ? Address(reports->Port()) : "no port");
 
     if (onFreePorts) {
-        settings.Set("redirects", base::Json::Object{{Address(kFilePort), Address(files.Port())},
-                                                     {Address(kLoginPort), Address(servers.LoginPort())},
-                                                     {Address(kGamePort), Address(servers.GamePort())}});
+        base::Json::Object redirects{{Address(kFilePort), Address(files.Port())},
+                                     {Address(kLoginPort), Address(servers.LoginPort())},
+                                     {Address(kGamePort), Address(servers.GamePort())}};
+        if (reports) {
+            redirects.emplace_back(Address(kReportPort), Address(reports->Port()));
+            settings.Set("certificates", WriteTrust(*reports).string());
+        }
+        settings.Set("redirects", std::move(redirects));
         base::WriteFileAtomically(std::filesystem::absolute(options.clientSettings), settings.Dump(2));
     }
     int signal = 0;

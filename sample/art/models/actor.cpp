@@ -35,6 +35,9 @@ Model BuildActor(const std::string& name, const Anatomy& anatomy) {
     model.AddBone(kWhole, "Root", {});
     model.AddBone(kSpine, kWhole, anatomy.torso.pivot, anatomy.torso.mesh);
     model.AddBone(kHead, kSpine, anatomy.head.pivot, anatomy.head.mesh);
+    if (!anatomy.hair.triangles.empty()) {
+        model.nodes.push_back({.name = "Hair", .parent = kHead, .position = anatomy.head.pivot, .mesh = anatomy.hair});
+    }
     model.AddBone(kTail, kSpine, anatomy.tail.pivot, anatomy.tail.mesh);
     model.AddBone(kRightArm, kSpine, anatomy.arm.pivot, anatomy.arm.mesh + anatomy.inRightHand);
     model.AddBone(kLeftArm, kSpine, OnTheLeft(anatomy.arm.pivot), anatomy.arm.mesh.Mirrored() + anatomy.inLeftHand);

@@ -26,6 +26,8 @@ struct Anatomy {
     /// The right ones; the left are their mirror images.
     Limb arm;
     Limb leg;
+    /// A part of the head with a material of its own.
+    Mesh hair;
     Mesh inRightHand;
     Mesh inLeftHand;
 };

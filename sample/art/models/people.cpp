@@ -57,8 +57,8 @@ Mesh Staff(Color color, const Mesh& top) {
 Model Hero() {
     constexpr Color kHair = 0xa8582e;
     Anatomy body = Person(kBlue, kCream);
-    body.head.mesh += Hair(kHair) + Rod({0, 1.6f, 0}, {0.1f, 1.8f, 0.08f}, 0.09f, 0, kHair) +
-                      Rod({0, 1.6f, -0.08f}, {-0.12f, 1.75f, -0.14f}, 0.09f, 0, kHair);
+    body.hair = Hair(kHair) + Rod({0, 1.6f, 0}, {0.1f, 1.8f, 0.08f}, 0.09f, 0, kHair) +
+                Rod({0, 1.6f, -0.08f}, {-0.12f, 1.75f, -0.14f}, 0.09f, 0, kHair);
     body.torso.mesh += Ball({0.23f, 0.075f, 0.21f}, kRed).At(0, 0.98f, 0);
     body.tail.mesh = Prism({{-0.27f, -0.5f}, {0, -0.56f}, {0.27f, -0.5f}, {0.16f, 0}, {-0.16f, 0}}, 0.03f, kRed)
                          .Turned(16, 0, 0)
@@ -83,8 +83,8 @@ Model Elder() {
 Model Merchant() {
     constexpr Color kHair = 0x4a3340;
     Anatomy body = Person(kOrange, kTeal.Darker(0.3f), 0xe0a878);
-    body.head.mesh += Hair(kHair) + Ball({0.1f, 0.16f, 0.1f}, kHair, 6).At(0.38f, 1.12f, -0.1f).Twinned() +
-                      Ball({0.36f, 0.13f, 0.35f}, kTeal, 10).Turned(-8, 0, 10).At(-0.03f, 1.64f, -0.03f) +
+    body.hair = Hair(kHair) + Ball({0.1f, 0.16f, 0.1f}, kHair, 6).At(0.38f, 1.12f, -0.1f).Twinned();
+    body.head.mesh += Ball({0.36f, 0.13f, 0.35f}, kTeal, 10).Turned(-8, 0, 10).At(-0.03f, 1.64f, -0.03f) +
                       Ball(0.06f, kGold, 6).At(-0.05f, 1.78f, -0.05f);
     body.torso.mesh += Box({0.24f, 0.4f, 0.03f}, kCream).Turned(-6, 0, 0).At(0, 0.64f, 0.185f) +
                        SoftBox({0.5f, 0.46f, 0.3f}, 0.09f, kWood).At(0, 0.72f, -0.32f) +

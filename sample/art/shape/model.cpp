@@ -33,7 +33,14 @@ Mesh Model::Posed(const std::string& clipSuffix, float progress) const {
     if (clip == clips.end()) throw std::invalid_argument(name + " has no clip " + clipSuffix);
     Pose pose = clip->poseAt(progress);
 
+    // Parts of their own that hang under a bone move with it.
     Mesh body = nodes.front().mesh;
+    for (const Node& node : nodes) {
+        if (&node == &nodes.front() || node.parent.empty() || node.mesh.triangles.empty()) continue;
+        Mesh part = node.mesh;
+        for (Triangle& triangle : part.triangles) triangle.bone = IndexOf(node.parent);
+        body += part;
+    }
     for (Triangle& triangle : body.triangles) {
         for (const Node* node = &nodes[triangle.bone];; node = &nodes[IndexOf(node->parent)]) {
             const NodePose& moved = pose[node->name];

@@ -47,7 +47,7 @@ struct Model {
 
     /// All its meshes as one.
     Mesh AtRest() const;
-    /// The body alone, as it stands at a moment of the clip whose name ends in `clipSuffix`.
+    /// The body with the parts under its bones, as it stands at a moment of the clip whose name ends in `clipSuffix`.
     Mesh Posed(const std::string& clipSuffix, float progress) const;
 
     void WriteGlb(const std::filesystem::path& file) const;

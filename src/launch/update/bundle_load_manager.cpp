@@ -93,7 +93,8 @@ engine::Routine BundleLoadManager::Initialize(const base::Action<> onLoaded) {
     co_await engine::EndOfFrame{};
 
     if (fromServer || sources.HasMissingBundles()) {
-        ResourceUpdateModule::ChangeUIState(UIResUpdateStateEnum::ResUpdating);
+        // Not the unpacking's text under the size prompt.
+        Show(UIResUpdateStateEnum::ResUpdating, prompts::kUpdating);
         const Patch patch = sources.CheckPatchABFileDiff(*manifest, mini);
         PreDownLoadPatchAB(patch);
         co_await AwaitConsent(patch.bytes);
