@@ -61,14 +61,6 @@ public:
     void SetForward(Vector3 forward);
 
     const Matrix4& LocalToWorld() const;
-    /// Asks the processor to fetch the pose ahead of a walk over many transforms, which would otherwise wait for
-    /// memory one transform at a time. Changes nothing.
-    void Prefetch() const {
-        __builtin_prefetch(this);
-        __builtin_prefetch(&m_stale);
-        __builtin_prefetch(&m_world);
-        __builtin_prefetch(reinterpret_cast<const char*>(&m_world + 1) - 1);
-    }
     /// An axis scaled to 0 maps to 0.
     Matrix4 WorldToLocal() const;
     Vector3 TransformPoint(Vector3 point) const;

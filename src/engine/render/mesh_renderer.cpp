@@ -38,9 +38,6 @@ const Transform* SkinnedMeshRenderer::FindBone(std::size_t index) const {
 
 Bounds SkinnedMeshRenderer::WorldBounds() const {
     if (!m_mesh || m_mesh->BoneBoxes().empty()) return RigidBounds(m_mesh, *GetTransform());
-    for (const Handle<Transform>& bone : m_bones) {
-        if (const Transform* transform = bone.Get()) transform->Prefetch();
-    }
     Vector3 min = Vector3::One() * kInfinity;
     Vector3 max = -min;
     for (const Mesh::BoneBox& box : m_mesh->BoneBoxes()) {
