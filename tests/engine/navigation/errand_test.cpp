@@ -75,7 +75,36 @@ protected:
 
     bool ShowsHero(Vector3 point) const { return At(point).r > 3 * At(point).g; }
 
+    /// The projector throws what the camera beside it sees of the hero's layer.
+    void LoadErrand() {
+        LoadScene("Errand");
+        const auto shadows = SceneObject::Find("Shadows");
+        const auto silhouettes = std::make_shared<RenderTexture>(256, 256, 0, RenderTextureFormat::ARGB4444);
+        shadows->GetComponent<Camera>()->SetTargetTexture(silhouettes);
+        shadows->GetComponent<Camera>()->SetReplacementShader(Shader::Find(standard_shader::kShadowCaster),
+                                                              "RenderType");
+        shadows->GetComponent<Projector>()->GetMaterial()->SetTexture("_ShadowTex", silhouettes);
+        m_hero = SceneObject::Find("Hero")->GetTransform();
+        m_agent = m_hero->GetComponent<NavAgent>();
+    }
+
+    /// Taps the ground beside the shrine, behind the wall, and lets the hero walk there.
+    void WalkToTheShrine() {
+        const Vector2 tap = Camera::Main()->WorldToScreenPoint({4, 0, 0}).XY();
+        const std::optional<RayHit> hit = Physics::Raycast(Camera::Main()->ScreenPointToRay(tap));
+        ASSERT_TRUE(hit && m_agent->SetDestination(hit->point));
+        float nearest = 0;
+        ASSERT_TRUE(RunUntil([&] {
+            nearest = std::min(nearest, m_hero->Position().z);
+            return !m_agent->HasPath();
+        }));
+        EXPECT_THAT(nearest, testing::FloatNear(-2.5f, 0.3f)) << "close round the wall's end";
+        EXPECT_THAT(m_hero->Position(), Near({4, 0, 0}, 0.01f));
+    }
+
     std::shared_ptr<Texture2D> m_picture;
+    Handle<Transform> m_hero;
+    Handle<NavAgent> m_agent;
 };
 
 TEST_F(ErrandTest, AHeroWalksRoundAWallToATapAttacksAndSetsOffSparks) {
@@ -83,14 +112,7 @@ TEST_F(ErrandTest, AHeroWalksRoundAWallToATapAttacksAndSetsOffSparks) {
                                             {"bundles/field/Field.template", kField},
                                             {"bundles/field/Field.navmesh", R"({"geometry": "Field"})"},
                                             {"bundles/scene/Errand.scene", kScene}});
-    LoadScene("Errand");
-    const auto shadows = SceneObject::Find("Shadows");
-    const auto silhouettes = std::make_shared<RenderTexture>(256, 256, 0, RenderTextureFormat::ARGB4444);
-    shadows->GetComponent<Camera>()->SetTargetTexture(silhouettes);
-    shadows->GetComponent<Camera>()->SetReplacementShader(Shader::Find(standard_shader::kShadowCaster), "RenderType");
-    shadows->GetComponent<Projector>()->GetMaterial()->SetTexture("_ShadowTex", silhouettes);
-    const auto hero = SceneObject::Find("Hero")->GetTransform();
-    const auto agent = hero->GetComponent<NavAgent>();
+    LoadErrand();
 
     Photograph("errand_start");
     EXPECT_TRUE(ShowsHero({-4, 1.2f, 0}));
@@ -98,27 +120,19 @@ TEST_F(ErrandTest, AHeroWalksRoundAWallToATapAttacksAndSetsOffSparks) {
     EXPECT_THAT(At({4, 0, -0.7f}), Shows("#60c060"));
     EXPECT_THAT(At({-8, 0, 45}), Shows("#c0d0e0")) << "fog";
 
-    const Vector2 tap = Camera::Main()->WorldToScreenPoint({4, 0, 0}).XY();
-    const std::optional<RayHit> hit = Physics::Raycast(Camera::Main()->ScreenPointToRay(tap));
-    ASSERT_TRUE(hit && agent->SetDestination(hit->point));
-    float nearest = 0;
-    ASSERT_TRUE(RunUntil([&] {
-        nearest = std::min(nearest, hero->Position().z);
-        return !agent->HasPath();
-    }));
-    EXPECT_THAT(nearest, testing::FloatNear(-2.5f, 0.3f)) << "close round the wall's end";
-    EXPECT_THAT(hero->Position(), Near({4, 0, 0}, 0.01f));
+    WalkToTheShrine();
+    ASSERT_FALSE(HasFatalFailure());
 
-    hero->GetComponent<Animation>()->CrossFade("Attack", 0.2f);
+    m_hero->GetComponent<Animation>()->CrossFade("Attack", 0.2f);
     RunFor(0.5);
     Photograph("errand_attack");
-    const Vector3 lunge = hero->TransformPoint({0, 0.9f, 0.75f});
-    EXPECT_THAT(hero->Find("Bone0/Bone1")->Up(), Near(hero->Forward(), 0.1f));
+    const Vector3 lunge = m_hero->TransformPoint({0, 0.9f, 0.75f});
+    EXPECT_THAT(m_hero->Find("Bone0/Bone1")->Up(), Near(m_hero->Forward(), 0.1f));
     EXPECT_TRUE(ShowsHero(lunge));
     EXPECT_FALSE(ShowsHero({4, 1.7f, 0}));
     EXPECT_THAT(At({4, 0, -0.4f}), Shows("#306030"));
     EXPECT_THAT(At({4, 3, 0}), Shows("yellow", 20));
-    EXPECT_THAT(hero->GetComponent<Errand>()->happenings, testing::ElementsAre("Shrine", "hit"));
+    EXPECT_THAT(m_hero->GetComponent<Errand>()->happenings, testing::ElementsAre("Shrine", "hit"));
     EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
 }
 
@@ -155,16 +169,9 @@ TEST_F(ErrandTest, TheSamplesHeroDoesTheSameInTheMeadow) {
                                             {"bundles/field/Field.template", kMeadow},
                                             {"bundles/field/Field.navmesh", R"({"geometry": "Field"})"},
                                             {"bundles/scene/Errand.scene", scene}});
-    LoadScene("Errand");
-    const auto shadows = SceneObject::Find("Shadows");
-    const auto silhouettes = std::make_shared<RenderTexture>(256, 256, 0, RenderTextureFormat::ARGB4444);
-    shadows->GetComponent<Camera>()->SetTargetTexture(silhouettes);
-    shadows->GetComponent<Camera>()->SetReplacementShader(Shader::Find(standard_shader::kShadowCaster), "RenderType");
-    shadows->GetComponent<Projector>()->GetMaterial()->SetTexture("_ShadowTex", silhouettes);
-    const auto hero = SceneObject::Find("Hero")->GetTransform();
-    const auto agent = hero->GetComponent<NavAgent>();
-    const auto animation = hero->GetComponent<Animation>();
-    const auto arm = hero->Find("Root/Bip01/Bip01 Spine1/Bip01 R Arm");
+    LoadErrand();
+    const auto animation = m_hero->GetComponent<Animation>();
+    const auto arm = m_hero->Find("Root/Bip01/Bip01 Spine1/Bip01 R Arm");
     ASSERT_TRUE(animation && arm);
 
     animation->CrossFade("Ani_Hero_Run_01", 0);
@@ -172,17 +179,9 @@ TEST_F(ErrandTest, TheSamplesHeroDoesTheSameInTheMeadow) {
     EXPECT_FALSE(IsGrass(At({-4, 1, 0})));
     EXPECT_TRUE(IsGrass(At({4, 1, 0})));
     EXPECT_THAT(At({-8, 0, 45}), Shows("#c0d0e0")) << "fog";
-    const Vector2 tap = Camera::Main()->WorldToScreenPoint({4, 0, 0}).XY();
-    const std::optional<RayHit> hit = Physics::Raycast(Camera::Main()->ScreenPointToRay(tap));
-    ASSERT_TRUE(hit && agent->SetDestination(hit->point));
-    float nearest = 0;
-    ASSERT_TRUE(RunUntil([&] {
-        nearest = std::min(nearest, hero->Position().z);
-        return !agent->HasPath();
-    }));
-    EXPECT_THAT(nearest, testing::FloatNear(-2.5f, 0.3f)) << "close round the wall's end";
-    EXPECT_THAT(hero->Position(), Near({4, 0, 0}, 0.01f));
-    EXPECT_THAT(hero->GetComponent<Errand>()->happenings, testing::ElementsAre("Shrine"));
+    WalkToTheShrine();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_THAT(m_hero->GetComponent<Errand>()->happenings, testing::ElementsAre("Shrine"));
 
     const Quaternion running = arm->LocalRotation();
     animation->CrossFade("Ani_Hero_Atk_01", 0.2f);
