@@ -135,8 +135,8 @@ private:
     // What a walk down the tree reads comes first.
     Transform* m_transform = nullptr;
     SceneObject* m_parent = nullptr;
-    std::vector<SceneObject*> m_children;
     bool m_watched = false;
+    std::vector<SceneObject*> m_children;
     std::vector<Component*> m_components;
     std::string m_name;
     std::string m_tag{kUntagged};
