@@ -318,9 +318,10 @@ TEST_F(DisplayTest, OnlyADragThatBeginsOnTheImageTurnsTheModel) {
 TEST_F(BubbleTest, OnlyTheGrayMessageReadsItsOwnTable) {
     // With no tables loaded, the warning names the table that was asked.
     const auto bubble = Spawn(R"({"name": "Owner", "position": [0, 0, 5], "components": [{"type": "BubbleInfo",
-        "EBubbleType": "BUBBLE_VAXISTITLE", "m_TitleIDType": "DESC", "m_MessageIDType": "HINT"}]})")
+        "EBubbleType": "BUBBLE_VAXISTITLE", "m_TitleIDType": "DESC", "m_MessageIDType": "HINT", "isShowDebugLine": true}]})")
                             ->GetComponent<BubbleInfo>();
     Settle();
+    EXPECT_TRUE(bubble->isShowDebugLine);
     bubble->SetTextID(5, 7);
     EXPECT_TRUE(m_log.Contains("Type Not Found : DESC"));
     EXPECT_TRUE(m_log.Contains("Type Not Found : INTERFACE"));

@@ -62,7 +62,8 @@ void BubbleInfo::Describe(engine::Fields<BubbleInfo>& fields) {
         .Add("m_Message", &BubbleInfo::m_Message)
         .Add("m_NeedOverlayShader", &BubbleInfo::m_NeedOverlayShader)
         .Add("CheckCameraCanViewLength", &BubbleInfo::CheckCameraCanViewLength)
-        .Add("CheckCameraCanViewBound", &BubbleInfo::CheckCameraCanViewBound);
+        .Add("CheckCameraCanViewBound", &BubbleInfo::CheckCameraCanViewBound)
+        .Add("isShowDebugLine", &BubbleInfo::isShowDebugLine);
 }
 
 Handle<SceneObject> BubbleInfo::UICanvas_3D_Obj() {
@@ -164,10 +165,11 @@ void BubbleInfo::Create3DUIByCustomPrefab(const std::string& nodeName, const std
     EBubbleType = BubbbleTypeEnum::BUBBLE_CUSTOM;
     RotateSameCamera = IsAutoSize = true;
     m_NeedOverlayShader = needOverlayShader;
-    HostFramework::ResourceManager::LoadPrefabAsync(prefabName, [bubble = Handle(this), use](Handle<SceneObject> prefab) {
-        if (!bubble) use->Release();
-        if (use->Arrive()) bubble->OnCustomLoaded(prefab);
-    });
+    HostFramework::ResourceManager::LoadPrefabAsync(prefabName,
+                                                    [bubble = Handle(this), use](Handle<SceneObject> prefab) {
+                                                        if (!bubble) use->Release();
+                                                        if (use->Arrive()) bubble->OnCustomLoaded(prefab);
+                                                    });
 }
 
 void BubbleInfo::OnCustomLoaded(Handle<SceneObject> prefab) {
