@@ -144,7 +144,8 @@ TEST_F(CameraTest, TheNearPlaneTakesOnlyPointsBehindIt) {
 }
 
 TEST_F(CameraTest, AnEasedMoveReportsOnceAndPansAreHeard) {
-    UseCamera(R"({"position": [0, 0, 10], "components": [{"type": "Camera"}, {"type": "LerpMoveCamera", "m_fSpeed": 0.1}]})");
+    UseCamera(
+        R"({"position": [0, 0, 10], "components": [{"type": "Camera"}, {"type": "LerpMoveCamera", "m_fSpeed": 0.1}]})");
     const auto mover = m_camera->GetComponent<LerpMoveCamera>();
     int arrivals = 0;
     mover->OnMoveFinished = [&] {
@@ -185,7 +186,8 @@ TEST_F(CameraTest, FingersOrbitAndPinchInFrontOfObstacles) {
     Frames(2);
     EXPECT_THAT(Eye().Position(), placeAt(15, 10, 8));
 
-    Spawn(R"({"layer": "SceneObstacle", "position": [0, 0, -12.5], "components": [{"type": "BoxCollider", "size": [40, 40, 1]}]})");
+    Spawn(
+        R"({"layer": "SceneObstacle", "position": [0, 0, -12.5], "components": [{"type": "BoxCollider", "size": [40, 40, 1]}]})");
     Hand().TouchMove(2, {510, 300});
     Frames();
     EXPECT_NEAR(Eye().Position().z, -12, 0.01);

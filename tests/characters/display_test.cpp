@@ -143,7 +143,8 @@ TEST_F(BubbleTest, ACustomBubbleIsBuiltOnceForItsLastRequest) {
     std::vector<std::string> built;
     const auto bubble = Make<BubbleInfo>();
     const auto request = [&](const std::string& name) {
-        bubble->Create3DUIByCustomPrefab(name, "UI_BubbleOwn_Item", false, [&](auto object) { built.push_back(object->Name()); });
+        bubble->Create3DUIByCustomPrefab(name, "UI_BubbleOwn_Item", false,
+                                         [&](auto object) { built.push_back(object->Name()); });
     };
     request("Dropped");
     request("Late");
@@ -198,7 +199,8 @@ protected:
     int Show(int side) { return m_display->CreateUIModel(side, "Hero", 100, 10, 20, m_panel); }
 
     int ShowInImage(int side, ShowUIModel::ObjectAction onComplete = {}) {
-        return m_display->CreateUIModelRT(side, "Hero", true, 100, {0, 0, 4}, {}, {}, 64, 32, m_image, true, onComplete);
+        return m_display->CreateUIModelRT(side, "Hero", true, 100, {0, 0, 4}, {}, {}, 64, 32, m_image, true,
+                                          onComplete);
     }
 
     static int Lights() { return std::ssize(SceneObject::FindAllOfType<engine::Light>()); }
@@ -207,7 +209,8 @@ protected:
     Handle<engine::Transform> m_panel = Spawn(R"({"rect": {}})", UIManager::GetInst()->GetTransform())->GetTransform();
     Handle<engine::RawImage> m_image =
         Spawn(R"({"rect": {"size": [300, 300]}, "components": [{"type": "RawImage", "raycastTarget": false}],
-            "children": [{"components": [{"type": "BoxCollider", "size": [300, 300, 1]}]}]})", m_panel)
+            "children": [{"components": [{"type": "BoxCollider", "size": [300, 300, 1]}]}]})",
+              m_panel)
             ->GetComponent<engine::RawImage>();
 };
 

@@ -164,10 +164,11 @@ void BubbleInfo::Create3DUIByCustomPrefab(const std::string& nodeName, const std
     EBubbleType = BubbbleTypeEnum::BUBBLE_CUSTOM;
     RotateSameCamera = IsAutoSize = true;
     m_NeedOverlayShader = needOverlayShader;
-    HostFramework::ResourceManager::LoadPrefabAsync(prefabName, [bubble = Handle(this), use](Handle<SceneObject> prefab) {
-        if (!bubble) use->Release();
-        if (use->Arrive()) bubble->OnCustomLoaded(prefab);
-    });
+    HostFramework::ResourceManager::LoadPrefabAsync(prefabName,
+                                                    [bubble = Handle(this), use](Handle<SceneObject> prefab) {
+                                                        if (!bubble) use->Release();
+                                                        if (use->Arrive()) bubble->OnCustomLoaded(prefab);
+                                                    });
 }
 
 void BubbleInfo::OnCustomLoaded(Handle<SceneObject> prefab) {
