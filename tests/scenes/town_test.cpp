@@ -144,6 +144,20 @@ TEST_F(TownTest, ARefusedTapStillStartsTheDebounce) {
     EXPECT_EQ(TapAt({0, 0, 5}), "1:-3 end ");
 }
 
+TEST_F(TownTest, TheOwnPetFollowsASecondAfterTheWalkOutEnds) {
+    CreateOwn();
+    m_town->CreatePet("Hero", 100, kOwn, {}, false);
+    Settle();
+    const auto pet = m_town->GetPetObj(kOwn)->GetComponent<PlayerMoveController>();
+    m_town->EnterTownWithLeaveHomeAni({});
+    ASSERT_TRUE(RunUntil([&] { return PlayerPosition().z > 4; }, 2));
+    ASSERT_TRUE(RunUntil([&] { return PlayerPosition().z < 1.1f; }, 2));
+    RunFor(0.8);
+    EXPECT_FALSE(pet->PetTarget);
+    RunFor(0.4);
+    EXPECT_TRUE(pet->PetTarget);
+}
+
 TEST(TownAnchorsTest, AreNamedExactly) {
     EXPECT_EQ(SceneObjOfName("Other_Born0"), SceneObjEnum::Other_Born0);
     EXPECT_EQ(SceneObjOfName("Npc_1"), SceneObjEnum::Npc_1);
