@@ -13,9 +13,14 @@ namespace {
 
 using namespace engine;
 
+constexpr char kGround[] = R"({"children": [
+  {"name": "Floor", "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [80, 1, 10]}]}]})";
+
 constexpr char kLevel[] = R"({"objects": [{"name": "Level", "children": [
-  {"name": "Floor", "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [40, 1, 10]}]},
+  {"name": "Ground", "template": ":Ground", "components": [{"type": "NavSurface", "mesh": ":Ground"}]},
   {"name": "Anchor", "position": [4, 0, 0]},
+  {"name": "Edge", "position": [36, 0, 0]},
+  {"name": "Crate", "position": [4, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0]}]},
   {"name": "Players"}, {"name": "Events"},
   {"name": "Camera", "tag": "MainCamera", "position": [0, 5, -15], "components": [{"type": "Camera"}]},
   {"name": "Control", "components": [{"type": "AdventureLevelCtrl", "playerRoot": "../Players", "eventRoot": "../Events"}]}]}]})";
@@ -23,7 +28,11 @@ constexpr char kLevel[] = R"({"objects": [{"name": "Level", "children": [
 class AdventureTest : public test::GameTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(test::ShowOnlyScene({{"bundles/level/Level.scene", kLevel}}, "Level"));
+        ASSERT_NO_FATAL_FAILURE(
+            test::ShowOnlyScene({{"bundles/level/Level.scene", kLevel},
+                                 {"bundles/level/Ground.template", kGround},
+                                 {"bundles/level/Ground.navmesh", R"({"geometry": "Ground", "cellSize": 0.5})"}},
+                                "Level"));
         m_level = test::Find<AdventureLevelCtrl>("Level/Control");
         ASSERT_TRUE(m_level);
     }
@@ -68,28 +77,11 @@ TEST_F(AdventureTest, AMonsterCannotRunToAPlayerThatIsNotThere) {
     EXPECT_THROW(m_level->NodeMonsterMoveToPlayer(2, isInStopRange), base::Error);
 }
 
-constexpr char kGround[] = R"({"children": [
-  {"name": "Floor", "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [80, 1, 10]}]}]})";
-
-constexpr char kWalkableLevel[] = R"({"objects": [{"name": "Level", "children": [
-  {"name": "Ground", "template": ":Ground", "components": [{"type": "NavSurface", "mesh": ":Ground"}]},
-  {"name": "Anchor", "position": [4, 0, 0]},
-  {"name": "Edge", "position": [36, 0, 0]},
-  {"name": "Crate", "position": [4, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0]}]},
-  {"name": "Players"}, {"name": "Events"},
-  {"name": "Camera", "tag": "MainCamera", "position": [0, 5, -15], "components": [{"type": "Camera"}]},
-  {"name": "Control", "components": [{"type": "AdventureLevelCtrl", "playerRoot": "../Players", "eventRoot": "../Events"}]}]}]})";
-
-class AdventureWalkTest : public test::GameTest {
+/// With the own player standing at the origin.
+class AdventureWalkTest : public AdventureTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(
-            test::ShowOnlyScene({{"bundles/level/Level.scene", kWalkableLevel},
-                                 {"bundles/level/Ground.template", kGround},
-                                 {"bundles/level/Ground.navmesh", R"({"geometry": "Ground", "cellSize": 0.5})"}},
-                                "Level"));
-        m_level = test::Find<AdventureLevelCtrl>("Level/Control");
-        ASSERT_TRUE(m_level);
+        ASSERT_NO_FATAL_FAILURE(AdventureTest::SetUp());
         m_level->InitLevel();
         m_level->CreateOwnPlayer("Hero", 100, 7, "Me", {}, 0, false, false);
         test::FinishLoads();
@@ -103,7 +95,6 @@ protected:
         RunFor(6);
     }
 
-    Handle<AdventureLevelCtrl> m_level;
     int m_arrivals = 0;
 };
 
@@ -174,7 +165,7 @@ TEST_F(AdventureWalkTest, DelayedCallsAndRandomWalks) {
     EXPECT_EQ(point, Vector3(0, 0, 100)) << "nothing walkable near";
 
     Lua(R"(walks = "" EventManager = {OnGlobalEvent = function(name, node) walks = walks .. name .. node .. " " end})");
-    m_level->LoadNode("Hero", 100, SceneObject::Find("Level/Anchor")->GetTransform(), 3, true, true, {});
+    LoadNode(3);
     test::FinishLoads();
     Frames(2);
     m_level->LetNpcRandomWalk(3, {4, 0, 0}, 2);
