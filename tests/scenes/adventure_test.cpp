@@ -178,6 +178,31 @@ TEST_F(AdventureWalkTest, DelayedCallsAndRandomWalks) {
     EXPECT_EQ(calls, 1) << "disabling the level drops what is pending";
 }
 
+TEST_F(AdventureWalkTest, NodesWalkUpToThePlayer) {
+    LoadNode(4);
+    test::FinishLoads();
+    Frames(2);
+    const auto first = m_level->GetNodeObj(4);
+    LoadNode(4);
+    test::FinishLoads();
+    Frames(2);
+    EXPECT_FALSE(first) << "replaced";
+    EXPECT_EQ(m_level->GetNodeObj(4)->Name(), "Node_4_doll");
+
+    bool isInStopRange = true;
+    EXPECT_TRUE(m_level->NodeMonsterMoveToPlayer(4, isInStopRange));
+    EXPECT_FALSE(isInStopRange);
+    RunFor(3);
+    EXPECT_LT(Vector3::Distance(m_level->GetNodeObj(4)->GetTransform()->Position(), PlayerPosition()), 2);
+    EXPECT_FALSE(m_level->NodeMonsterMoveToPlayer(4, isInStopRange));
+    EXPECT_TRUE(isInStopRange);
+
+    m_level->SetAllNodeObjShowState(false, 9);
+    EXPECT_FALSE(m_level->GetNodeModelObj(4)->ActiveSelf());
+    m_level->SetAllNodeObjShowState(true, 4);
+    EXPECT_FALSE(m_level->GetNodeModelObj(4)->ActiveSelf()) << "the one left out";
+}
+
 constexpr char kUnits[] = R"({"id": [50, 101, 102, 20000]})";
 
 // The harness's buttons seek rows of the unit table whose ids lie in [101, 10000); its keys call the level's module.
