@@ -5,9 +5,10 @@ extern "C" int dlclose(void*) {
     return 0;
 }
 
-/// The sound file library forgets a decoder's state when a file turns out to be damaged.
+/// The sound file library forgets a decoder's state when a file turns out to be damaged, and the message bus library
+/// that a real window's input methods open keeps a buffer for the life of the process.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:vorbis_info_init\n";
+    return "leak:vorbis_info_init\nleak:libdbus-1.so\n";
 }
 
 extern "C" const char* __lsan_default_options() {

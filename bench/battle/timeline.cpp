@@ -36,11 +36,15 @@ int main() {
     engine::SceneObject::Create("GameManager");
     AppFacade::Instance().AddManager<GameManager>(HostFramework::ManagerName::Game);
 
-    const auto bundles = test::OpenContent({{"bundles/fx/Spark.template", R"({"components": [{"type": "ParticleSystem"}]})"}});
+    const auto bundles =
+        test::OpenContent({{"bundles/fx/Spark.template", R"({"components": [{"type": "ParticleSystem"}]})"}});
     const auto skill = engine::ParseTemplate(kSkill);
-    GameManager::Module<GameBase::PoolModule>()->CreatePool("Skill", skill->Root(), 1, false, HostBattleEngine::GetSkillRoot());
+    GameManager::Module<GameBase::PoolModule>()->CreatePool("Skill", skill->Root(), 1, false,
+                                                            HostBattleEngine::GetSkillRoot());
     const auto owner = test::Spawn(kUnit), target = test::Spawn(kUnit);
-    const auto play = [&] { return HostBattleEngine::PlayTimeLine("Skill", owner, target, PlayTimeLineMode::DEFAULT_MODE); };
+    const auto play = [&] {
+        return HostBattleEngine::PlayTimeLine("Skill", owner, target, PlayTimeLineMode::DEFAULT_MODE);
+    };
 
     play()->Stop();
     const int entities = engine::Entity::LiveCount();
@@ -55,6 +59,7 @@ int main() {
     const auto ticks = [&] {
         for (int i = 0; i < 100; ++i) tick();
     };
-    bench::ReportLimit("allocations in 100 ticks of 16 looping timelines", static_cast<double>(bench::Allocations(ticks)), 0);
+    bench::ReportLimit("allocations in 100 ticks of 16 looping timelines",
+                       static_cast<double>(bench::Allocations(ticks)), 0);
     bench::Report("a tick of 16 timelines", 1e6 * bench::Seconds(tick), "us");
 }

@@ -76,7 +76,8 @@ double MeasureLookups(int rows) {
     table.ResetData(base::Json::Object{{"id", ids}, {"a_column_with_a_long_name", ids}});
     volatile int value = 0;
     const auto lookUp = [&] {
-        for (int i = 0; i < kSmall; ++i) value = table.UseRow(i * (rows / kSmall) * 7)->GetInt("a_column_with_a_long_name");
+        for (int i = 0; i < kSmall; ++i)
+            value = table.UseRow(i * (rows / kSmall) * 7)->GetInt("a_column_with_a_long_name");
     };
     if (rows > kSmall) bench::ReportLimit("allocations in 100 table lookups", bench::Allocations(lookUp), 0);
     return bench::Seconds(lookUp);
@@ -108,6 +109,8 @@ int main() {
     base::SetLogToConsole(false);
     MeasureIdleFrame();
     MeasurePool();
-    bench::ReportRatio("100 lookups in 100,000 rows", MeasureLookups(100'000), "in 100 rows", MeasureLookups(kSmall), kMostGrowth);
-    bench::ReportRatio("filtering a line with 10,000 words", MeasureFilter(10'000), "with 100", MeasureFilter(kSmall), kMostGrowth);
+    bench::ReportRatio("100 lookups in 100,000 rows", MeasureLookups(100'000), "in 100 rows", MeasureLookups(kSmall),
+                       kMostGrowth);
+    bench::ReportRatio("filtering a line with 10,000 words", MeasureFilter(10'000), "with 100", MeasureFilter(kSmall),
+                       kMostGrowth);
 }

@@ -62,12 +62,15 @@ int main() {
 
     const Scrolling few = MeasureScrolling(canvas, 100);
     const Scrolling many = MeasureScrolling(canvas, 100'000);
-    bench::ReportRatio("a frame of scrolling 100,000 items", many.secondsPerFrame, "one of 100", few.secondsPerFrame, 1.5);
+    bench::ReportRatio("a frame of scrolling 100,000 items", many.secondsPerFrame, "one of 100", few.secondsPerFrame,
+                       1.5);
     bench::ReportLimit("live objects more than with 100 items", many.liveObjects - few.liveObjects, 0);
 
     EmojiConfigUtils::Load(R"([{"Key": "[smile]", "X": 0, "Y": 0.25, "Size": 0.25}])");
     EmojiText& text = *test::Spawn(R"({"rect": {"size": [600, 100]}, "components": [
-        {"type": "EmojiText", "IsHandleHref": true, "verticalOverflow": "Overflow"}]})", canvas)->GetComponent<EmojiText>();
+        {"type": "EmojiText", "IsHandleHref": true, "verticalOverflow": "Overflow"}]})",
+                                   canvas)
+                           ->GetComponent<EmojiText>();
     // By turns, so that a change in the machine's load touches both lengths alike.
     double shortLine = INFINITY, longLine = INFINITY;
     for (int round = 0; round < 3; ++round) {

@@ -67,7 +67,8 @@ public:
     template <class Function>
     requires(!std::derived_from<Function, DelegateList> && std::is_invocable_r_v<Result, Function&, Arguments...>)
         Delegate(Function function) {
-        Assign({std::shared_ptr<DelegateTarget>(static_cast<DelegateTarget*>(new Holder<Function>(std::move(function))))});
+        Assign(
+            {std::shared_ptr<DelegateTarget>(static_cast<DelegateTarget*>(new Holder<Function>(std::move(function))))});
     }
 
     Delegate& operator+=(const Delegate& other) {

@@ -51,7 +51,8 @@ public:
     // A re-login uses these in this order, with Connect after the second.
     /// The next packet's acknowledgement becomes the send counter.
     void ResetSeqAndWaitRestore() { _seq_restore_wait = true; }
-    /// Until RetransCmd or Close, messages that are kept wait unwritten: sent now and again then, they would count twice.
+    /// Until RetransCmd or Close, messages that are kept wait unwritten: sent now and again then, they would count
+    /// twice.
     void HoldKeptMessages() { _holds_kept = true; }
     /// While set, messages carry the number 1 and leave the counter alone.
     void SetUseReverifyingSeq(bool use) { _use_reverifying_seq = use; }

@@ -79,8 +79,8 @@ int Invoke(Stack& stack) {
 
 bool ScriptDelegate::CallsTheSameAs(const base::DelegateTarget& other) const {
     const auto* adapter = dynamic_cast<const ScriptDelegate*>(&other);
-    return adapter == this || (adapter && m_function && adapter->m_function == m_function && adapter->m_self == m_self &&
-                               adapter->m_passesSelf == m_passesSelf);
+    return adapter == this || (adapter && m_function && adapter->m_function == m_function &&
+                               adapter->m_self == m_self && adapter->m_passesSelf == m_passesSelf);
 }
 
 void CallbackTypes::Add(const CallbackType& type) {
@@ -174,9 +174,10 @@ void BindDelegates(ScriptState& state) {
         .Native("Combine", Combine)
         .Native("Remove", Remove)
         .Native("Invoke", Invoke)
-        .Function("__eq", [](const DelegateValue& a, const DelegateValue& b) {
-            return a.type->plainType == b.type->plainType && a.entries.SameEntries(b.entries);
-        })
+        .Function("__eq",
+                  [](const DelegateValue& a, const DelegateValue& b) {
+                      return a.type->plainType == b.type->plainType && a.entries.SameEntries(b.entries);
+                  })
         .Function("__tostring", [](const DelegateValue& self) { return DelegateName(*self.type); });
 }
 

@@ -51,7 +51,8 @@ base::DelegateList MakeDelegate(const DelegateType& type, const ScriptFunctionRe
 base::DelegateList RemoveDelegate(const base::DelegateList& list, const ScriptFunctionRef& function);
 base::DelegateList RemoveDelegate(const base::DelegateList& list, const base::DelegateList& delegate);
 
-/// The same script functions as entries of a type that spells its parameters differently. Throws Error for a host entry.
+/// The same script functions as entries of a type that spells its parameters differently. Throws Error for a host
+/// entry.
 base::DelegateList Readapt(const base::DelegateList& list, const DelegateType& type);
 
 /// The script name of a callback type, else its C++ name.

@@ -32,8 +32,9 @@ struct NativeLibrary {
 };
 
 constexpr NativeLibrary kNativeLibraries[] = {
-    {"pb", nullptr},          {"sproto.core", nullptr},           {"protobuf.c", nullptr},
-    {"lpeg", luaopen_lpeg},   {"bit", luaopen_bit},               {"socket.core", luaopen_socket_core},
+    {"pb", nullptr},          {"sproto.core", nullptr},
+    {"protobuf.c", nullptr},  {"lpeg", luaopen_lpeg},
+    {"bit", luaopen_bit},     {"socket.core", luaopen_socket_core},
     {"cjson", luaopen_cjson}, {"cjson.safe", luaopen_cjson_safe},
 };
 

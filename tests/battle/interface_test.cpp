@@ -75,7 +75,8 @@ TEST_F(BattleInterfaceTest, CombatTextsStackAndGoBackDuringThePause) {
     std::vector<Vector3> places;
     const auto numbers = Pools().GetPools().Get("Text_Damage");
     for (const auto item : numbers->GetAllObjects()) places.push_back(item->GetTransform()->Position());
-    EXPECT_THAT(places, ElementsAre(Near({-3, 0, 0}), Near({-3, 1, 0}), Near({3, 0, 0}), Near({-3, 2, 0}), Near({-3, 0, 0})));
+    EXPECT_THAT(places,
+                ElementsAre(Near({-3, 0, 0}), Near({-3, 1, 0}), Near({3, 0, 0}), Near({-3, 2, 0}), Near({-3, 0, 0})));
     EXPECT_EQ(numbers->GetAllObjects()[0]->GetTransform()->ChildCount(), 3) << "three digits and no sign";
 
     texts->DisplayTexSkillDescribe("Tackle", hero);
@@ -106,7 +107,8 @@ TEST_F(BattleInterfaceTest, BarsFollowTheirUnits) {
     standing->SetTransformOffset(3, 2, 0);
     m_hero->GetTransform()->SetLocalScale({2, 2, 2});
     Frames(2);
-    EXPECT_THAT(PointOf(flat->Object()).XYZ(), Near(engine::Camera::Main()->WorldToScreenPoint(kFoePlace).WithZ(0), 0.1f));
+    EXPECT_THAT(PointOf(flat->Object()).XYZ(),
+                Near(engine::Camera::Main()->WorldToScreenPoint(kFoePlace).WithZ(0), 0.1f));
     EXPECT_NEAR(standing->GetTransform()->LocalScale().x, 0.003768, 1e-5);
     EXPECT_THAT(standing->GetTransform()->Forward(), Near({0, 0, 1}));
 

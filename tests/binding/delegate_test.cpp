@@ -107,9 +107,11 @@ TEST_F(DelegateTest, ListsCombineInOrderAndReleaseWhatIsRemovedAtTheNextStep) {
 
 TEST_F(DelegateTest, ResultsAreReadStrictly) {
     const auto returning = [&](std::string_view results) {
-        Lua(base::Format("Holder.predicate = function() return {0} end Holder.mapping = function() return {0} end", results));
+        Lua(base::Format("Holder.predicate = function() return {0} end Holder.mapping = function() return {0} end",
+                         results));
     };
-    for (const auto& [results, expected] : {std::pair("2.9", 2), {"-2.9, 5", -2}, {"'7'", 7}, {"3e10", INT32_MAX}, {"0/0", 0}}) {
+    for (const auto& [results, expected] :
+         {std::pair("2.9", 2), {"-2.9, 5", -2}, {"'7'", 7}, {"3e10", INT32_MAX}, {"0/0", 0}}) {
         returning(results);
         EXPECT_EQ(m_holder.mapping(0), expected) << results;
         EXPECT_THAT([&] { m_holder.predicate(0); }, ThrowsMessage<base::Error>(HasSubstr("boolean expected")));

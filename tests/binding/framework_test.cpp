@@ -32,7 +32,8 @@ protected:
 };
 
 TEST_F(FrameworkBindingTest, EachFormOfAClickPassesItsOwnArguments) {
-    SetGlobal("go", test::Spawn(R"({"name": "Go", "rect": {}, "components": [{"type": "Image"}, {"type": "Button"}]})", test::MakeCanvas()));
+    SetGlobal("go", test::Spawn(R"({"name": "Go", "rect": {}, "components": [{"type": "Image"}, {"type": "Button"}]})",
+                                test::MakeCanvas()));
     Lua(R"(
         panel, me, data = go:AddComponent(HostFramework.LuaBehaviour), {}, {}
         local names = {[go] = "go", [me] = "me", [data] = "data"}

@@ -20,7 +20,8 @@ using script::Parameter;
 using script::Variant;
 
 // A native function declares no parameters, so it is given three.
-constexpr Parameter kGuessed[] = {{Parameter::kSelf, nullptr, true}, {Parameter::kAny}, {Parameter::kAny}, {Parameter::kAny}};
+constexpr Parameter kGuessed[] = {
+    {Parameter::kSelf, nullptr, true}, {Parameter::kAny}, {Parameter::kAny}, {Parameter::kAny}};
 constexpr script::Signature kNativeOfClass{nullptr, kGuessed, 3};
 constexpr script::Signature kNativeOfLibrary{nullptr, kGuessed + 1, 3};
 
@@ -59,7 +60,8 @@ struct Sweeper {
         if (!type || *type == typeid(engine::SceneObject)) return engine::SceneObject::Create("Sweep");
         if (*type == typeid(engine::Component)) type = &typeid(engine::Animation);
         if (*type == typeid(engine::AnimationClip)) return Clip();
-        if (const engine::ComponentType* component = engine::ComponentType::Find(*type); component && !component->IsAbstract()) {
+        if (const engine::ComponentType* component = engine::ComponentType::Find(*type);
+            component && !component->IsAbstract()) {
             const auto node = engine::SceneObject::Create("Sweep");
             const auto present = node->GetComponent(*component);
             return present ? present : node->AddComponent(*component);

@@ -38,20 +38,38 @@ constexpr std::string_view kTree = R"(
     ReScrollRect.OnScrollExit ReScrollRect.OnScrollExitWithParam
 )";
 
-class TreeTest : public test::BindingTest {};
+/// Gives the paths of the tree that a machine lacks, and how many paths there are.
+constexpr std::string_view kMissing = R"(
+    local count, missing = 0, {}
+    for path in tree:gmatch("%S+") do
+        local value = _G
+        for part in path:gmatch("[^.]+") do value = type(value) == "table" and rawget(value, part) or nil end
+        if value == nil then missing[#missing + 1] = path end
+        count = count + 1
+    end
+    return table.concat(missing, " "), count)";
+
+class TreeTest : public test::BindingTest {
+protected:
+    static void ExpectTheWholeTree(script::ScriptState& state) {
+        state.Globals().Set("tree", std::string(kTree));
+        const std::vector<script::Variant> found = state.DoString(kMissing, "tree");
+        ASSERT_EQ(found.size(), 2u);
+        EXPECT_EQ(found[0].ToString(), "");
+        EXPECT_EQ(found[1].AsNumber(), 141 + 20);
+    }
+};
 
 TEST_F(TreeTest, EveryOwnClassAndClassConstructorIsWhereScriptsLookForIt) {
-    SetGlobal("tree", std::string(kTree));
-    Lua(R"(
-        local count, missing = 0, {}
-        for path in tree:gmatch("%S+") do
-            local value = _G
-            for part in path:gmatch("[^.]+") do value = type(value) == "table" and rawget(value, part) or nil end
-            if value == nil then missing[#missing + 1] = path end
-            count = count + 1
-        end
-        same(table.concat(missing, " "), "")
-        same(count, 141 + 20))");
+    ExpectTheWholeTree(m_state);
+}
+
+TEST_F(TreeTest, AMachineStartedLaterGetsTheWholeTreeAndACostLineOfItsOwn) {
+    script::ScriptState later;
+    LuaBinder::Bind(later);
+    EXPECT_EQ(m_log.Count("Register lua type cost time: "), 2);
+    ExpectTheWholeTree(later);
+    later.DoString(R"(assert(rawget(_G, "HollowOutMask") == nil and type(UIWarpContent.Refresh) == "function"))");
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ using WidgetBindingTest = BindingTest;
 
 TEST_F(WidgetBindingTest, AScriptMayKeepADragsEventAndHandItBack) {
     SetGlobal("view", Spawn(R"({"name": "View", "rect": {"size": [300, 300]},
-        "components": [{"type": "Image"}, {"type": "ReScrollRect"}]})", MakeCanvas()));
+        "components": [{"type": "Image"}, {"type": "ReScrollRect"}]})",
+                            MakeCanvas()));
     Lua(R"(
         rect, trace = view:GetComponent(ReScrollRect), ""
         rect.OnPointerUp = function(...) trace = trace .. "up" .. select("#", ...) end

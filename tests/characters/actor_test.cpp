@@ -12,7 +12,8 @@ protected:
     Handle<HostActorCtrl> SpawnHero() {
         HostFramework::ResourceManager::LoadPrefabAsyncAndCreatePool("Hero");
         FinishLoads();
-        return HostFramework::ResourceManager::LoadPrefabSyncAndCreateActorCtrl({.prefab = "Hero", .position = {0, 3, 0}})
+        return HostFramework::ResourceManager::LoadPrefabSyncAndCreateActorCtrl(
+                   {.prefab = "Hero", .position = {0, 3, 0}})
             .As<HostActorCtrl>();
     }
 
@@ -34,17 +35,17 @@ TEST_F(ActorTest, EachKindPlaysByItsRule) {
         bool fades;
         float speed;
     };
-    for (const Case& expected : std::initializer_list<Case>{
-             {AnimType::IDLE, "_Idle_01", WrapMode::Loop, 0, false, true, 3},
-             {AnimType::NONE, "_Idle_01", WrapMode::Loop, 1, true, true, 3},
-             {AnimType::WALK, "_Run_01", WrapMode::Loop, 1, false, true, 3},
-             {AnimType::RUN1, "_Run_01", WrapMode::Loop, 1, true, false, 3},
-             {AnimType::SKILL1, "_Skill_01", WrapMode::Once, 1, false, true, 1.5f},
-             {AnimType::BORN, "_Skill_01", WrapMode::Once, 1, true, false, 1},
-             {AnimType::HURT, "_Hurt_01", WrapMode::Once, 0, false, true, 3},
-             {AnimType::DIE, "_Death_01", WrapMode::ClampForever, 2, false, false, 3},
-             {AnimType::WAVE, "_Wave_01", WrapMode::Loop, 1, false, true, 3},
-             {AnimType::SLIDE1, "_Idle_01", WrapMode::Once, 1, true, false, 3}}) {
+    for (const Case& expected :
+         std::initializer_list<Case>{{AnimType::IDLE, "_Idle_01", WrapMode::Loop, 0, false, true, 3},
+                                     {AnimType::NONE, "_Idle_01", WrapMode::Loop, 1, true, true, 3},
+                                     {AnimType::WALK, "_Run_01", WrapMode::Loop, 1, false, true, 3},
+                                     {AnimType::RUN1, "_Run_01", WrapMode::Loop, 1, true, false, 3},
+                                     {AnimType::SKILL1, "_Skill_01", WrapMode::Once, 1, false, true, 1.5f},
+                                     {AnimType::BORN, "_Skill_01", WrapMode::Once, 1, true, false, 1},
+                                     {AnimType::HURT, "_Hurt_01", WrapMode::Once, 0, false, true, 3},
+                                     {AnimType::DIE, "_Death_01", WrapMode::ClampForever, 2, false, false, 3},
+                                     {AnimType::WAVE, "_Wave_01", WrapMode::Loop, 1, false, true, 3},
+                                     {AnimType::SLIDE1, "_Idle_01", WrapMode::Once, 1, true, false, 3}}) {
         SCOPED_TRACE(engine::NameOf(expected.type));
         m_table.Stop();
         engine::AnimationState& clip = Clip(expected.clip);
@@ -179,10 +180,12 @@ TEST_F(ActorTest, HidesBelowItsBirthplaceAndIsReleasedOnTime) {
 
 TEST_F(ActorTest, InterfaceModeSwitchesOnlyToonMaterials) {
     const auto content = OpenContent(
-        {{"bundles/s/Hair.shader", "{\"name\": \"BrenkGame/Character/Standard_Toon_Hair_light\", \"base\": \"Lit\"}\n---\n"},
+        {{"bundles/s/Hair.shader",
+          "{\"name\": \"BrenkGame/Character/Standard_Toon_Hair_light\", \"base\": \"Lit\"}\n---\n"},
          {"bundles/s/Part.template",
           R"({"components": [{"type": "MeshRenderer", "materials": [{"shader": "s:Hair"}, {"shader": "Unlit"}]}]})"}});
-    const auto part = engine::Instantiate(content.at("s")->Load<engine::Template>("Part")->Root(), m_actor->GetTransform());
+    const auto part =
+        engine::Instantiate(content.at("s")->Load<engine::Template>("Part")->Root(), m_actor->GetTransform());
     const auto renderer = part->GetComponent<engine::Renderer>();
     part->SetActive(false);
 

@@ -23,9 +23,13 @@ using testing::IsEmpty;
 /// A model with the usual nodes, and clips of these lengths that move its "Body" from x = 0 to 1.
 inline std::string ModelJson(const std::string& actor) {
     std::string clips;
-    for (const auto& [suffix, length] :
-         {std::pair{"_Idle_01", 1.0}, {"_Run_01", 0.5}, {"_Skill_01", 2.0}, {"_Hurt_01", 0.4}, {"_Death_01", 1.5},
-          {"_Wave_01", 1.0}, {"_Mad_Run_01", 0.25}}) {
+    for (const auto& [suffix, length] : {std::pair{"_Idle_01", 1.0},
+                                         {"_Run_01", 0.5},
+                                         {"_Skill_01", 2.0},
+                                         {"_Hurt_01", 0.4},
+                                         {"_Death_01", 1.5},
+                                         {"_Wave_01", 1.0},
+                                         {"_Mad_Run_01", 0.25}}) {
         clips += std::string(clips.empty() ? "" : ",") + R"({"name": "Ani_)" + actor + suffix +
                  R"(", "tracks": [{"path": "Body", "property": "position", "keys": [[0, [0, 0, 0]], [)" +
                  std::to_string(length) + ", [1, 0, 0]]]}]}";

@@ -85,7 +85,8 @@ TEST_F(DollTest, OneThatGoesWhileLoadingLeavesNothing) {
                                                 {"Cat", [](auto doll) { engine::DestroyImmediate(doll->Object()); }},
                                                 {"Owl", [&](auto) { m_host->ReleaseAll(); }}};
     for (const auto& [model, end] : endings) {
-        const auto doll = m_host->AddModelDollAsync({.modelName = model, .nodeName = "a", .type = DollTypeEnum::Pet}, Counting());
+        const auto doll =
+            m_host->AddModelDollAsync({.modelName = model, .nodeName = "a", .type = DollTypeEnum::Pet}, Counting());
         ASSERT_TRUE(doll->IsLoading());
         end(doll);
         m_host->RemoveModelDoll("a", true, true);
@@ -197,8 +198,8 @@ protected:
     }
 
     Handle<PlayerMoveController> Walker(Vector3 position, bool own) {
-        const auto doll =
-            LoadedDoll({.modelName = "Hero", .localPosition = position, .type = DollTypeEnum::Player, .addNavAgent = true});
+        const auto doll = LoadedDoll(
+            {.modelName = "Hero", .localPosition = position, .type = DollTypeEnum::Player, .addNavAgent = true});
         const auto walker = doll->Object()->AddComponent<PlayerMoveController>();
         walker->SetIsOwePlayer(own);
         walker->Init();

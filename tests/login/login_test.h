@@ -62,7 +62,9 @@ private:
         base::Json::Array numbers, texts;
         for (const int id : ids) {
             numbers.emplace_back(id);
-            texts.emplace_back(base::Format("[{0}]", id) + (id == 39 ? "{0}" : id == 1003 || id == 1008 ? "{0} {1}" : ""));
+            texts.emplace_back(base::Format("[{0}]", id) + (id == 39                   ? "{0}"
+                                                            : id == 1003 || id == 1008 ? "{0} {1}"
+                                                                                       : ""));
         }
         return base::Json(base::Json::Object{{"id", numbers}, {"string", texts}}).Dump();
     }

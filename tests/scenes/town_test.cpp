@@ -132,6 +132,41 @@ TEST_F(TownTest, ATapReportsEachHitNearestFirst) {
     EXPECT_EQ(TapAt({0, 0, 5}), "");
 }
 
+TEST_F(TownTest, ARefusedTapStillStartsTheDebounce) {
+    CreateOwn();
+    Settle();
+    m_town->CanClick = false;
+    EXPECT_EQ(TapAt({0, 0, 5}), "");
+    m_town->CanClick = true;
+    RunFor(0.1);
+    test::Tap(Camera::Main()->WorldToScreenPoint({0, 0, 5}).XY());
+    EXPECT_EQ(TakeTrace(), "") << "within 0.2 s of the refused one";
+    EXPECT_EQ(TapAt({0, 0, 5}), "1:-3 end ");
+}
+
+TEST_F(TownTest, TheOwnPetFollowsASecondAfterTheWalkOutEnds) {
+    CreateOwn();
+    m_town->CreatePet("Hero", 100, kOwn, {}, false);
+    Settle();
+    const auto pet = m_town->GetPetObj(kOwn)->GetComponent<PlayerMoveController>();
+    m_town->EnterTownWithLeaveHomeAni({});
+    ASSERT_TRUE(RunUntil([&] { return PlayerPosition().z > 4; }, 2));
+    ASSERT_TRUE(RunUntil([&] { return PlayerPosition().z < 1.1f; }, 2));
+    RunFor(0.8);
+    EXPECT_FALSE(pet->PetTarget);
+    RunFor(0.4);
+    EXPECT_TRUE(pet->PetTarget);
+}
+
+TEST(TownAnchorsTest, AreNamedExactly) {
+    EXPECT_EQ(SceneObjOfName("Other_Born0"), SceneObjEnum::Other_Born0);
+    EXPECT_EQ(SceneObjOfName("Npc_1"), SceneObjEnum::Npc_1);
+    for (const char* name : {"None", "SceneFuncObj_Num", "pf_born", "PF_Born "}) {
+        EXPECT_EQ(SceneObjOfName(name), std::nullopt) << name;
+    }
+    EXPECT_EQ(SceneObjName(static_cast<SceneObjEnum>(40)), "40");
+}
+
 TEST_F(TownTest, ADragIsNoTapAndZoomsOnlyOnTheRight) {
     CreateOwn();
     Settle();

@@ -22,7 +22,8 @@ protected:
     UIWarpContent& MakeList(const std::string& fields, bool vertical = true, const std::string& inContent = "") {
         const std::string list = R"({"type": "UIWarpContent", "scrollRect": ".", "content": "Content",
             "goItemPrefab": "Item", "cellWidth": 100, "cellHeight": 100, "cellWidthSpace": 10, "cellHeightSpace": 10,
-            "arrangement": )" + std::string(vertical ? "1, " : "0, ") + fields + "}";
+            "arrangement": )" + std::string(vertical ? "1, " : "0, ") +
+                                 fields + "}";
         return *PutView(vertical ? kVertical : kHorizontal, list, inContent)->GetComponent<UIWarpContent>();
     }
 };
@@ -130,7 +131,9 @@ TEST_F(GridList, AimsAtItems) {
         // The extent that the aims reckon with is then exactly the hidden length.
         UIWarpContent& list = MakeList(R"("visibleCount": 3, "viewCount": 4, "offsetForVisible": 20)", vertical);
         list.Init(20);
-        const auto scrolled = [&] { return vertical ? Content().AnchoredPosition().y : -Content().AnchoredPosition().x; };
+        const auto scrolled = [&] {
+            return vertical ? Content().AnchoredPosition().y : -Content().AnchoredPosition().x;
+        };
         list.AimAtFirstPos(5);
         EXPECT_NEAR(scrolled(), 440, 0.1);
         list.AimAtFirstPos(21);
@@ -277,7 +280,8 @@ TEST_F(VariableList, TellsADerivedListOfClicksAndProgress) {
     Tap(kMiddle + Vector2(0, 150 - 100));
     EXPECT_EQ(list.clicked, 1);
 
-    const Object item = Put(R"({"rect": {"size": [70, 0]}, "components": [{"type": "Text"}, {"type": "DiffSizeContentItem", "text": "."}]})");
+    const Object item = Put(
+        R"({"rect": {"size": [70, 0]}, "components": [{"type": "Text"}, {"type": "DiffSizeContentItem", "text": "."}]})");
     item->GetComponent<DiffSizeContentItem>()->SetData(*list.lstData[1]);
     EXPECT_EQ(item->GetComponent<Text>()->GetText(), "1");
     EXPECT_EQ(item->GetComponent<RectTransform>()->Size(), Vector2(70, 50));
@@ -289,9 +293,11 @@ TEST_F(VariableList, TellsADerivedListOfClicksAndProgress) {
 class GroupList : public WidgetTest {
 protected:
     UIGroupWarpContent& MakeList(const std::string& name = "View") {
-        const Object view = PutView(kVertical, R"({"type": "UIGroupWarpContent", "scrollRect": ".", "content": "Content",
+        const Object view =
+            PutView(kVertical, R"({"type": "UIGroupWarpContent", "scrollRect": ".", "content": "Content",
             "goItemPrefab": "Item", "goHeaderPrefab": "Header", "headerHeight": 40, "cellHeight": 100, "heightSpace": 10,
-            "viewPixel": 300})", "", name);
+            "viewPixel": 300})",
+                    "", name);
         UIGroupWarpContent& list = *view->GetComponent<UIGroupWarpContent>();
         list.onInitializeItem = [](Object row, const std::string& kind, int index, bool) {
             row->SetName(kind.front() + std::to_string(index));
@@ -311,7 +317,8 @@ TEST_F(GroupList, NumbersItemsOverAllGroups) {
     EXPECT_THROW(list.AddHeader(-1), base::Error);
     EXPECT_THROW(list.AddItem(0, 2'000'000'000), base::Error);
     EXPECT_EQ(Content().Size().y, 140);
-    EXPECT_EQ(std::tuple(list.GetItemGroupId(2), list.GetItemIndexInGroup(3), list.GetItemGroupId(5)), std::tuple(2, 1, -1));
+    EXPECT_EQ(std::tuple(list.GetItemGroupId(2), list.GetItemIndexInGroup(3), list.GetItemGroupId(5)),
+              std::tuple(2, 1, -1));
 
     list.onInitializeItemLua = Noting("fill");
     list.ClickHeader(0);
@@ -380,7 +387,9 @@ protected:
     /// Holds the finger on the left half of the circle after turning by that much.
     void TurnBy(float degrees) {
         const float start = degrees < 0 ? 170 : 10;
-        const auto at = [](float angle) { return kMiddle + Vector2(-std::sin(angle * kDegToRad), std::cos(angle * kDegToRad)) * 300; };
+        const auto at = [](float angle) {
+            return kMiddle + Vector2(-std::sin(angle * kDegToRad), std::cos(angle * kDegToRad)) * 300;
+        };
         Press(at(start + 2));
         MoveTo(at(start));
         MoveTo(m_finger = at(start + degrees));

@@ -27,7 +27,8 @@ TEST_F(Scrollers, ReportDragsButNotTaps) {
 }
 
 TEST_F(Scrollers, PagesGlideToTheNearestAndKeepTheirDotsInStep) {
-    const Object view = PutView(kHorizontal, R"({"type": "PageScrollTool", "bottomParent": "Header", "bottomPrefab": "Item"})");
+    const Object view =
+        PutView(kHorizontal, R"({"type": "PageScrollTool", "bottomParent": "Header", "bottomPrefab": "Item"})");
     PageScrollTool& pages = *view->GetComponent<PageScrollTool>();
     Scrollbar& bar = *Find<Scrollbar>("Bar");
     Content().SetSizeDelta({700, 300});
@@ -59,9 +60,11 @@ TEST_F(Scrollers, PagesGlideToTheNearestAndKeepTheirDotsInStep) {
 }
 
 TEST_F(Scrollers, LayoutListRestsOnItsAnchor) {
-    ScrollViewLayout& list = *PutView(kVertical, R"({"type": "ScrollViewLayout", "scroll": ".", "LayoutParent": "Content",
+    ScrollViewLayout& list =
+        *PutView(kVertical, R"({"type": "ScrollViewLayout", "scroll": ".", "LayoutParent": "Content",
         "itemPrefab": "Item", "anchorObject": "Bar", "CanLerp": true, "lerpType": "Vertical"})",
-        R"(, "components": [{"type": "VerticalLayoutGroup", "padding": {"top": 150}}])")->GetComponent<ScrollViewLayout>();
+                 R"(, "components": [{"type": "VerticalLayoutGroup", "padding": {"top": 150}}])")
+             ->GetComponent<ScrollViewLayout>();
     Content().SetSizeDelta({300, 1500});
     list.itemPrefab->SetActive(true);
     list.SetRefreshFunc(Noting("rest"));
@@ -96,8 +99,10 @@ TEST_F(Scrollers, ArrowsStepAndHideAtTheEnds) {
         {"type": "UI_ScrollerCtrl", "obj_Content": "Content", "button_L": "L", "button_R": "R"}], "children": [
         {"name": "Content", "rect": {"anchor": "top-left", "size": [600, 300]}},
         {"name": "Bar", "rect": {"size": [0, 0]}, "components": [{"type": "Scrollbar"}]},
-        {"name": "L", "active": false, "rect": {"position": [-200, 0]}, )" + arrow + R"(,
-        {"name": "R", "rect": {"position": [200, 0]}, )" + arrow + "]}");
+        {"name": "L", "active": false, "rect": {"position": [-200, 0]}, )" +
+        arrow + R"(,
+        {"name": "R", "rect": {"position": [200, 0]}, )" +
+        arrow + "]}");
     Frames();
     const auto tap = [&](const char* button) {
         Tap(button);
@@ -131,8 +136,10 @@ protected:
             children.push_back(R"({"name": ")" + std::to_string(i) + R"(", "scale": )" + (i == 3 ? "2" : "1") +
                                R"(, "rect": {"position": [0, )" + std::to_string(100 * i) + "]}}");
         }
-        m_view = PutView(kVertical, R"({"type": "RectMask2D"})", R"(, "components": [{"type": "EnhancedScrollView2D",
-            "scrollRect": "..", "selectIndex": 2}], "children": [)" + base::Join(children, ", ") + "]")
+        m_view = PutView(kVertical, R"({"type": "RectMask2D"})",
+                         R"(, "components": [{"type": "EnhancedScrollView2D",
+            "scrollRect": "..", "selectIndex": 2}], "children": [)" +
+                             base::Join(children, ", ") + "]")
                      ->GetComponentInChildren<EnhancedScrollView2D>();
         m_view->onInitializeItemLua = Eval("function(_, index) Note(index) end").AsFunction();
         m_view->onItemSelectedLua = Eval("function(_, index, on) Note((on and '+' or '-') .. index) end").AsFunction();
@@ -221,9 +228,11 @@ protected:
         for (int i = 0; i < 5; ++i) {
             children.push_back(R"({"name": ")" + m_names[i] + R"(", "position": [)" + std::to_string(2 * i - 4) +
                                R"(, 0, 0], "components": [{"type": "BoxCollider"}, {"type": "MeshRenderer", "material":
-                               {"_EmissionColor": ")" + (i == 2 ? "#ffffff" : "#000000") + R"("}}]})");
+                               {"_EmissionColor": ")" +
+                               (i == 2 ? "#ffffff" : "#000000") + R"("}}]})");
         }
-        m_view = Spawn(R"({"components": [{"type": "EnhancedScrollView"}], "children": [)" + base::Join(children, ",") + "]}")
+        m_view = Spawn(R"({"components": [{"type": "EnhancedScrollView"}], "children": [)" + base::Join(children, ",") +
+                       "]}")
                      ->GetComponent<EnhancedScrollView>();
         m_view->CenterFunc = [](Object item, bool settled, int index) {
             Note((settled ? "+" : "-") + (item ? item->Name() : "") + std::to_string(index));

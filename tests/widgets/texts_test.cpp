@@ -23,7 +23,8 @@ class Texts : public WidgetTest {
 protected:
     template <class T>
     T& MakeText(const std::string& components, const std::string& size = "[600, 200]") {
-        const Object object = Put(R"({"name": "Text", "rect": {"size": )" + size + R"(}, "components": [)" + components + "]}");
+        const Object object =
+            Put(R"({"name": "Text", "rect": {"size": )" + size + R"(}, "components": [)" + components + "]}");
         Frames();
         return *object->GetComponent<T>();
     }
@@ -61,7 +62,8 @@ protected:
         for (const std::string kind : {"Head", "Icon", "Skill", "UI"}) {
             sources["bundles/lua_config_ui/ABFileConfig" + kind + ".json"] = table;
         }
-        for (const auto& [file, width] : std::map<std::string, int>{{"slow/minus", 7}, {"icons/zero", 10}, {"icons/one", 11}, {"icons/two", 12}}) {
+        for (const auto& [file, width] :
+             std::map<std::string, int>{{"slow/minus", 7}, {"icons/zero", 10}, {"icons/one", 11}, {"icons/two", 12}}) {
             sources["bundles/" + file + ".png"] = Texture2D(width, 8).EncodePng();
         }
         StartResources(sources);
@@ -98,7 +100,8 @@ TEST_F(PictureTexts, TokensBecomeSquaresAndTheTextClosesUp) {
     EXPECT_EQ(text.GetMesh().GetVertex(12).uv2, Vector2(0.25f, 0.5f) + Vector2::One() / 256);
     EXPECT_EQ(text.GetMesh().GetVertex(14).uv2, Vector2(0.5f, 0.75f) - Vector2::One() / 256);
     EXPECT_EQ(Drawn(text, 4).x - picture.XMax(), Written(text, 10).x - Written(text, 9).XMax());
-    EXPECT_EQ(Drawn(text, 5).x - Drawn(text, 4).x, Written(text, 11).x - Written(text, 10).x) << "a low glyph starts no line";
+    EXPECT_EQ(Drawn(text, 5).x - Drawn(text, 4).x, Written(text, 11).x - Written(text, 10).x)
+        << "a low glyph starts no line";
     EXPECT_EQ(Drawn(text, 7).x - Drawn(text, 6).XMax(), Written(text, 19).x - Written(text, 18).XMax());
     EXPECT_EQ(Drawn(text, 15), Written(text, 27));
 
@@ -174,8 +177,10 @@ TEST_F(PictureTexts, InlineImagesFollowTheirTags) {
 
 TEST_F(PictureTexts, NumbersAreRowsOfSprites) {
     StartWith("");
-    UIImageText& number = *Put(R"({"rect": {}, "components": [{"type": "UIImageText", "RawImg": "Num", "zeroSpriteId": 10, "spacing": 2}],
-        "children": [{"name": "Num", "rect": {"pivot": [0, 0.5]}, "components": [{"type": "Image"}]}]})")->GetComponent<UIImageText>();
+    UIImageText& number =
+        *Put(R"({"rect": {}, "components": [{"type": "UIImageText", "RawImg": "Num", "zeroSpriteId": 10, "spacing": 2}],
+        "children": [{"name": "Num", "rect": {"pivot": [0, 0.5]}, "components": [{"type": "Image"}]}]})")
+             ->GetComponent<UIImageText>();
     const RectTransform& row = *number.GetRectTransform();
     const auto shown = [&](auto value) {
         number.SetValue(value);
@@ -235,24 +240,29 @@ TEST_F(Texts, FittersFollowTheirContent) {
         Frames(2);
         return object->GetComponent<RectTransform>()->Size();
     };
-    const std::string preferred = R"({"type": "PreferredAutoSize", "ApplyWidth": true, "DefaultSize": [1, 2], "Offset": [5, 5], )";
+    const std::string preferred =
+        R"({"type": "PreferredAutoSize", "ApplyWidth": true, "DefaultSize": [1, 2], "Offset": [5, 5], )";
     EXPECT_EQ(sizeWith(preferred + R"("FindImage": true, "FindText": true})"), Vector2(85, 7));
     EXPECT_EQ(sizeWith(preferred + R"("ApplyHeight": true})"), Vector2(35, 25));
     EXPECT_EQ(sizeWith(R"({"type": "ResetWidth", "offset": 10})"), Vector2(130, 70));
     EXPECT_EQ(sizeWith(R"({"type": "ResetWidth", "offset": 10, "isMutil": true})"), Vector2(60, 30));
-    EXPECT_EQ(sizeWith(R"({"type": "ResetWidth", "offset": 10, "isMutil": true, "setHeight": true})"), Vector2(120, 40));
+    EXPECT_EQ(sizeWith(R"({"type": "ResetWidth", "offset": 10, "isMutil": true, "setHeight": true})"),
+              Vector2(120, 40));
 }
 
 TEST_F(Texts, ColourTagsTakeTheTextsAlpha) {
-    Text& text = MakeText<Text>(R"({"type": "Text", "text": "<color=#ff0000>a<COLOR=#FF000011>"}, {"type": "TextAlphaAdapter"})");
-    for (const auto& [alpha, hex] : std::map<float, std::string>{{0, "00"}, {10 / 255.f, "0a"}, {0.5f, "7f"}, {1, "ff"}}) {
+    Text& text = MakeText<Text>(
+        R"({"type": "Text", "text": "<color=#ff0000>a<COLOR=#FF000011>"}, {"type": "TextAlphaAdapter"})");
+    for (const auto& [alpha, hex] :
+         std::map<float, std::string>{{0, "00"}, {10 / 255.f, "0a"}, {0.5f, "7f"}, {1, "ff"}}) {
         text.SetColor(Color::White().WithAlpha(alpha));
         EXPECT_EQ(text.GetText(), "<color=#ff0000" + hex + ">a<COLOR=#FF0000" + hex + ">");
     }
 }
 
 TEST_F(Texts, TypingNeverSplitsACharacter) {
-    Text& text = MakeText<Text>(R"({"type": "Text"}, {"type": "TweenTextWord", "ShowWord": "ab中😀", "enabled": false})");
+    Text& text =
+        MakeText<Text>(R"({"type": "Text"}, {"type": "TweenTextWord", "ShowWord": "ab中😀", "enabled": false})");
     const auto tween = TweenTextWord::Begin(&text, 0, 5, 1, 0);
     for (const float progress : {0.5f, 0.7f}) {
         tween->Sample(progress);
@@ -282,7 +292,8 @@ class ChatField : public WidgetTest {
 protected:
     InputField& MakeField(const std::string& beside = "") {
         const Object object = Put(R"({"rect": {"size": [400, 50]}, "components": [{"type": "Image"},
-            {"type": "ReInputField", "textComponent": "Text", "characterLimit": 20})" + beside + R"(],
+            {"type": "ReInputField", "textComponent": "Text", "characterLimit": 20})" +
+                                  beside + R"(],
             "children": [{"name": "Text", "rect": {"anchor": "stretch"}, "components": [{"type": "Text"}]}]})");
         Frames();
         m_field = object->GetComponent<InputField>();
@@ -304,9 +315,9 @@ protected:
 TEST_F(ChatField, BackspaceRemovesWholeTokens) {
     InputField& field = MakeField();
     const std::array<const char*, 3> cases[] = {
-        {"ab[smile]|", "Backspace", "ab|"}, {"x[s|mi]y", "Backspace", "x|y"},   {"[|abc]", "Backspace", "|abc]"},
-        {"[ab|cd]", "Backspace", "[a|cd]"}, {"x]|", "Backspace", "x|"},         {"|[ok]", "Backspace", "|[ok]"},
-        {"|[ok]", "Delete", "|ok]"},        {"[ok]|", "Ctrl+X", "[ok]|"},       {"[ok]|", "Ctrl+Left", "|[ok]"}};
+        {"ab[smile]|", "Backspace", "ab|"}, {"x[s|mi]y", "Backspace", "x|y"}, {"[|abc]", "Backspace", "|abc]"},
+        {"[ab|cd]", "Backspace", "[a|cd]"}, {"x]|", "Backspace", "x|"},       {"|[ok]", "Backspace", "|[ok]"},
+        {"|[ok]", "Delete", "|ok]"},        {"[ok]|", "Ctrl+X", "[ok]|"},     {"[ok]|", "Ctrl+Left", "|[ok]"}};
     for (const auto& [before, key, after] : cases) {
         Set(before);
         PressKey(key);
@@ -321,8 +332,11 @@ TEST_F(ChatField, BackspaceRemovesWholeTokens) {
 TEST_F(ChatField, CaretAvoidsTokensAndIsRememberedForInsertions) {
     InputField& field = MakeField(R"(, {"type": "CaretPosRecorder"})");
     CaretPosRecorder& recorder = *field.GetComponent<CaretPosRecorder>();
-    const std::pair<const char*, const char*> cases[] = {
-        {"[o|k]", "[ok]|"}, {"[|ok]", "|[ok]"}, {"[sm|ile]", "[sm|ile]"}, {"[smi|le]", "[smi|le]"}, {"ab|cde", "ab|cde"}};
+    const std::pair<const char*, const char*> cases[] = {{"[o|k]", "[ok]|"},
+                                                         {"[|ok]", "|[ok]"},
+                                                         {"[sm|ile]", "[sm|ile]"},
+                                                         {"[smi|le]", "[smi|le]"},
+                                                         {"ab|cde", "ab|cde"}};
     for (const auto& [before, after] : cases) {
         Set(before);
         Frames();
@@ -340,7 +354,8 @@ TEST_F(ChatField, CaretAvoidsTokensAndIsRememberedForInsertions) {
 
 TEST_F(ChatField, TextIsFilteredAsTypedAndCutAtTheEnd) {
     InputField& field = MakeField(R"(, {"type": "CaretPosRecorder"}, {"type": "UICharLimit", "input": "."})");
-    const std::pair<std::string, const char*> filters[] = {{"text:gsub('<', '')", "ab"}, {"nil", "a<b"}, {"text:reverse()", "b<a"}};
+    const std::pair<std::string, const char*> filters[] = {
+        {"text:gsub('<', '')", "ab"}, {"nil", "a<b"}, {"text:reverse()", "b<a"}};
     for (const auto& [result, filtered] : filters) {
         Lua("Str = {DeleteInvalidChar = function(text) return " + result + " end}");
         field.SetText("");

@@ -35,11 +35,15 @@ protected:
     /// Beside it lie the templates "Item" and "Header", and the bar "Bar". `beside` are its further components.
     Object PutView(const std::string& scrollFields, const std::string& beside, const std::string& inContent = "",
                    const std::string& name = "View") const {
-        const std::string item = R"("active": false, "rect": {"anchor": "top-left"}, "components": [{"type": "Image"}])";
+        const std::string item =
+            R"("active": false, "rect": {"anchor": "top-left"}, "components": [{"type": "Image"}])";
         return Put(R"({"name": ")" + name + R"(", "rect": {"size": [300, 300]}, "components": [{"type": "Image"},
-            {"type": "ReScrollRect", "content": "Content", )" + scrollFields + "}, " + beside + R"(], "children": [
-            {"name": "Content", "rect": {"anchor": "top-left", "size": [300, 300]})" + inContent + R"(},
-            {"name": "Item", )" + item + R"(}, {"name": "Header", )" + item + R"(},
+            {"type": "ReScrollRect", "content": "Content", )" +
+                   scrollFields + "}, " + beside + R"(], "children": [
+            {"name": "Content", "rect": {"anchor": "top-left", "size": [300, 300]})" +
+                   inContent + R"(},
+            {"name": "Item", )" +
+                   item + R"(}, {"name": "Header", )" + item + R"(},
             {"name": "Bar", "rect": {"size": [0, 0]}, "components": [{"type": "Scrollbar"}]}]})");
     }
 

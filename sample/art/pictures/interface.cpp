@@ -159,7 +159,8 @@ void AddInterfaceSprites(Output& output) {
     add("dot_on", Picture(20, 20).Inked(Circle(10, 10, 7), Lit(kGold), 2));
     add("dot_off", Picture(20, 20).Inked(Circle(10, 10, 5.5f), kParchment, 1.5f, kWood));
     add("badge", Picture(28, 28).Inked(Circle(14, 14, 11), Lit(kRed), 2, kWhite));
-    for (const auto& [name, color] : {std::pair{"lamp_green", kGreen}, {"lamp_red", kRed}, {"lamp_gold", kGold}, {"lamp_gray", kStone}}) {
+    for (const auto& [name, color] :
+         {std::pair{"lamp_green", kGreen}, {"lamp_red", kRed}, {"lamp_gold", kGold}, {"lamp_gray", kStone}}) {
         add(name, Picture(32, 32).Inked(Circle(16, 16, 12), Lit(color), 2));
     }
 

@@ -35,6 +35,6 @@ public:
 
 /// Gives a base::Delegate type its script-side constructor and its place in the factory. Types of one signature differ
 /// by their tag. `RIVOD_CALLBACK("UIWarpContent.OnStopFun", UIWarpContent::OnStopFun);`
-#define RIVOD_CALLBACK(name, ...)                                     \
+#define RIVOD_CALLBACK(name, ...)                                        \
     [[maybe_unused]] static const bool RIVOD_JOIN(kCallback, __LINE__) = \
         ::rivod::binding::DelegateFactory::Enlist(::rivod::script::CallbackType::Of<__VA_ARGS__>(name))

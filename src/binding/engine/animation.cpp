@@ -1,5 +1,5 @@
-#include "binding/binding.h"
 #include "engine/animation/animation.h"
+#include "binding/binding.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_graph.h"
 

@@ -1,11 +1,11 @@
-#include "binding/binding.h"
 #include "engine/canvas/canvas.h"
+#include "binding/binding.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/canvas_updater.h"
-#include "engine/canvas/rect_geometry.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/canvas/events/graphic_raycaster.h"
+#include "engine/canvas/rect_geometry.h"
 #include "engine/render/camera.h"
 
 namespace rivod::binding {
@@ -20,10 +20,11 @@ RIVOD_BINDING(HostEngine_RectTransformWrap) {
         .Function<&RectTransform::SetSizeKeepingAnchors>("SetSizeKeepingAnchors")
         .Function<&RectTransform::SetInsetFromEdge>("SetInsetFromEdge")
         .Function<&RectTransform::Stretch>("Stretch")
-        .Function("GetWorldCorners", [](RectTransform& self) {
-            const auto corners = self.WorldCorners();
-            return std::vector(corners.begin(), corners.end());
-        })
+        .Function("GetWorldCorners",
+                  [](RectTransform& self) {
+                      const auto corners = self.WorldCorners();
+                      return std::vector(corners.begin(), corners.end());
+                  })
         .Function<ScreenPointToLocalPoint>("ScreenPointToLocalPoint")
         .Function<ScreenPointToWorldPoint>("ScreenPointToWorldPoint")
         .Function<RectContainsScreenPoint>("ContainsScreenPoint")
@@ -38,8 +39,9 @@ RIVOD_BINDING(HostEngine_RectTransformWrap) {
         .Property<&RectTransform::SizeDelta, &RectTransform::SetSizeDelta>("sizeDelta")
         .Property<&RectTransform::OffsetMin, &RectTransform::SetOffsetMin>("offsetMin")
         .Property<&RectTransform::OffsetMax, &RectTransform::SetOffsetMax>("offsetMax")
-        .Event("reapplyDrivenProperties",
-               []() -> auto& { return Service<RectTransformEvents>().reapplyDrivenProperties; });
+        .Event(
+            "reapplyDrivenProperties",
+            []() -> auto& { return Service<RectTransformEvents>().reapplyDrivenProperties; });
 }
 
 RIVOD_BINDING(HostEngine_CanvasWrap) {
@@ -58,7 +60,8 @@ RIVOD_BINDING(HostEngine_CanvasWrap) {
         .Property<&Canvas::OverridesSorting, &Canvas::SetOverrideSorting>("overrideSorting")
         .Property<&Canvas::SortingLayerName, &Canvas::SetSortingLayerName>("sortingLayerName")
         .Property<&Canvas::SortingOrder, &Canvas::SetSortingOrder>("sortingOrder")
-        .Event("willRenderCanvases", []() -> auto& { return Service<CanvasUpdater>().willRenderCanvases; });
+        .Event(
+            "willRenderCanvases", []() -> auto& { return Service<CanvasUpdater>().willRenderCanvases; });
     Class<CanvasGroup, CanvasComponent>(state, "HostEngine.CanvasGroup")
         .Property<&CanvasGroup::Alpha, &CanvasGroup::SetAlpha>("alpha")
         .Property<&CanvasGroup::IsInteractable, &CanvasGroup::SetInteractable>("interactable")

@@ -37,12 +37,12 @@ RIVOD_BINDING(HostEngine_AssetsWrap) {
 RIVOD_BINDING(HostEngine_SceneManagementWrap) {
     Enum<SceneLoadMode>(state, "HostEngine.SceneManagement.SceneLoadMode").Values({"Single", "Additive"});
     Class<Scene>(state, "HostEngine.SceneManagement.Scene")
-        .Function<&Scene::IsValid>("IsValid")
-        .Function<&Scene::Roots>("GetRoots")
-        .Function<&Scene::operator==>("__eq")
-        .Property<&Scene::Name>("name")
-        .Property<&Scene::IsLoaded>("isLoaded")
-        .Property<&Scene::RootCount>("rootCount");
+            .Function<&Scene::IsValid>("IsValid")
+            .Function<&Scene::Roots>("GetRoots")
+            .Function < &Scene::operator==>("__eq")
+                             .Property<&Scene::Name>("name")
+                             .Property<&Scene::IsLoaded>("isLoaded")
+                             .Property<&Scene::RootCount>("rootCount");
     Class<SceneRequest, Operation>(state, "HostEngine.SceneManagement.SceneRequest")
         .Property<nullptr, &SceneRequest::AllowActivation>("allowActivation");
     Library(state, "HostEngine.SceneManagement.SceneManager")
@@ -55,9 +55,12 @@ RIVOD_BINDING(HostEngine_SceneManagementWrap) {
         .Function<LoadScene>("LoadScene", {SceneLoadMode::Single})
         .Function<LoadSceneAsync>("LoadSceneAsync", {SceneLoadMode::Single})
         .Function<UnloadSceneAsync>("UnloadSceneAsync")
-        .Event("sceneLoaded", []() -> auto& { return Scenes::On().loaded; })
-        .Event("sceneUnloaded", []() -> auto& { return Scenes::On().unloaded; })
-        .Event("activeSceneChanged", []() -> auto& { return Scenes::On().activeChanged; });
+        .Event(
+            "sceneLoaded", []() -> auto& { return Scenes::On().loaded; })
+        .Event(
+            "sceneUnloaded", []() -> auto& { return Scenes::On().unloaded; })
+        .Event(
+            "activeSceneChanged", []() -> auto& { return Scenes::On().activeChanged; });
 }
 
 RIVOD_CALLBACK("HostEngine.Events.UIAction_HostEngine_SceneManagement_Scene", base::Action<Scene>);

@@ -1,5 +1,5 @@
-#include "binding/binding.h"
 #include "engine/input/input.h"
+#include "binding/binding.h"
 
 namespace rivod::binding {
 
@@ -9,9 +9,10 @@ namespace {
 
 void BindKeys(ScriptState& state) {
     Enum<KeyCode> keys(state, "HostEngine.KeyCode");
-    keys.Values({"None", "Backspace", "Tab", "Return", "Escape", "Space", "Delete", "Insert", "Home", "End", "PageUp",
-                 "PageDown", "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "LeftShift", "RightShift", "LeftControl",
-                 "RightControl", "LeftAlt", "RightAlt", "KeypadEnter", "KeypadPlus", "KeypadMinus"});
+    keys.Values({"None",     "Backspace",   "Tab",        "Return",     "Escape",      "Space",        "Delete",
+                 "Insert",   "Home",        "End",        "PageUp",     "PageDown",    "LeftArrow",    "RightArrow",
+                 "UpArrow",  "DownArrow",   "LeftShift",  "RightShift", "LeftControl", "RightControl", "LeftAlt",
+                 "RightAlt", "KeypadEnter", "KeypadPlus", "KeypadMinus"});
     static_assert(static_cast<int>(KeyCode::KeypadMinus) == 24);
     const auto after = [](KeyCode first, int steps) { return static_cast<KeyCode>(static_cast<int>(first) + steps); };
     for (char letter = 'A'; letter <= 'Z'; ++letter) keys.Value({&letter, 1}, after(KeyCode::A, letter - 'A'));
@@ -19,7 +20,8 @@ void BindKeys(ScriptState& state) {
         keys.Value(base::Format("Alpha{0}", digit), after(KeyCode::Alpha0, digit));
         keys.Value(base::Format("Keypad{0}", digit), after(KeyCode::Keypad0, digit));
     }
-    for (int number = 1; number <= 12; ++number) keys.Value(base::Format("F{0}", number), after(KeyCode::F1, number - 1));
+    for (int number = 1; number <= 12; ++number)
+        keys.Value(base::Format("F{0}", number), after(KeyCode::F1, number - 1));
 }
 
 }  // namespace

@@ -38,7 +38,10 @@ RIVOD_BINDING(HostEngine_UI_LayoutWrap) {
         .Function<RebuildLayoutNow>("RebuildNow")
         .Function<LayoutPreferredSize>("GetPreferredSize");
     Class<Padding>(state, "HostEngine.UI.Padding")
-        .Function("New", [](float left, float right, float top, float bottom) { return Padding{left, right, top, bottom}; })
+        .Function("New",
+                  [](float left, float right, float top, float bottom) {
+                      return Padding{left, right, top, bottom};
+                  })
         .Field<&Padding::left>("left")
         .Field<&Padding::right>("right")
         .Field<&Padding::top>("top")
@@ -66,8 +69,10 @@ RIVOD_BINDING(HostEngine_UI_LayoutWrap) {
     Class<LayoutElement, CanvasComponent> element(state, "HostEngine.UI.LayoutElement");
     element.Property<&LayoutElement::IgnoresLayout, &LayoutElement::SetIgnoreLayout>("ignoreLayout");
     BindSizes<&LayoutElement::MinSize, &LayoutElement::SetMinSize>(element, "minWidth", "minHeight");
-    BindSizes<&LayoutElement::PreferredSize, &LayoutElement::SetPreferredSize>(element, "preferredWidth", "preferredHeight");
-    BindSizes<&LayoutElement::FlexibleSize, &LayoutElement::SetFlexibleSize>(element, "flexibleWidth", "flexibleHeight");
+    BindSizes<&LayoutElement::PreferredSize, &LayoutElement::SetPreferredSize>(element, "preferredWidth",
+                                                                               "preferredHeight");
+    BindSizes<&LayoutElement::FlexibleSize, &LayoutElement::SetFlexibleSize>(element, "flexibleWidth",
+                                                                             "flexibleHeight");
 }
 
 }  // namespace rivod::binding

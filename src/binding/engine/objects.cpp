@@ -89,20 +89,22 @@ void BindSearches(ScriptState& state, std::string_view name) {
 
 RIVOD_BINDING(HostEngine_ObjectWrap) {
     Class<EngineObject>(state, "HostEngine.Object")
-        .Function("Destroy", [](EngineObject object, float delay) {
-            object.asset ? object.asset->Destroy() : Destroy(object.entity, delay);
-        }, {0})
-        .Function("DestroyImmediate", [](EngineObject object) {
-            object.asset ? object.asset->Destroy() : DestroyImmediate(object.entity);
-        })
+        .Function("Destroy",
+                  [](EngineObject object, float delay) {
+                      object.asset ? object.asset->Destroy() : Destroy(object.entity, delay);
+                  },
+                  {0})
+        .Function("DestroyImmediate",
+                  [](EngineObject object) { object.asset ? object.asset->Destroy() : DestroyImmediate(object.entity); })
         .Function<Clone>("Instantiate", {nullptr, false})
         .Function<CloneAt>("Instantiate", {nullptr})
         .Function("KeepAcrossLoads", [](EngineObject object) { KeepAcrossLoads(NodeOf(Living(object))); })
         .Function("IsNull", [](EngineObject object) { return !object; })
-        .Function("GetInstanceID", [](EngineObject object) {
-            return object.asset ? object.asset->InstanceId() : object.entity->InstanceId();
-        })
-        .Property("name", [](EngineObject object) { return NameOf(Living(object)); },
+        .Function(
+            "GetInstanceID",
+            [](EngineObject object) { return object.asset ? object.asset->InstanceId() : object.entity->InstanceId(); })
+        .Property(
+            "name", [](EngineObject object) { return NameOf(Living(object)); },
             [](EngineObject object, std::string name) {
                 Living(object).asset ? object.asset->SetName(name) : NodeOf(object)->SetName(name);
             });
@@ -164,7 +166,8 @@ RIVOD_BINDING(HostEngine_TransformWrap) {
         .Function<&Transform::TransformDirection>("TransformDirection")
         .Function<&Transform::InverseTransformPoint>("InverseTransformPoint")
         .Function<&Transform::InverseTransformDirection>("InverseTransformDirection")
-        .Property("parent", [](Transform& self) { return self.Parent(); },
+        .Property(
+            "parent", [](Transform& self) { return self.Parent(); },
             [](Transform& self, Handle<Transform> parent) { self.SetParent(parent); })
         .Property<&Transform::Root>("root")
         .Property<&Transform::ChildCount>("childCount")

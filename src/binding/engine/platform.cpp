@@ -51,8 +51,10 @@ RIVOD_BINDING(HostEngine_ApplicationWrap) {
         .Property<&Device::Language>("systemLanguage")
         .Property<&Device::NetworkReachability>("internetReachability")
         .Property<&Time::TargetFrameRate, &Time::SetTargetFrameRate>("targetFrameRate")
-        .Event("logMessageReceived", []() -> auto& { return Service<LogRelay>().received; })
-        .Event("logMessageReceivedThreaded", []() -> auto& { return Service<LogRelay>().received; });
+        .Event(
+            "logMessageReceived", []() -> auto& { return Service<LogRelay>().received; })
+        .Event(
+            "logMessageReceivedThreaded", []() -> auto& { return Service<LogRelay>().received; });
     Library(state, "HostEngine.SystemInfo")
         .Property<&Device::Model>("deviceModel")
         .Property<&Device::MemoryMb>("systemMemorySize")

@@ -49,9 +49,12 @@ RIVOD_BINDING(HostEngine_CameraWrap) {
         .Property<&Camera::PixelWidth>("pixelWidth")
         .Property<&Camera::PixelHeight>("pixelHeight")
         .Property<&Camera::TargetTexture, &Camera::SetTargetTexture>("targetTexture")
-        .Event("onPreCull", []() -> auto& { return Service<CameraEvents>().preCull; })
-        .Event("onPreRender", []() -> auto& { return Service<CameraEvents>().preRender; })
-        .Event("onPostRender", []() -> auto& { return Service<CameraEvents>().postRender; });
+        .Event(
+            "onPreCull", []() -> auto& { return Service<CameraEvents>().preCull; })
+        .Event(
+            "onPreRender", []() -> auto& { return Service<CameraEvents>().preRender; })
+        .Event(
+            "onPostRender", []() -> auto& { return Service<CameraEvents>().postRender; });
     Class<Light, Component>(state, "HostEngine.Light")
         .Property<&Light::GetColor, &Light::SetColor>("color")
         .Property<&Light::Intensity, &Light::SetIntensity>("intensity")

@@ -15,7 +15,9 @@ namespace {
 /// A tween of a script's own value: `apply` is called with each step. Not started yet.
 template <class T>
 TweenHandle<T> NewTween(T from, T to, float duration, const ScriptFunctionRef& apply) {
-    return Tween<T>::Create(nullptr, [apply](T value) { apply.CallIfSet(value); }, to, duration)->SetFrom(from);
+    return Tween<T>::Create(
+               nullptr, [apply](T value) { apply.CallIfSet(value); }, to, duration)
+        ->SetFrom(from);
 }
 
 template <class T>

@@ -21,9 +21,10 @@ Handle<SubCamera> SubCamera::CreateSubCamera(const std::string& name, std::vecto
 }
 
 void SubCamera::SetUp(const std::vector<std::string>& layers) {
-    m_layers = layers.empty() ? LayerMask::Of({LayerName::Character, LayerName::EffectSkill, LayerName::Bubble,
-                                               LayerName::ShadowCaster})
-                              : LayerMask{};
+    m_layers =
+        layers.empty()
+            ? LayerMask::Of({LayerName::Character, LayerName::EffectSkill, LayerName::Bubble, LayerName::ShadowCaster})
+            : LayerMask{};
     for (const std::string& name : layers) m_layers = m_layers | LayerMask::Of(engine::Layers::FromName(name));
 
     const Camera& main = *LastMainCamera();

@@ -70,7 +70,8 @@ void TouchCamera::MoveCamera() {
     const auto rotation = engine::Quaternion::Euler(m_pitch, m_yaw, 0);
     const Vector3 center = m_kCenter->GetTransform()->Position();
     const Vector3 position = center + rotation * Vector3::Back() * m_distance;
-    const auto obstacle = engine::Physics::Linecast(center, position, engine::LayerMask::Of({LayerName::SceneObstacle}));
+    const auto obstacle =
+        engine::Physics::Linecast(center, position, engine::LayerMask::Of({LayerName::SceneObstacle}));
     // A pinch into an obstacle must not pile up distance behind it.
     if (obstacle && std::exchange(m_bIsZoom, false)) MeasureDistance();
     m_kCameraModule->SetRot(rotation);

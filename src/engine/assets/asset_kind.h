@@ -47,5 +47,6 @@ struct AssetKind {
 
 }  // namespace rivod::engine
 
-#define RIVOD_ASSET_KIND(...) \
-    [[maybe_unused]] static const bool RIVOD_JOIN(kRegistered, __LINE__) = ::rivod::engine::AssetKind::Register({__VA_ARGS__})
+#define RIVOD_ASSET_KIND(...)                                              \
+    [[maybe_unused]] static const bool RIVOD_JOIN(kRegistered, __LINE__) = \
+        ::rivod::engine::AssetKind::Register({__VA_ARGS__})

@@ -220,8 +220,9 @@ void CanvasBatcher::Patch(Entry& entry) {
     m_vertices.clear();
     const bool shown = AppendVertices(entry);
     const auto sameTriangles = [&] {
-        return std::ranges::equal(source.Indices(), batch.mesh->Indices().subspan(entry.firstIndex, entry.indexCount),
-                                  [&](std::uint32_t own, std::uint32_t held) { return own + entry.firstVertex == held; });
+        return std::ranges::equal(
+            source.Indices(), batch.mesh->Indices().subspan(entry.firstIndex, entry.indexCount),
+            [&](std::uint32_t own, std::uint32_t held) { return own + entry.firstVertex == held; });
     };
     const int count = static_cast<int>(m_vertices.size());
     if (!shown || (count <= entry.capacity && ((entry.holdsQuads && source.IsAllQuads()) || sameTriangles()))) {
@@ -246,9 +247,11 @@ void CanvasBatcher::Pack(Batch& batch) {
         entry.holdsQuads = source.IsAllQuads();
         if (AppendVertices(entry)) {
             for (const std::uint32_t index : source.Indices()) m_indices.push_back(entry.firstVertex + index);
-            const int reserve = entry.holdsQuads ? std::min(entry.graphic->m_placement.reserve, 2 * source.VertexCount()) : 0;
+            const int reserve =
+                entry.holdsQuads ? std::min(entry.graphic->m_placement.reserve, 2 * source.VertexCount()) : 0;
             while (std::ssize(m_vertices) < entry.firstVertex + reserve) {
-                for (const std::uint32_t corner : VertexBuffer::kQuadIndices) m_indices.push_back(m_vertices.size() + corner);
+                for (const std::uint32_t corner : VertexBuffer::kQuadIndices)
+                    m_indices.push_back(m_vertices.size() + corner);
                 m_vertices.resize(m_vertices.size() + 4);
             }
         }
@@ -274,7 +277,8 @@ bool CanvasBatcher::AppendVertices(const Entry& entry) {
         if (!entry.state.writeColor) vertex.color = Color32::White();
         m_vertices.push_back(vertex);
     }
-    if (entry.state.clip && LiesOutside(std::span(m_vertices).subspan(first), *entry.state.clip)) m_vertices.resize(first);
+    if (entry.state.clip && LiesOutside(std::span(m_vertices).subspan(first), *entry.state.clip))
+        m_vertices.resize(first);
     return m_vertices.size() > first;
 }
 
@@ -292,7 +296,8 @@ Matrix4 CanvasBatcher::ToRootSpace(const Graphic& graphic) const {
 }
 
 int CanvasBatcher::BatchCount() const {
-    return static_cast<int>(std::ranges::count_if(m_batches, [](const Batch& batch) { return !batch.mesh->Indices().empty(); }));
+    return static_cast<int>(
+        std::ranges::count_if(m_batches, [](const Batch& batch) { return !batch.mesh->Indices().empty(); }));
 }
 
 void CanvasBatcher::Submit(DrawQueue& queue) const {

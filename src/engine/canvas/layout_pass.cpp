@@ -71,7 +71,8 @@ void MarkLayoutDirty(Handle<RectTransform> rect) {
     const Handle<RectTransform> root = top->GetTransform().As<RectTransform>();
     CanvasUpdater& updater = Service<CanvasUpdater>();
     const auto lacks = [&](const auto& roots) { return std::find(roots.begin(), roots.end(), root) == roots.end(); };
-    if (root && lacks(updater.m_runningLayouts) && lacks(updater.m_dirtyLayouts)) updater.m_dirtyLayouts.push_back(root);
+    if (root && lacks(updater.m_runningLayouts) && lacks(updater.m_dirtyLayouts))
+        updater.m_dirtyLayouts.push_back(root);
 }
 
 void RebuildLayoutNow(Handle<RectTransform> root) {

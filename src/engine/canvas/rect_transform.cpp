@@ -16,14 +16,22 @@ struct NamedAnchors {
 };
 
 constexpr NamedAnchors kPresets[] = {
-    {"top-left", {0, 1}, {0, 1}},          {"top", {0.5f, 1}, {0.5f, 1}},
-    {"top-right", {1, 1}, {1, 1}},         {"left", {0, 0.5f}, {0, 0.5f}},
-    {"center", {0.5f, 0.5f}, {0.5f, 0.5f}}, {"right", {1, 0.5f}, {1, 0.5f}},
-    {"bottom-left", {0, 0}, {0, 0}},       {"bottom", {0.5f, 0}, {0.5f, 0}},
-    {"bottom-right", {1, 0}, {1, 0}},      {"stretch", {0, 0}, {1, 1}},
-    {"stretch-top", {0, 1}, {1, 1}},       {"stretch-middle", {0, 0.5f}, {1, 0.5f}},
-    {"stretch-bottom", {0, 0}, {1, 0}},    {"stretch-left", {0, 0}, {0, 1}},
-    {"stretch-center", {0.5f, 0}, {0.5f, 1}}, {"stretch-right", {1, 0}, {1, 1}},
+    {"top-left", {0, 1}, {0, 1}},
+    {"top", {0.5f, 1}, {0.5f, 1}},
+    {"top-right", {1, 1}, {1, 1}},
+    {"left", {0, 0.5f}, {0, 0.5f}},
+    {"center", {0.5f, 0.5f}, {0.5f, 0.5f}},
+    {"right", {1, 0.5f}, {1, 0.5f}},
+    {"bottom-left", {0, 0}, {0, 0}},
+    {"bottom", {0.5f, 0}, {0.5f, 0}},
+    {"bottom-right", {1, 0}, {1, 0}},
+    {"stretch", {0, 0}, {1, 1}},
+    {"stretch-top", {0, 1}, {1, 1}},
+    {"stretch-middle", {0, 0.5f}, {1, 0.5f}},
+    {"stretch-bottom", {0, 0}, {1, 0}},
+    {"stretch-left", {0, 0}, {0, 1}},
+    {"stretch-center", {0.5f, 0}, {0.5f, 1}},
+    {"stretch-right", {1, 0}, {1, 1}},
 };
 
 RectTransform* RectOf(const SceneObject* object) {
@@ -240,7 +248,8 @@ Rect RectTransform::ParentRect() const {
 }
 
 Vector2 RectTransform::AnchorPoint(const Rect& parent) const {
-    return parent.Min() + Vector2::Scale(parent.Size(), AnchorMin() + Vector2::Scale(AnchorMax() - AnchorMin(), Pivot()));
+    return parent.Min() +
+           Vector2::Scale(parent.Size(), AnchorMin() + Vector2::Scale(AnchorMax() - AnchorMin(), Pivot()));
 }
 
 bool RectTransform::Place(const Rect& parent) {

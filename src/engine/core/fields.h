@@ -109,7 +109,11 @@ public:
     template <class Value, class Owner>
     Fields& Add(std::string_view name, Value Owner::*member) {
         const Value T::*own = member;
-        Field field{name, 0, &Locate<Value>, &Erased<Value>::Read, &Erased<Value>::Copy,
+        Field field{name,
+                    0,
+                    &Locate<Value>,
+                    &Erased<Value>::Read,
+                    &Erased<Value>::Copy,
                     HoldsHandles<Value> ? &Erased<Value>::Remap : nullptr};
         static_assert(sizeof own == sizeof field.member);
         std::memcpy(&field.member, &own, sizeof own);
@@ -240,7 +244,9 @@ struct FieldKind<Enum> {
 
 /// A nested record: any copyable class with a Describe.
 template <class Record>
-requires requires { &Record::Describe; }
+requires requires {
+    &Record::Describe;
+}
 struct FieldKind<Record> {
     static void Read(Record& value, const base::Json& json, ReadContext& context) {
         FieldsOf<Record>().Read(&value, json, context);

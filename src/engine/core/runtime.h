@@ -20,7 +20,7 @@ enum class Phase {
     Particles,  // then late updates
     Sound,
     Canvas,
-    Draw,  // then end-of-frame routines
+    Draw,     // then end-of-frame routines
     Present,  // then deferred destroys
     Count
 };

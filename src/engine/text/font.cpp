@@ -44,7 +44,8 @@ struct DefaultFont {
 };
 
 std::uint64_t KeyOf(const GlyphShape& shape) {
-    const std::uint64_t variant = ((shape.pixelSize * GlyphShape::kPhases + shape.phase) * 2 + shape.bold) * 2 + shape.italic;
+    const std::uint64_t variant =
+        ((shape.pixelSize * GlyphShape::kPhases + shape.phase) * 2 + shape.bold) * 2 + shape.italic;
     return variant << 32 | shape.character;
 }
 

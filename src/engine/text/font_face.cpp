@@ -18,7 +18,8 @@ constexpr FT_Matrix kSlant{kFixedOne, kFixedOne / 5, 0, kFixedOne};
 GlyphBitmap CopyBitmap(const FT_GlyphSlotRec& slot) {
     const FT_Bitmap& source = slot.bitmap;
     if (source.pixel_mode != FT_PIXEL_MODE_GRAY || source.width == 0 || source.rows == 0) return {};
-    GlyphBitmap bitmap{static_cast<int>(source.width), static_cast<int>(source.rows), slot.bitmap_left, slot.bitmap_top};
+    GlyphBitmap bitmap{static_cast<int>(source.width), static_cast<int>(source.rows), slot.bitmap_left,
+                       slot.bitmap_top};
     bitmap.coverage.resize(std::size_t{source.width} * source.rows);
     for (int row = 0; row < bitmap.height; ++row) {
         std::copy_n(source.buffer + row * source.pitch, bitmap.width, bitmap.coverage.begin() + row * bitmap.width);

@@ -22,7 +22,8 @@ AudioConfig AudioConfig::FromRow(const ConfigRow& row) {
                        .BgmCtrl = {FromPercent(row.GetInt("ctrl_bgm")), FromMilliseconds(row.GetInt("ctrl_time"))}};
     if (const base::Json::Array* clips = row.GetList("content")) {
         for (const base::Json& clip : *clips) {
-            config.m_Clips.push_back({clip.At("path").AsString(), FromPercent(JsonManager::ToInteger(clip.At("volume"))),
+            config.m_Clips.push_back({clip.At("path").AsString(),
+                                      FromPercent(JsonManager::ToInteger(clip.At("volume"))),
                                       base::Json(JsonManager::ToInteger(clip.At("times"))).AsInt()});
         }
     }

@@ -53,7 +53,8 @@ void AudioManager::Init() {
     }
     SourceRoot();
     if (!m_kListener) {
-        m_kListener = engine::SceneObject::Create("AudioListener", GetTransform())->AddComponent<engine::AudioListener>();
+        m_kListener =
+            engine::SceneObject::Create("AudioListener", GetTransform())->AddComponent<engine::AudioListener>();
         engine::Scenes::On().loaded += engine::Bind(this, &AudioManager::OnSceneLoaded);
     }
     m_bIsInited = true;

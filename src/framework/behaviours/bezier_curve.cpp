@@ -68,7 +68,8 @@ Vector3 BezierCurve::GetPointAt(float t, Vector3& direction) {
     float before = 0;
     for (int segment = 0; segment < SegmentCount(); ++segment) {
         const float share = ApproximateLength(m_points[segment], SegmentEnd(segment), resolution) / Length();
-        if (before + share > t) return GetPoint(m_points[segment], SegmentEnd(segment), (t - before) / share, direction);
+        if (before + share > t)
+            return GetPoint(m_points[segment], SegmentEnd(segment), (t - before) / share, direction);
         before += share;
     }
     return at(m_close ? m_points.front() : m_points.back());

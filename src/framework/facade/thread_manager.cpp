@@ -16,7 +16,8 @@ void ThreadManager::AddEvent(const ThreadEvent& event, Callback callback) {
 }
 
 void ThreadManager::OnStart() {
-    m_worker = std::jthread([this, &runtime = engine::Runtime::Current()](std::stop_token stop) { Work(stop, runtime); });
+    m_worker =
+        std::jthread([this, &runtime = engine::Runtime::Current()](std::stop_token stop) { Work(stop, runtime); });
 }
 
 void ThreadManager::OnDestroy() {

@@ -143,7 +143,8 @@ std::string Util::ConvertSecondToString(int seconds, bool inChinese) {
         const int count = (span.*unit.part)();
         if (shown == 0 && count <= 0) continue;
         text += base::Format("{0:00}", count);
-        text += inChinese ? LanguageService::Instance()->GetFromFile(TextType::INTERFACE, unit.interfaceText) : unit.letter;
+        text +=
+            inChinese ? LanguageService::Instance()->GetFromFile(TextType::INTERFACE, unit.interfaceText) : unit.letter;
         if (++shown == 2) break;
     }
     return shown > 0 ? text : span.ToString();

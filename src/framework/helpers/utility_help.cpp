@@ -142,7 +142,8 @@ std::string UtilityHelp::GetDetailTimeSringWithDHMS_colon(int seconds, bool need
     const Duration time(seconds);
     std::string text = PartIfAny(time.days, needTimeWord ? "d" : ":");
     // Without unit letters, a missing hour would make the days read as hours.
-    if (time.hours != 0 || (time.days != 0 && !needTimeWord)) text += Format(needTimeWord ? "{0:00}h" : "{0:00}:", time.hours);
+    if (time.hours != 0 || (time.days != 0 && !needTimeWord))
+        text += Format(needTimeWord ? "{0:00}h" : "{0:00}:", time.hours);
     return text + Format(needTimeWord ? "{0:00}m{1:00}s" : "{0:00}:{1:00}", time.minutes, time.seconds);
 }
 
@@ -159,7 +160,9 @@ std::string UtilityHelp::GetDetailTimeSringWithChineseDHMS(int seconds) {
 
 std::string UtilityHelp::GetDetailTimeSringWithHMS(int seconds, bool needTimeWord) {
     const Duration time(seconds);
-    const auto part = [needTimeWord](int count, const char* unit) { return Format("{0}{1}", count, needTimeWord ? unit : ""); };
+    const auto part = [needTimeWord](int count, const char* unit) {
+        return Format("{0}{1}", count, needTimeWord ? unit : "");
+    };
     if (seconds >= kDay) return part(time.days, "d") + (time.hours > 0 ? part(time.hours, "h") : "");
     if (seconds >= kHour) return part(time.hours, "h") + part(time.minutes, "m");
     if (seconds >= kMinute) return part(time.minutes, "m") + part(time.seconds, "s");

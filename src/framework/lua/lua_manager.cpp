@@ -28,7 +28,8 @@ void LuaManager::LogScriptTrace(base::LogLevel level) {
     const engine::Handle<LuaManager> lua = Current();
     if (!lua) return;
     const bool error = level == base::LogLevel::Error;
-    base::Guarded([&] { lua->DoString(error ? "Debug.LogError(debug.traceback())" : "Debug.LogWarning(debug.traceback())"); });
+    base::Guarded(
+        [&] { lua->DoString(error ? "Debug.LogError(debug.traceback())" : "Debug.LogWarning(debug.traceback())"); });
 }
 
 void LuaManager::InitStart() {

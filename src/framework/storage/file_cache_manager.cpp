@@ -56,7 +56,8 @@ std::string FileCacheManager::GetContent(const std::string& path) const {
 }
 
 void FileCacheManager::WriteContent(const std::string& path, const std::string& text) const {
-    if (!fs::is_directory(fs::path(path).parent_path())) throw base::Error("can't write {0}: there is no such folder", path);
+    if (!fs::is_directory(fs::path(path).parent_path()))
+        throw base::Error("can't write {0}: there is no such folder", path);
     base::WriteFileAtomically(path, text);
 }
 

@@ -10,9 +10,9 @@ struct Range {
     char16_t last;
 };
 
-constexpr Range kTextRanges[] = {
-    {0, 1},         {u' ', u' '},   {u'0', u'9'},   {u'A', u'Z'},   {u'a', u'z'},   {0x4E00, 0x9FA5}, {u'⓪', u'⓪'},
-    {u'①', u'⑨'}, {u'⑴', u'⑼'}, {u'⒈', u'⒐'}, {u'❶', u'❾'}, {u'➀', u'➈'}, {u'➊', u'➒'},   {u'㈠', u'㈨'}};
+constexpr Range kTextRanges[] = {{0, 1},           {u' ', u' '}, {u'0', u'9'}, {u'A', u'Z'},  {u'a', u'z'},
+                                 {0x4E00, 0x9FA5}, {u'⓪', u'⓪'}, {u'①', u'⑨'}, {u'⑴', u'⑼'},  {u'⒈', u'⒐'},
+                                 {u'❶', u'❾'},     {u'➀', u'➈'}, {u'➊', u'➒'}, {u'㈠', u'㈨'}};
 
 constexpr Range kFullWidthForms{0xFF00, 0xFF5E};
 

@@ -94,7 +94,8 @@ void LanguageService::ReadJosnFiles() {
 
 void LanguageService::ReadTextAsset(TextType type, const std::string& table) {
     GameContent* content = engine::Port<GameContent>::Find();
-    const std::optional<std::string> bytes = content ? content->LoadMultiLngConfigBytes("string/" + table) : std::nullopt;
+    const std::optional<std::string> bytes =
+        content ? content->LoadMultiLngConfigBytes("string/" + table) : std::nullopt;
     if (!bytes || bytes->empty()) return base::LogError("Localization Files Not Found :string/{0}", table);
 
     auto& texts = m_stringsByFile[type] = {};

@@ -20,7 +20,8 @@ StringJoiner StringJoiner::Replace(std::string_view from, std::string_view to, i
         throw base::Error("{0} units from {1} lie outside a text of {2}", count, start, Length());
     }
     const std::string& text = *m_builder;
-    *m_builder = base::Utf16Substring(text, 0, start) + base::Replace(base::Utf16Substring(text, start, count), from, to) +
+    *m_builder = base::Utf16Substring(text, 0, start) +
+                 base::Replace(base::Utf16Substring(text, start, count), from, to) +
                  base::Utf16Substring(text, start + count);
     return *this;
 }

@@ -109,7 +109,8 @@ void TLAbstractGestureRecognizer::CheckIsInUI() {
     const engine::Handle<engine::EventSystem> events = engine::EventSystem::Current();
     if (!events) return;
     const auto touches = engine::Input::Touches();
-    const auto over = std::ranges::find_if(touches, [&](const auto& touch) { return events->IsPointerOverObject(touch.fingerId); });
+    const auto over =
+        std::ranges::find_if(touches, [&](const auto& touch) { return events->IsPointerOverObject(touch.fingerId); });
     isOnUI = over != touches.end();
     isOnUI_Obj = nullptr;
     if (isOnUI) isOnUI_Obj = events->Selected() ? events->Selected() : BlockerAt(over->position);

@@ -93,8 +93,8 @@ void ShadowProjector::CreateLightCamera() {
     m_lightCamera->SetCullingMask(LayerMask::Of({LayerName::ShadowCaster}));
     m_lightCamera->SetClearFlags(CameraClearFlags::SolidColor);
     m_lightCamera->SetBackgroundColor(Color::Clear());
-    m_lightCamera->SetReplacementShader(m_shadowReplaceShader ? m_shadowReplaceShader : Shader::Find("Projector/Caster"),
-                                        "RenderType");
+    m_lightCamera->SetReplacementShader(
+        m_shadowReplaceShader ? m_shadowReplaceShader : Shader::Find("Projector/Caster"), "RenderType");
 }
 
 void ShadowProjector::SetShadowCasterList(Model root, bool hideBlobShadow) {

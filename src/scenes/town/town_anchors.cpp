@@ -5,11 +5,37 @@
 namespace rivod {
 namespace {
 
-constexpr std::string_view kNames[] = {
-    "None", "PF_Born", "PF_Start", "PF_Home", "PF_Arena", "PF_RankList", "PF_BossDoor", "PF_Island", "PF_Statue",
-    "PF_EndlessCity", "PF_AirShip", "PF_SpecialAmuse", "PF_Institute", "PF_Businessman", "PF_AwakeWay", "AF_Arena",
-    "AF_RankList", "AF_BossDoor", "AF_Island", "AF_EndlessCity", "AF_AirShip", "Npc_1", "Npc_2", "Npc_3", "Npc_4",
-    "Npc_5", "Other_Door", "Other_Born0", "Other_BornPet", "Other_StatueAnchor", "SceneFuncObj_Num"};
+constexpr std::string_view kNames[] = {"None",
+                                       "PF_Born",
+                                       "PF_Start",
+                                       "PF_Home",
+                                       "PF_Arena",
+                                       "PF_RankList",
+                                       "PF_BossDoor",
+                                       "PF_Island",
+                                       "PF_Statue",
+                                       "PF_EndlessCity",
+                                       "PF_AirShip",
+                                       "PF_SpecialAmuse",
+                                       "PF_Institute",
+                                       "PF_Businessman",
+                                       "PF_AwakeWay",
+                                       "AF_Arena",
+                                       "AF_RankList",
+                                       "AF_BossDoor",
+                                       "AF_Island",
+                                       "AF_EndlessCity",
+                                       "AF_AirShip",
+                                       "Npc_1",
+                                       "Npc_2",
+                                       "Npc_3",
+                                       "Npc_4",
+                                       "Npc_5",
+                                       "Other_Door",
+                                       "Other_Born0",
+                                       "Other_BornPet",
+                                       "Other_StatueAnchor",
+                                       "SceneFuncObj_Num"};
 constexpr int kCount = static_cast<int>(SceneObjEnum::SceneFuncObj_Num);
 static_assert(std::size(kNames) == kCount + 1);
 

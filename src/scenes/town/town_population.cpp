@@ -1,6 +1,6 @@
-#include "engine/core/core.h"
 #include "characters/actor/host_actor_ctrl.h"
 #include "characters/camera/head_look_camera.h"
+#include "engine/core/core.h"
 #include "engine/math/random.h"
 #include "engine/navigation/nav_agent.h"
 #include "scenes/common/walkable_points.h"

@@ -43,7 +43,8 @@ void Town::OnEnable() {
     LiveInstance<Town>() = this;
     m_anchors.Collect(m_SceneObjsRoot);
     const Handle<Transform> door = m_anchors.Find(SceneObjEnum::Other_Door);
-    if (const auto obstacle = door ? door->Find("Town_Door/Door_Obstacle") : nullptr) m_DoorObstacle = obstacle->Object();
+    if (const auto obstacle = door ? door->Find("Town_Door/Door_Obstacle") : nullptr)
+        m_DoorObstacle = obstacle->Object();
     // A hidden animator has started afresh, so no earlier request stands.
     m_door = HomeDoor(m_HomeDoorAnimator);
     BubbleInfo::PreLoadPrefab();

@@ -48,8 +48,12 @@ Clicked ClassifyDoll(const std::string& name, int ownUserId) {
 void Town::SetClickObjCallbackLuaFunc(ScriptTableRef self, ScriptFunctionRef onBegin, ScriptFunctionRef onEnd,
                                       ScriptFunctionRef onStopMove, ScriptFunctionRef onSyncOwnPlayerPos,
                                       ScriptFunctionRef onActionDelayOver) {
-    m_script = {std::move(self),       std::move(onBegin),            std::move(onEnd),
-                std::move(onStopMove), std::move(onSyncOwnPlayerPos), std::move(onActionDelayOver)};
+    m_script = {std::move(self),
+                std::move(onBegin),
+                std::move(onEnd),
+                std::move(onStopMove),
+                std::move(onSyncOwnPlayerPos),
+                std::move(onActionDelayOver)};
 }
 
 void Town::AddExcludeOnUIModuleList(const std::string& moduleName) {

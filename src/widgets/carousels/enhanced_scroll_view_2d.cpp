@@ -74,7 +74,8 @@ void EnhancedScrollView2D::OnItemClicked(const std::string& itemName) {
     for (int slot = 0; slot < SlotCount(); ++slot) {
         const auto item = m_items[slot + 1].mine;
         if (slot == selectIndex || !item || item->Name() != itemName) continue;
-        return Scroll(slot > selectIndex ? ViewMoveType::Positive : ViewMoveType::Negative, std::abs(slot - selectIndex));
+        return Scroll(slot > selectIndex ? ViewMoveType::Positive : ViewMoveType::Negative,
+                      std::abs(slot - selectIndex));
     }
 }
 
@@ -170,7 +171,8 @@ void EnhancedScrollView2D::Fill(ScrollItem item) const {
 void EnhancedScrollView2D::ReportSelection(bool settled) const {
     if (selectIndex < 0 || selectIndex >= SlotCount()) return;
     const ScrollItem item = m_items[selectIndex + 1];
-    if (item.mine) Notify(onItemSelectedLua, script::OptionalSelf{m_self}, item.mine->Object(), item.viewIndex, settled);
+    if (item.mine)
+        Notify(onItemSelectedLua, script::OptionalSelf{m_self}, item.mine->Object(), item.viewIndex, settled);
 }
 
 void EnhancedScrollView2D::OnDragBegun() {

@@ -31,7 +31,8 @@ public:
     void SetSize(float size) { m_extents = size / 2; }
 
     std::string ToString() const {
-        return base::Format("AngleBounds: center[{0}],extents[{1}],min[{2}],max[{3}]", center(), m_extents, m_min, m_max);
+        return base::Format("AngleBounds: center[{0}],extents[{1}],min[{2}],max[{3}]", center(), m_extents, m_min,
+                            m_max);
     }
 
 private:

@@ -174,7 +174,8 @@ void UIDiffSizeWarpContent::Show(ListItemData& record, Vector2 position, unsigne
     if (!item && (item = m_pool.TakeNumbered(record.index))) {
         FillItem(onInitializeItem, onInitializeItemLua, script::OptionalSelf{m_self}, item->Object(), record.index);
     }
-    if (item && m_layouts.IsLatest(pass)) item->GetTransform().As<engine::RectTransform>()->SetAnchoredPosition(position);
+    if (item && m_layouts.IsLatest(pass))
+        item->GetTransform().As<engine::RectTransform>()->SetAnchoredPosition(position);
 }
 
 void UIDiffSizeWarpContent::OnDragBegun(engine::PointerEventData& event) {

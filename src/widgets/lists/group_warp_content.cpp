@@ -39,7 +39,8 @@ void UIGroupWarpContent::Init(std::vector<int> counts) {
 void UIGroupWarpContent::Build() {
     if (!m_scrollRect || !content || !m_itemPrefab || !m_headerPrefab) {
         return base::LogError(
-            "异常:请检测<{0}>对象上UIGroupWarpContent对应ScrollRect、Content、GoItemPrefab、GoHeaderPrefab 是否存在值...."
+            "异常:请检测<{0}>对象上UIGroupWarpContent对应ScrollRect、Content、GoItemPrefab、GoHeaderPrefab "
+            "是否存在值...."
             "{1} _{2}_{3}_{4}",
             Name(), NameOf(m_scrollRect), NameOf(content), NameOf(m_itemPrefab), NameOf(m_headerPrefab));
     }
@@ -229,7 +230,8 @@ void UIGroupWarpContent::Fill(const ItemPool& pool, GroupWarpItemData row, bool 
 }
 
 void UIGroupWarpContent::RefreshHeader(int group) {
-    if (HasGroup(group) && m_fillDepth < kDeepestRefresh) Fill(m_headerPool, m_groups[group].header, m_groups[group].open);
+    if (HasGroup(group) && m_fillDepth < kDeepestRefresh)
+        Fill(m_headerPool, m_groups[group].header, m_groups[group].open);
 }
 
 void UIGroupWarpContent::RefreshGroup(int group) {

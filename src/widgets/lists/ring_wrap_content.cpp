@@ -134,7 +134,7 @@ void UIRingWrapContent::ShowAround(int current) {
     const std::int64_t first = std::int64_t{current} - 1;
     const std::int64_t last = first + std::min(ViewItemNum, kMaxItemObjects);
     for (int i = 0; i < m_dataCount && i < std::ssize(m_slots) && m_layouts.IsLatest(pass); ++i) {
-        i < first || i > last ? m_slots[i].ReleaseItem() : Show(i);
+        i<first || i> last ? m_slots[i].ReleaseItem() : Show(i);
     }
 }
 

@@ -119,7 +119,8 @@ private:
 
 constexpr auto EnumNames(UIRingWrapContent::Direction) {
     using enum UIRingWrapContent::Direction;
-    return engine::Names<UIRingWrapContent::Direction>({{"clockwise", clockwise}, {"contraclockwise", contraclockwise}});
+    return engine::Names<UIRingWrapContent::Direction>(
+        {{"clockwise", clockwise}, {"contraclockwise", contraclockwise}});
 }
 
 constexpr auto EnumNames(UIRingWrapContent::ShowType) {

@@ -40,8 +40,9 @@ void UIWarpContent::Init(int count) {
 
 void UIWarpContent::Build() {
     if (!m_scrollRect || !content || !m_itemPrefab) {
-        return base::LogError("异常:请检测<{0}>对象上UIWarpContent对应ScrollRect、Content、GoItemPrefab 是否存在值....{1} _{2}_{3}",
-                              Name(), NameOf(m_scrollRect), NameOf(content), NameOf(m_itemPrefab));
+        return base::LogError(
+            "异常:请检测<{0}>对象上UIWarpContent对应ScrollRect、Content、GoItemPrefab 是否存在值....{1} _{2}_{3}",
+            Name(), NameOf(m_scrollRect), NameOf(content), NameOf(m_itemPrefab));
     }
     m_pool.OpenFor(*this, m_itemPrefab, content);
     ClearItems();
@@ -228,7 +229,8 @@ void UIWarpContent::SetItemInView(int number) {
     if (number < viewCount) return;
     if (m_arrangement != Arrangement::Ignore) {
         const float passed = (static_cast<float>(number) - static_cast<float>(viewCount)) * LinePitch();
-        const float window = static_cast<float>(viewCount) * LinePitch() - (IsVertical() ? cellHeightSpace : cellWidthSpace);
+        const float window =
+            static_cast<float>(viewCount) * LinePitch() - (IsVertical() ? cellHeightSpace : cellWidthSpace);
         const float view = Along(GetRectTransform()->Size(), ScrollAxis());
         if (Scrolled() <= passed) SetScrolled(Scrolled() + passed + window - view);
     }

@@ -13,7 +13,8 @@ constexpr float kSinkPerUnit = 0.1f;
 RIVOD_COMPONENT(BottomScrollViewLayout, "BottomScrollViewLayout");
 
 void BottomScrollViewLayout::Describe(engine::Fields<BottomScrollViewLayout>& fields) {
-    fields.Add("scrollRect", &BottomScrollViewLayout::m_scrollRect).Add("anchorObject", &BottomScrollViewLayout::m_anchor);
+    fields.Add("scrollRect", &BottomScrollViewLayout::m_scrollRect)
+        .Add("anchorObject", &BottomScrollViewLayout::m_anchor);
 }
 
 void BottomScrollViewLayout::OnUpdate() {

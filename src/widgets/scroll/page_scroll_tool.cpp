@@ -51,7 +51,8 @@ void PageScrollTool::Highlight(int page) {
     m_currentPage = page;
     const unsigned pass = m_highlights.Begin();
     for (int i = 0; i < std::ssize(m_buttons) && m_highlights.IsLatest(pass); ++i) {
-        if (const auto button = m_buttons[i]) Notify(OnShowBottomItemLua, script::OptionalSelf{m_self}, button, i, i == page);
+        if (const auto button = m_buttons[i])
+            Notify(OnShowBottomItemLua, script::OptionalSelf{m_self}, button, i, i == page);
     }
 }
 
@@ -89,7 +90,8 @@ void PageScrollTool::OnUpdate() {
     const bool lands = std::abs(target - value) <= kLandingDistance;
     m_gliding = !lands;
     m_scrollbar->SetValue(
-        lands ? target : engine::SmoothDamp(value, target, m_speed, kSmoothTime, engine::kInfinity, engine::Time::Delta()));
+        lands ? target
+              : engine::SmoothDamp(value, target, m_speed, kSmoothTime, engine::kInfinity, engine::Time::Delta()));
     if (!lands || m_currentPage != m_targetPage) Highlight(m_targetPage);
 }
 

@@ -59,7 +59,8 @@ Vector2 PreferredAutoSize::Measure() const {
         return child ? child->SizeDelta() : Vector2();
     }
     const auto counts = [this](engine::Handle<engine::Graphic> graphic) {
-        return graphic && graphic->Object() != Object() && graphic->IsEnabled() && graphic->Object()->ActiveInHierarchy();
+        return graphic && graphic->Object() != Object() && graphic->IsEnabled() &&
+               graphic->Object()->ActiveInHierarchy();
     };
     Vector2 sum;
     for (const auto image : m_images) {

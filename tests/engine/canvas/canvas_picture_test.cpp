@@ -72,7 +72,8 @@ TEST_F(CanvasPictureTest, GlyphsReachTheScreenUnblurredAtAnyScaleAndPosition) {
         const AtlasGlyph glyph = font->Glyph({U'國', RoundToInt(20 * scale)});
         std::vector<int> drawn;
         for (int y = glyph.height - 1; y >= 0; --y) {
-            for (int x = 0; x < glyph.width; ++x) drawn.push_back(font->Atlas().GetTexture()->Pixel(glyph.x + x, glyph.y + y).a);
+            for (int x = 0; x < glyph.width; ++x)
+                drawn.push_back(font->Atlas().GetTexture()->Pixel(glyph.x + x, glyph.y + y).a);
         }
         std::erase(drawn, 0);
         EXPECT_EQ(shown, drawn) << scale;
@@ -132,7 +133,8 @@ TEST_F(CanvasPictureTest, RectangleMasksFollowMovesAndGroupsFade) {
 TEST_F(CanvasPictureTest, CanvasesDrawByOrderAndThenByTree) {
     for (const std::string color : {"ff0000", "00ff00"}) {
         Add(R"({"name": ")" + color + R"(", "components": [{"type": "Canvas", "overrideSorting": true},
-            {"type": "Image", "color": "#)" + color + R"("}]})");
+            {"type": "Image", "color": "#)" +
+            color + R"("}]})");
     }
     EXPECT_EQ(At(0, 0), kGreen);
     Find<Transform>("ff0000")->SetAsLastSibling();

@@ -14,20 +14,48 @@ using Table = const ScriptTableRef&;
 
 void AddClickForms(Class<LuaBehaviour, View>& panel) {
     panel.Function("AddClick", [](LuaBehaviour& p, Control go, Func f) { p.AddClick(go, {.function = f}); })
-        .Function("AddClick", [](LuaBehaviour& p, Control go, Func f, Table self) { p.AddClick(go, {.function = f, .self = self}); })
-        .Function("AddClick", [](LuaBehaviour& p, Control go, Func f, bool useInterval) { p.AddClick(go, {.function = f, .useInterval = useInterval}); })
-        .Function("AddClick", [](LuaBehaviour& p, Control go, Func f, Table self, bool useInterval) { p.AddClick(go, {.function = f, .self = self, .useInterval = useInterval}); })
-        .Function("AddClick", [](LuaBehaviour& p, Control go, Func f, Table self, Table data) { p.AddClick(go, {.function = f, .self = self, .data = data}); })
-        .Function("AddClick", [](LuaBehaviour& p, Control go, Func f, Table self, Table data, bool useInterval) { p.AddClick(go, {f, self, data, useInterval}); });
+        .Function("AddClick", [](LuaBehaviour& p, Control go, Func f,
+                                 Table self) { p.AddClick(go, {.function = f, .self = self}); })
+        .Function("AddClick", [](LuaBehaviour& p, Control go, Func f,
+                                 bool useInterval) { p.AddClick(go, {.function = f, .useInterval = useInterval}); })
+        .Function("AddClick",
+                  [](LuaBehaviour& p, Control go, Func f, Table self, bool useInterval) {
+                      p.AddClick(go, {.function = f, .self = self, .useInterval = useInterval});
+                  })
+        .Function("AddClick", [](LuaBehaviour& p, Control go, Func f, Table self,
+                                 Table data) { p.AddClick(go, {.function = f, .self = self, .data = data}); })
+        .Function("AddClick", [](LuaBehaviour& p, Control go, Func f, Table self, Table data, bool useInterval) {
+            p.AddClick(go, {f, self, data, useInterval});
+        });
 }
 
 void AddLongClickForms(Class<LuaBehaviour, View>& panel) {
-    panel.Function("AddLongClick", [](LuaBehaviour& p, Control go, float delay, Func onLong) { p.AddLongClick(go, {.delay = delay, .onLong = onLong}); })
-        .Function("AddLongClick", [](LuaBehaviour& p, Control go, float delay, float interval, Func onLong) { p.AddLongClick(go, {.delay = delay, .interval = interval, .onLong = onLong}); })
-        .Function("AddLongClick", [](LuaBehaviour& p, Control go, float delay, Func onLong, Func onShort, Func onUp, Table data) { p.AddLongClick(go, {.delay = delay, .onLong = onLong, .onShort = onShort, .onUp = onUp, .data = data}); })
-        .Function("AddLongClick", [](LuaBehaviour& p, Control go, float delay, float interval, Func onLong, Func onShort, Func onUp, Table data) { p.AddLongClick(go, {delay, interval, onLong, onShort, std::nullopt, onUp, data}); })
-        .Function("AddLongClick", [](LuaBehaviour& p, Control go, float delay, Func onLong, Func onShort, Func onDown, Func onUp, Table data) { p.AddLongClick(go, {delay, std::nullopt, onLong, onShort, onDown, onUp, data}); })
-        .Function("AddLongClick", [](LuaBehaviour& p, Control go, float delay, Func onLong, Func onShort, Func onDown, Func onUp, bool enableDelay) { p.AddLongClick(go, {delay, std::nullopt, onLong, onShort, onDown, onUp, std::nullopt, enableDelay}); });
+    panel
+        .Function("AddLongClick", [](LuaBehaviour& p, Control go, float delay,
+                                     Func onLong) { p.AddLongClick(go, {.delay = delay, .onLong = onLong}); })
+        .Function("AddLongClick",
+                  [](LuaBehaviour& p, Control go, float delay, float interval, Func onLong) {
+                      p.AddLongClick(go, {.delay = delay, .interval = interval, .onLong = onLong});
+                  })
+        .Function("AddLongClick",
+                  [](LuaBehaviour& p, Control go, float delay, Func onLong, Func onShort, Func onUp, Table data) {
+                      p.AddLongClick(
+                          go, {.delay = delay, .onLong = onLong, .onShort = onShort, .onUp = onUp, .data = data});
+                  })
+        .Function("AddLongClick",
+                  [](LuaBehaviour& p, Control go, float delay, float interval, Func onLong, Func onShort, Func onUp,
+                     Table data) {
+                      p.AddLongClick(go, {delay, interval, onLong, onShort, std::nullopt, onUp, data});
+                  })
+        .Function("AddLongClick",
+                  [](LuaBehaviour& p, Control go, float delay, Func onLong, Func onShort, Func onDown, Func onUp,
+                     Table data) {
+                      p.AddLongClick(go, {delay, std::nullopt, onLong, onShort, onDown, onUp, data});
+                  })
+        .Function("AddLongClick", [](LuaBehaviour& p, Control go, float delay, Func onLong, Func onShort, Func onDown,
+                                     Func onUp, bool enableDelay) {
+            p.AddLongClick(go, {delay, std::nullopt, onLong, onShort, onDown, onUp, std::nullopt, enableDelay});
+        });
 }
 
 }  // namespace

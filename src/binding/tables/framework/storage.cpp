@@ -15,7 +15,8 @@ using script::Variant;
 class JsonOfScript {
 public:
     Json Of(const Variant& value, int depth = 0) {
-        if (depth > kDeepest || ++m_values > kMostValues) throw base::Error("the table is too deep or too large to store");
+        if (depth > kDeepest || ++m_values > kMostValues)
+            throw base::Error("the table is too deep or too large to store");
         if (value.IsNil()) return {};
         if (const auto flag = value.AsBoolean()) return *flag;
         if (const auto enumerator = value.AsEnum()) return *enumerator;
@@ -71,7 +72,8 @@ RIVOD_BINDING(PlayerPrefsXWrap) {
         .Function<&PlayerPrefsX::DeleteKey>("DeleteKey")
         .Function<&PlayerPrefsX::HasKey>("HasKey")
         .Function("Get", [](std::string_view key) { return ScriptValueOf(PlayerPrefsX::Get(key)); })
-        .Function("Set", [](std::string_view key, const Variant& value) { PlayerPrefsX::Set(key, JsonOfScript().Of(value)); })
+        .Function("Set",
+                  [](std::string_view key, const Variant& value) { PlayerPrefsX::Set(key, JsonOfScript().Of(value)); })
         .Function<&PlayerPrefsX::ChecIsNewDayByKey>("ChecIsNewDayByKey")
         .Function<&PlayerPrefsX::SaveNowTickByKey>("SaveNowTickByKey");
 }

@@ -37,7 +37,8 @@ RIVOD_BINDING(UtilWrap) {
         .Function<&Util::SetLayer>("SetLayer")
         .Function<&Util::GetOrCreateObjByPath>("GetOrCreateObjByPath")
         .Function<Overload<Util::Object, const engine::ComponentType&>(&Util::GetOrAddComponent)>("GetOrAddComponent")
-        .Function<Overload<std::string_view, const engine::ComponentType&>(&Util::GetOrAddComponent)>("GetOrAddComponent")
+        .Function<Overload<std::string_view, const engine::ComponentType&>(&Util::GetOrAddComponent)>(
+            "GetOrAddComponent")
         .Function<&Util::GetGameObjectNodePath>("GetGameObjectNodePath")
         .Function<&Util::SetAllSubNodeComponentsState>("SetAllSubNodeComponentsState")
         .Function<&Util::ConvertSecondToString>("ConvertSecondToString")

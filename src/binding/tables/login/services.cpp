@@ -31,15 +31,13 @@ RIVOD_BINDING(SDKPushWrap) {
 
 RIVOD_BINDING(LuaHelperChannelWrap) {
     Library(state, "HostFramework.LuaHelper")
-        .Function("PayItem", [](const std::string& item, ScriptFunctionRef onResult) {
-            SDKManager::Instance().Pay(item, std::move(onResult));
-        })
+        .Function("PayItem", [](const std::string& item,
+                                ScriptFunctionRef onResult) { SDKManager::Instance().Pay(item, std::move(onResult)); })
         .Function("IsSupporThirdPay", [] { return SDKManager::Instance().SupportThirdPay; })
         .Function("IsSupportWebActivity", [] { return SDKManager::Instance().SupportWebActivity; })
         .Function<&AnalyticsMgr::SetMission>("SetGameData")
-        .Function("SetEconomy", [](const std::string& item, int count, float price) {
-            AnalyticsMgr::Purchase(item, count, price);
-        })
+        .Function("SetEconomy",
+                  [](const std::string& item, int count, float price) { AnalyticsMgr::Purchase(item, count, price); })
         .Function<&AnalyticsMgr::SetEvent>("SetAutoDefineEvent");
 }
 

@@ -152,7 +152,8 @@ void Graphic::Rebuild(RebuildStage stage) {
     const Vector2 size = GetRectTransform()->Size();
     if (size.x < 0 || size.y < 0) return;
     OnPopulateMesh(m_mesh);
-    if (IsActiveAndEnabled()) ForEachEnabled<MeshEffect>(*Object(), [&](MeshEffect& effect) { effect.ModifyMesh(m_mesh); });
+    if (IsActiveAndEnabled())
+        ForEachEnabled<MeshEffect>(*Object(), [&](MeshEffect& effect) { effect.ModifyMesh(m_mesh); });
 }
 
 void Graphic::OnCreate() {

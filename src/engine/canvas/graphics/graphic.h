@@ -15,7 +15,8 @@ class Material;
 class Texture;
 
 /// Something that a canvas draws and that pointers can hit. By itself it is a rectangle of its colour; a subclass
-/// overrides OnPopulateMesh. An object draws only its first enabled graphic. Every graphic takes part in masking unless SetMaskable says otherwise.
+/// overrides OnPopulateMesh. An object draws only its first enabled graphic. Every graphic takes part in masking unless
+/// SetMaskable says otherwise.
 ///
 /// A subclass that overrides one of the protected callbacks calls this class's too.
 class Graphic : public CanvasComponent, public Rebuildable {

@@ -139,7 +139,8 @@ std::shared_ptr<Texture> Image::MainTexture() const {
 }
 
 void Image::SetNativeSize() {
-    if (const std::shared_ptr<Sprite> sprite = ActiveSprite()) SetFixedSize(sprite->Area().Size() * UnitsPerSpritePixel(*sprite));
+    if (const std::shared_ptr<Sprite> sprite = ActiveSprite())
+        SetFixedSize(sprite->Area().Size() * UnitsPerSpritePixel(*sprite));
 }
 
 float Image::PreferredSize(Axis axis) const {

@@ -20,9 +20,9 @@ struct Request {
 };
 
 constexpr Request kRequests[] = {
-    {"InitSDK", "init", 0, 101, 101},         {"Login", "login", 1, 201, 202, true},
-    {"Logout", "logout", 2, -100, -100},      {"SwitchAccount", "login", 3, 301, 301, true},
-    {"CallAnyFunction", "vip", 4, 601, 601},  {"ExitGame", "exit", 5, 402, 402},
+    {"InitSDK", "init", 0, 101, 101},        {"Login", "login", 1, 201, 202, true},
+    {"Logout", "logout", 2, -100, -100},     {"SwitchAccount", "login", 3, 301, 301, true},
+    {"CallAnyFunction", "vip", 4, 601, 601}, {"ExitGame", "exit", 5, 402, 402},
     {"PayItem", "pay", 6, 502, 501},
 };
 
@@ -32,7 +32,8 @@ public:
         m_vendor.Record("activity." + method, std::move(arguments));
         if (method == "GetChannel") return CurrentSettings().channel.name;
         if (method == "GetVersion") return CurrentSettings().Text("channel.version", "1.0");
-        if (const auto request = std::ranges::find(kRequests, method, &Request::method); request != std::end(kRequests)) {
+        if (const auto request = std::ranges::find(kRequests, method, &Request::method);
+            request != std::end(kRequests)) {
             m_vendor.AnswerLater([this, request] { onEvent(request->eventType, Result(*request).Dump()); });
         }
         return {};
@@ -43,7 +44,9 @@ private:
         using enum DesktopVendor::Outcome;
         const DesktopVendor::Outcome outcome = m_vendor.NextOutcome(request.action);
         base::Json result;
-        result.Set("result_code", outcome == Success ? kSucceeded : outcome == Cancel ? request.cancelled : request.failed);
+        result.Set("result_code", outcome == Success  ? kSucceeded
+                                  : outcome == Cancel ? request.cancelled
+                                                      : request.failed);
         if (outcome == Success && request.signsIn) {
             const Settings::Channel& channel = CurrentSettings().channel;
             result.Set("user_id", channel.userId);

@@ -42,7 +42,9 @@ class DesktopAnalytics final : public AnalyticsService {
     void MissionFailed(const std::string& mission, const std::string& reason) override {
         Record("MissionFailed", mission, reason);
     }
-    void CustomEvent(const std::string& action, const base::Json& data) override { Record("CustomEvent", action, data); }
+    void CustomEvent(const std::string& action, const base::Json& data) override {
+        Record("CustomEvent", action, data);
+    }
 };
 
 }  // namespace

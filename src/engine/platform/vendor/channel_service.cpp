@@ -42,10 +42,10 @@ std::vector<ChannelUser> Accounts() {
 }
 
 base::Json ToJson(const ChannelRole& role) {
-    return base::Json::Array{role.serverName, role.serverId,    role.roleId,       role.roleName,  role.roleLevel,
-                             role.balance,    role.vipLevel,    role.power,        role.createTime, role.gender,
-                             role.partyName,  role.partyId,     role.profession,   role.professionId,
-                             role.partyRoleId, role.partyRoleName, role.friendList};
+    return base::Json::Array{role.serverName,    role.serverId,  role.roleId,     role.roleName,     role.roleLevel,
+                             role.balance,       role.vipLevel,  role.power,      role.createTime,   role.gender,
+                             role.partyName,     role.partyId,   role.profession, role.professionId, role.partyRoleId,
+                             role.partyRoleName, role.friendList};
 }
 
 class DesktopChannel final : public ChannelService {
