@@ -57,6 +57,9 @@ void ClassBuilder::AddFunction(std::string_view name, Form form, Defaults defaul
     FunctionRecord& function = OpenFunction(name);
     function.forms.push_back({form, defaults});
     function.isPlain = function.forms.size() == 1 && std::empty(defaults) && name != "New";
+    function.plain = function.isPlain ? form : Form();
+    function.plainCount = function.isPlain ? form.signature->parameterCount : -1;
+    function.plainReadsReferences = false;
 }
 
 void ClassBuilder::AddNative(std::string_view name, int (*function)(Stack&)) {
@@ -94,6 +97,7 @@ void ClassBuilder::MakeEnum() {
 
 void ClassBuilder::MarkInOut() {
     base::Require(m_lastFunction).forms.back().readsReferences = true;
+    m_lastFunction->plainReadsReferences = m_lastFunction->isPlain;
 }
 
 void ClassBuilder::MarkPassedWhenDestroyed() {

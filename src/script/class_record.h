@@ -28,6 +28,10 @@ struct FunctionRecord {
     int (*native)(Stack&) = nullptr;
     /// It has one form without defaults, so a wrong count has an error of its own.
     bool isPlain = false;
+    /// A copy of the one form of a plain function and its parameter count, so that a call finds them in one step.
+    Form plain;
+    int plainCount = -1;
+    bool plainReadsReferences = false;
 };
 
 struct VariableRecord {

@@ -8,17 +8,26 @@ constexpr std::size_t kFreeSlots = LUA_MINSTACK / 2;
 /// As a call's base: the stack is at its old height already.
 constexpr int kNothingLeft = -1;
 
+[[noreturn, gnu::noinline]] void ThrowAbsent(std::string_view kind) {
+    throw base::Error("the script {0} is absent or has been released", kind);
+}
+
 inline Machine& MachineOf(const ScriptRef& reference, std::string_view kind) {
-    if (!reference) throw base::Error("the script {0} is absent or has been released", kind);
-    return *reference.Slot()->machine;
+    const RefSlot* slot = reference.Slot();
+    if (!slot) ThrowAbsent(kind);
+    return *slot->machine;
+}
+
+[[gnu::noinline]] void MakeRoom(Machine& machine, std::size_t argumentCount) {
+    if (!lua_checkstack(machine.Lua(), static_cast<int>(argumentCount + kFreeSlots))) {
+        throw base::Error("stack overflow: {0} arguments are too many", argumentCount);
+    }
 }
 
 inline Machine& MachineForCall(const ScriptRef& function, std::size_t argumentCount) {
     Machine& machine = MachineOf(function, "function");
     if (machine.Depth() >= Machine::kMaxDepth) throw base::Error("stack overflow: calls into scripts nest too deeply");
-    if (argumentCount > kFreeSlots && !lua_checkstack(machine.Lua(), static_cast<int>(argumentCount + kFreeSlots))) {
-        throw base::Error("stack overflow: {0} arguments are too many", argumentCount);
-    }
+    if (argumentCount > kFreeSlots) MakeRoom(machine, argumentCount);
     return machine;
 }
 

@@ -25,8 +25,9 @@ using test::Shows;
 class ScenePictureTest : public test::PictureTest {
 protected:
     ScenePictureTest() : PictureTest(160, 90) {
-        test::StartSceneScheduler({{"bundles/door_201/Door_201.template", "{}"},
-                                   {"bundles/cut_screen/Cut_Screen.template", R"({"children": [{"name": "Sheet", "scale": 100, "components": [
+        test::StartSceneScheduler(
+            {{"bundles/door_201/Door_201.template", "{}"},
+             {"bundles/cut_screen/Cut_Screen.template", R"({"children": [{"name": "Sheet", "scale": 100, "components": [
             {"type": "SkinnedMeshRenderer", "mesh": "Quad", "material": {"shader": "Unlit"}},
             {"type": "Animation", "playAutomatically": false, "clips": [{"name": "Cut_Screen", "wrap": "Clamp", "tracks": [
               {"property": "scale", "keys": [[0, [100, 100, 1]], [1, [0, 0, 1]]]}]}]}]}]})"}});
@@ -171,15 +172,16 @@ TEST_F(SceneLookTest, FogFadesWithTheCamerasHeight) {
 
 TEST_F(SceneLookTest, AmbientLightIsHeldAndGivenBack) {
     const Color before = Environment::Current().ambientColor;
-    const auto holder =
-        test::Spawn(R"({"components": [{"type": "EnvLightingUpdater", "ambientColor": "red", "resetWhenDisable": true}]})");
+    const auto holder = test::Spawn(
+        R"({"components": [{"type": "EnvLightingUpdater", "ambientColor": "red", "resetWhenDisable": true}]})");
     Frames();
     EXPECT_EQ(Environment::Current().ambientColor, Color::Red());
     holder->SetActive(false);
     EXPECT_EQ(Environment::Current().ambientColor, before);
 
     Environment::Current().lightmaps.resize(2);
-    test::Spawn(R"({"components": [{"type": "SerializedLightmapSetting", "lightmapFar": [null], "lightmapNear": [null, null, null]}]})")
+    test::Spawn(
+        R"({"components": [{"type": "SerializedLightmapSetting", "lightmapFar": [null], "lightmapNear": [null, null, null]}]})")
         ->SendMessage("LoadLightmaps");
     EXPECT_EQ(Environment::Current().lightmaps.size(), 3u);
 }

@@ -35,7 +35,9 @@ protected:
     static ScriptFunctionRef Function(std::string_view text) { return Eval(text).AsFunction(); }
     static std::string Trace() { return Eval("trace").ToString(); }
     static bool IsShown(const char* root) { return static_cast<bool>(SceneObject::Find(root)); }
-    static bool IsBundleLoaded(const char* name) { return AssetBundleModule::GetInst()->Loaded().Find(name) != nullptr; }
+    static bool IsBundleLoaded(const char* name) {
+        return AssetBundleModule::GetInst()->Loaded().Find(name) != nullptr;
+    }
 
     /// Runs the switch to its end, and says what covered it.
     std::string Finish() {
@@ -110,9 +112,9 @@ TEST_F(SchedulerTest, RefusedRequestsAreLoggedAndStillReplaceTheFunctions) {
     Goto(kA);
     EXPECT_EQ(Trace(), "c");
     EXPECT_TRUE(IsShown("RootA"));
-    for (const char* line : {"Invalid argument to add scene. alias=0, sceneName=A", "to-scene(9) is undefined",
-                             "Scene(0) is loading... you can NOT go to the specified scene(2)",
-                             "Scene(1) is the current scene."}) {
+    for (const char* line :
+         {"Invalid argument to add scene. alias=0, sceneName=A", "to-scene(9) is undefined",
+          "Scene(0) is loading... you can NOT go to the specified scene(2)", "Scene(1) is the current scene."}) {
         EXPECT_EQ(m_log.Count(line), 1) << line;
     }
 }

@@ -60,15 +60,14 @@ std::string CameraGraph(const std::string& state) {
 class TownTest : public test::GameTest {
 protected:
     void SetUp() override {
-        test::StartSceneScheduler({{"bundles/town/Town.scene", kScene},
-                                   {"bundles/town/Layout.template", kLayout},
-                                   {"bundles/town/Layout.navmesh", R"({"geometry": "Layout", "cellSize": 0.5})"},
-                                   {"bundles/town/Second.clip", R"({"length": 1, "wrap": "Clamp"})"},
-                                   {"bundles/town/Camera_02.animator", CameraGraph("Camera_02")},
-                                   {"bundles/town/Camera_03.animator", CameraGraph("Camera_03")}});
-        test::RegisterScene(1, "Town");
-        SceneSchedulerNative::Goto(1, nullptr, nullptr, nullptr, 0);
-        ASSERT_TRUE(RunUntil([] { return !SceneSchedulerNative::IsBusy(); }));
+        ASSERT_NO_FATAL_FAILURE(
+            test::ShowOnlyScene({{"bundles/town/Town.scene", kScene},
+                                 {"bundles/town/Layout.template", kLayout},
+                                 {"bundles/town/Layout.navmesh", R"({"geometry": "Layout", "cellSize": 0.5})"},
+                                 {"bundles/town/Second.clip", R"({"length": 1, "wrap": "Clamp"})"},
+                                 {"bundles/town/Camera_02.animator", CameraGraph("Camera_02")},
+                                 {"bundles/town/Camera_03.animator", CameraGraph("Camera_03")}},
+                                "Town"));
         m_town = GameTownSceneControl::GetInst();
 
         Lua(R"(trace = ""

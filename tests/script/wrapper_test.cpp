@@ -57,6 +57,12 @@ struct Actor : engine::Component {
 
 struct Boss : Actor {};
 
+/// Its component part does not lie at its start.
+struct Gauge : Padding, engine::Component {
+    void Fill(int amount) { level += amount; }
+    int level = 0;
+};
+
 template <class T>
 T Echo(T value) {
     return value;
@@ -104,6 +110,9 @@ protected:
             .Field<&Actor::anything>("anything")
             .Property<&Actor::health>("shown")
             .Property<nullptr, &Actor::SetSecret>("secret");
+        Class<Gauge, engine::Component>(m_state, "Game.Gauge")
+            .Function<&Gauge::Fill>("Fill")
+            .Field<&Gauge::level>("level");
         Library(m_state, "Echo")
             .Function<Echo<int>>("int")
             .Function<Echo<std::uint32_t>>("uint")
@@ -248,6 +257,18 @@ TEST_F(WrapperTest, DestroyedEntitiesFailCleanlyAndReadAsNil) {
         fails("null reference", deck.Add, deck, 1)
         fails("Object expected, got Module", SceneObject.__eq, actor, Module.New())
         same(Echo.actor(actor), nil) same(tostring(actor), "null"))");
+}
+
+TEST_F(WrapperTest, AComponentIsReachedAlikeEveryTimeWhereverItsEntityPartLies) {
+    const Handle<Gauge> gauge = Make<Gauge>();
+    SetGlobal("gauge", gauge);
+    Lua(R"(
+        for i = 1, 100 do gauge:Fill(1) end
+        same(gauge.level, 100)
+        fails("Game.Gauge expected, got Boss", Game.Gauge.Fill, actor, 1))");
+    EXPECT_EQ(gauge->level, 100);
+    engine::DestroyImmediate(gauge);
+    Lua(R"(fails("null reference", gauge.Fill, gauge, 1) fails("attempt to index level", function() return gauge.level end))");
 }
 
 TEST_F(WrapperTest, ATemplateArrivesAsItsRootAndIsKeptByTheValue) {

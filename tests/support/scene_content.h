@@ -48,4 +48,17 @@ inline void RegisterScene(int alias, const std::string& scene) {
     SceneSchedulerNative::SetMainScene(alias, scene);
 }
 
+/// Starts as above and switches to the sources' one scene, under alias 1.
+inline void ShowOnlyScene(engine::FileMap sources, const std::string& scene) {
+    StartSceneScheduler(std::move(sources));
+    RegisterScene(1, scene);
+    SceneSchedulerNative::Goto(1, nullptr, nullptr, nullptr, 0);
+    for (int frame = 0; SceneSchedulerNative::IsBusy(); ++frame) {
+        ASSERT_LT(frame, 30'000) << "the switch never ends";
+        const bool busy = engine::BusyToken::Count() > 0;
+        if (busy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine::Runtime::Current().Step(busy ? 0.001 : 1.0 / 60);
+    }
+}
+
 }  // namespace rivod::test

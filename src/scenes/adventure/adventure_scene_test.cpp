@@ -38,8 +38,10 @@ void AdventureSceneTest::Describe(Fields<AdventureSceneTest>& fields) {
         .Add("modelMove", &Test::ModelMove);
 }
 
+/// A running client has its game manager already, and starting that again would load and run every script anew.
 void AdventureSceneTest::OnCreate() {
-    AppFacade::Instance().AddManager<GameManager>(ManagerName::Game)->Init();
+    auto& facade = AppFacade::Instance();
+    if (!facade.GetManager<GameManager>(ManagerName::Game)) facade.AddManager<GameManager>(ManagerName::Game)->Init();
 }
 
 void AdventureSceneTest::OnUpdate() {

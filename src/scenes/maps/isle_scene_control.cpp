@@ -60,12 +60,13 @@ void IsleOfConquestSceneControl::SetInstance(Handle<IsleOfConquestSceneControl> 
 
 void IsleOfConquestSceneControl::OnCreate() {
     SetInstance(this);
-    m_savedZoom = HeadLookCamera::Patch_DistancePect();
-    HeadLookCamera::SetPatch_DistancePect(0);
     if (GetComponent<HeadLookCameraConfigObj>()) m_playerLookPoint = CameraConfig().m_CameraLookOffset;
 }
 
+/// The scene stays loaded, hidden, while others are shown, and their follow cameras want their zoom back meanwhile.
 void IsleOfConquestSceneControl::OnEnable() {
+    m_savedZoom = HeadLookCamera::Patch_DistancePect();
+    HeadLookCamera::SetPatch_DistancePect(0);
     m_TapRecognizer.Start().gestureRecognizedEvent += Bind(this, &IsleOfConquestSceneControl::OnTap);
     TLPanRecognizer& pan = m_PanRecognizer.Start();
     pan.gestureRecognizedEvent += Bind(this, &IsleOfConquestSceneControl::OnPan);
@@ -80,12 +81,12 @@ void IsleOfConquestSceneControl::OnUpdate() {
 void IsleOfConquestSceneControl::OnDisable() {
     m_TapRecognizer.Stop();
     m_PanRecognizer.Stop();
+    HeadLookCamera::SetPatch_DistancePect(m_savedZoom);
 }
 
 void IsleOfConquestSceneControl::OnDestroy() {
     if (Instance() == this) SetInstance(nullptr);
     SceneCharCtrl::OnDestroy();
-    HeadLookCamera::SetPatch_DistancePect(m_savedZoom);
 }
 
 HeadLookCameraConfig& IsleOfConquestSceneControl::CameraConfig() const {

@@ -21,7 +21,7 @@ namespace rivod {
 struct HeadLookCameraConfig;
 
 /// The island map: characters walk along paths that the scripts compute, under a camera that the player drags. Its
-/// object also carries the HeadLookCamera, and the follow cameras' shared zoom is set aside for as long as it exists.
+/// object also carries the HeadLookCamera, and the follow cameras' shared zoom is set aside for as long as it is shown.
 ///
 /// The static calls do nothing without an Instance.
 class IsleOfConquestSceneControl : public SceneCharCtrl {

@@ -1,5 +1,6 @@
 #include "script/machine/classes.h"
 
+#include "engine/core/transform.h"
 #include "script/machine/class_relations.h"
 #include "script/machine/dispatcher.h"
 #include "script/machine/machine.h"
@@ -41,7 +42,8 @@ void SetMetamethod(lua_State* lua, const char* name, ClassRecord& record, lua_CF
 
 void* HostType::LearnCast(void* whole, const std::type_info& wanted) {
     void* part = Upcast(whole, *info, wanted);
-    m_parts.push_back({&wanted, part ? static_cast<char*>(part) - static_cast<char*>(whole) : 0, part != nullptr});
+    m_last =
+        m_parts.emplace_back(&wanted, part ? static_cast<char*>(part) - static_cast<char*>(whole) : 0, part != nullptr);
     return part;
 }
 
@@ -116,6 +118,7 @@ HostType& Classes::TypeOf(const std::type_info& type) {
     if (!known.info) {
         known.info = &type;
         known.isAsset = Derives(type, typeid(engine::Asset));
+        known.keepsIdentity = Derives(type, typeid(engine::Entity)) && !Derives(type, typeid(engine::Transform));
         known.values = NewWeakTable(m_machine.Lua());
     }
     return known;

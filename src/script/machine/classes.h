@@ -25,14 +25,23 @@ class HostType {
 public:
     /// The part of class `wanted` of a whole object of this class, or null.
     void* Cast(void* whole, const std::type_info& wanted) {
+        // Calls on one object mostly want one class: that part is kept at hand.
+        if (m_last.type == &wanted) return m_last.found ? static_cast<char*>(whole) + m_last.offset : nullptr;
         for (const Part& part : m_parts) {
-            if (part.type == &wanted) return part.found ? static_cast<char*>(whole) + part.offset : nullptr;
+            if (part.type == &wanted) {
+                m_last = part;
+                return part.found ? static_cast<char*>(whole) + part.offset : nullptr;
+            }
         }
         return LearnCast(whole, wanted);
     }
 
     const std::type_info* info = nullptr;
     bool isAsset = false;
+    /// Whether an entity of this class keeps its id for life: a transform hands its id on when it is replaced.
+    bool keepsIdentity = false;
+    /// Where the entity part lies in a whole object of this class, once a settled box has learnt it.
+    std::ptrdiff_t entityOffset = 0;
     /// A registry reference to the weak table that gives each object one Lua value.
     int values = 0;
 
@@ -48,6 +57,7 @@ private:
     void* LearnCast(void* whole, const std::type_info& wanted);
 
     std::vector<Part> m_parts;
+    Part m_last{};
     ClassRecord* m_shownAs = nullptr;
 };
 
@@ -59,6 +69,9 @@ struct Box {
     /// Only its `type` is set for an enumeration value, and nothing once the box has been collected.
     HostObject object;
     std::optional<int> enumValue;
+    /// Set once the entity has been seen to be of `type`, which is for life when the type keeps its identity: then the
+    /// object lies at the type's entity offset, and needs no look at its run-time class.
+    mutable bool settled = false;
 };
 
 /// The names and types of the bound classes, for Type::Find.

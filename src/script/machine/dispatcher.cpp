@@ -131,6 +131,15 @@ void Dispatcher::PushSetter(lua_State* lua, const VariableRecord& variable) {
 int Dispatcher::Call(Stack& stack, const FunctionRecord& function) {
     if (function.native) return function.native(stack);
     const int count = lua_gettop(stack.Lua());
+    // Most members have one form and get every argument: they go straight to it.
+    if (count == function.plainCount) {
+        stack.m_readsReferences = function.plainReadsReferences;
+        return Invoke(stack, function.plain, *function.owner);
+    }
+    return CallWith(stack, function, count);
+}
+
+int Dispatcher::CallWith(Stack& stack, const FunctionRecord& function, int count) {
     const BoundForm& bound = function.isPlain ? function.forms.front() : Choose(stack, function, count);
     if (const int missing = bound.form.signature->parameterCount - count; missing != 0) {
         if (!TakesCount(bound, count)) ThrowWrongCount(count);

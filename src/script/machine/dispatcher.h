@@ -18,6 +18,8 @@ public:
 
 private:
     static int Call(Stack& stack, const FunctionRecord& function);
+    /// Chooses the form and adds the defaults.
+    [[gnu::noinline]] static int CallWith(Stack& stack, const FunctionRecord& function, int count);
     static int Invoke(Stack& stack, const Form& form, const ClassRecord& owner);
     static int InvokeOnRecord(Stack& stack, const Form& form, Record record);
     static int Access(Stack& stack, const Form& form, const VariableRecord& variable);

@@ -49,6 +49,7 @@ void PushEntityValue(Stack& stack, engine::EntityId id, const engine::Entity* en
     } else if (entity && box->type->info != &type) {
         box->type = &machine.classes.TypeOf(type);
         box->object.type = &type;
+        box->settled = false;
         ShowAsItsClass(stack, *box);
     }
 }

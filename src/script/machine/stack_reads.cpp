@@ -15,17 +15,24 @@ struct Reached {
     bool ofClass = false;
 };
 
-inline Reached Reach(Machine& machine, const Box& box, const std::type_info& wanted) {
+[[gnu::always_inline]] inline Reached Reach(Machine& machine, const Box& box, const std::type_info& wanted) {
     HostType* type = box.type;
     void* whole = box.object.address;
     if (box.object.entity != engine::EntityId{}) {
         engine::Entity* entity = engine::Handle<engine::Entity>::FromId(box.object.entity).Get();
         if (!entity) {
             whole = nullptr;
+        } else if (!whole && box.settled) {
+            whole = reinterpret_cast<char*>(entity) - type->entityOffset;
         } else if (!whole) {
             whole = dynamic_cast<void*>(entity);
             // A transform keeps its identity when it becomes a rectangle transform.
-            if (&typeid(*entity) != type->info) type = &machine.classes.TypeOf(typeid(*entity));
+            if (&typeid(*entity) != type->info) {
+                type = &machine.classes.TypeOf(typeid(*entity));
+            } else if (type->keepsIdentity) {
+                type->entityOffset = reinterpret_cast<char*>(entity) - static_cast<char*>(whole);
+                box.settled = true;
+            }
         }
     }
     if (whole && type->isAsset) {
@@ -103,15 +110,24 @@ int Stack::ReadEnum(int index, const std::type_info& type) const {
     return *box->enumValue;
 }
 
-void* Stack::ReadObject(int index, const std::type_info& type) const {
-    const Box* box = m_machine.ToBox(m_lua, index);
-    const Reached reached = box ? Reach(m_machine, *box, type) : Reached{nullptr, IsNil(index)};
-    if (!reached.ofClass) ThrowWrongClass(*this, index, type);
+namespace {
+
+[[gnu::always_inline]] inline void* ReadObjectAt(const Stack& stack, int index, const std::type_info& type) {
+    Machine& machine = stack.GetMachine();
+    const Box* box = machine.ToBox(stack.Lua(), index);
+    const Reached reached = box ? Reach(machine, *box, type) : Reached{nullptr, stack.IsNil(index)};
+    if (!reached.ofClass) ThrowWrongClass(stack, index, type);
     return reached.address;
 }
 
+}  // namespace
+
+void* Stack::ReadObject(int index, const std::type_info& type) const {
+    return ReadObjectAt(*this, index, type);
+}
+
 void* Stack::RequireObject(int index, const std::type_info& type) const {
-    void* object = ReadObject(index, type);
+    void* object = ReadObjectAt(*this, index, type);
     if (!object) base::ThrowNullReference();
     return object;
 }
