@@ -1,5 +1,7 @@
 #include "app/host.h"
 
+#include <malloc.h>
+
 #include <csignal>
 #include <thread>
 
@@ -31,6 +33,9 @@ void ApplySettings(const Options& options) {
 Host::Host(const Options& options, Display display) {
     // A peer that hangs up is an error code to whoever writes, never the end of the process.
     std::signal(SIGPIPE, SIG_IGN);
+    // One heap for all threads. With a heap for each, what the connection, request and loader threads allocate and
+    // free stays resident in theirs, and the client grew by several percent over rounds of logins and battles.
+    mallopt(M_ARENA_MAX, 1);
     ApplySettings(options);
     base::OpenLogFile(engine::Application::PersistentDataPath() + "/rivod.log");
 

@@ -6,6 +6,7 @@
 #include "net/packet_handler.h"
 #include "support/engine_test.h"
 #include "support/hand_server.h"
+#include "support/mutator.h"
 
 namespace rivod {
 namespace {
@@ -175,6 +176,66 @@ TEST_F(ChannelTest, CutsAtRandomBytesLoseNothingAndRepeatNothing) {
     }
     while (served.size() < sent.size()) serve();
     EXPECT_EQ(served, sent);
+}
+
+std::string Enciphered(Crypt& cipher, std::string frame) {
+    cipher.Encrypt(frame);
+    return frame;
+}
+
+/// A frame damaged at one layer: its prefix, its packet's head, its content as it travels (deflated when the packet is
+/// long), or its enciphered bytes, which also puts the keystream out of step when their length changes.
+std::string MutatedFrame(test::Mutator& mutator, Crypt& cipher, std::string packet) {
+    enum Layer { kPrefix, kHead, kContent, kCipher };
+    const auto layer = static_cast<Layer>(mutator.Below(4));
+    const auto damage = [&](std::string& bytes, std::size_t at, std::size_t size) {
+        bytes.replace(at, size, mutator.Bytes(bytes.substr(at, size)));
+    };
+    if (layer == kHead) damage(packet, 0, PacketHead::kLength);
+    std::string frame = Framer("", true).PackPacket(packet);
+    if (layer == kPrefix) damage(frame, 0, Framer::PH_LEN);
+    if (layer == kContent) damage(frame, Framer::PH_LEN, frame.size() - Framer::PH_LEN);
+    frame = Enciphered(cipher, std::move(frame));
+    return layer == kCipher ? mutator.Bytes(std::move(frame)) : frame;
+}
+
+TEST_F(ChannelTest, AMutatedFrameCostsAtMostTheRestOfItsConnection) {
+    test::Mutator mutator("frames");
+    const int rounds = test::Mutator::Rounds(300);
+    int sound = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        m_recorder->bodies.clear();
+        Open();
+        // What the client sends waits for an acknowledgement, which a damaged head may give.
+        Call("kept");
+        Crypt cipher;
+        cipher.SetKey(*ParseNetworkKey(HandServer::kKey));
+        const auto frame = [&](std::uint16_t seq, const std::string& body) {
+            return Framer("", true).PackPacket(PacketData{{kCall, seq, 0}, body}.ToArray());
+        };
+        // A short packet and a long one, which travels deflated, after a sound frame; either is damaged.
+        const std::string first = base::Format("round {0}", round);
+        std::string bodies[] = {base::Format("short {0}", round), base::Format("long {0}:", round)};
+        while (bodies[1].size() <= Framer::PACKET_ZIP_MIN) bodies[1] += base::Format(" {0}", bodies[1].size());
+        const std::size_t damaged = mutator.Below(2);
+        std::string wire = Enciphered(cipher, frame(1, first));
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto seq = static_cast<std::uint16_t>(2 + i);
+            wire += i == damaged ? MutatedFrame(mutator, cipher, PacketData{{kCall, seq, 0}, bodies[i]}.ToArray())
+                                 : Enciphered(cipher, frame(seq, bodies[i]));
+        }
+        m_server.WriteBytes(wire);
+        m_server.HangUp();
+        Await([&] { return m_losses == round; });
+        ASSERT_FALSE(m_recorder->bodies.empty()) << "round " << round;
+        EXPECT_EQ(m_recorder->bodies.front(), first);
+        sound += m_recorder->bodies == std::vector<std::string>{first, bodies[0], bodies[1]};
+    }
+    // Some mutants are harmless, such as a head with another sequence number.
+    std::fprintf(stderr, "%d of %d connections gave their packets as sent\n", sound, rounds);
+    EXPECT_GT(sound, 0);
+    EXPECT_LT(sound, rounds);
+    EXPECT_GT(m_log.Count("doesn't inflate"), 0);
 }
 
 }  // namespace
