@@ -1,6 +1,7 @@
 #include "support/game_test.h"
 
 #include "base/files.h"
+#include "engine/assets/template.h"
 #include "engine/platform/web_request.h"
 #include "framework/facade/app_view.h"
 #include "framework/facade/my_component_ctrl.h"
@@ -10,6 +11,7 @@
 #include "framework/game/server_time.h"
 #include "framework/helpers/util.h"
 #include "framework/lua/lua_loader.h"
+#include "framework/pool/pool_module.h"
 #include "framework/text/word_filter.h"
 
 namespace rivod::HostFramework {
@@ -46,10 +48,14 @@ struct Resources : GameResources {
     bool IsResourceLoadOk() override { return false; }
     void LoadResource(base::Action<> onLoaded) override { onLoaded(); }
     bool IsLoadingAB() override { return loading; }
-    void ResetBundles() override { Note("bundles"); }
+    void ResetBundles() override {
+        if (beforeBundles) beforeBundles();
+        Note("bundles");
+    }
     void ResetResourceFacade() override { Note("facade"); }
 
     bool loading = false;
+    std::function<void()> beforeBundles;
 };
 
 struct Interface : GameInterface {
@@ -184,6 +190,36 @@ TEST_F(GameLoopTest, StartsTheScriptsResetsInStagesAndStartsAfresh) {
     Frames(10);
     EXPECT_TRUE(GameManager::IsInitialized());
     EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
+}
+
+TEST_F(GameLoopTest, TheResetClearsThePoolsBeforeTheirBundlesGoAndTheNextStartMakesFreshInstances) {
+    auto& resources = Wire<GameResources, Resources>();
+    const auto before = engine::ParseTemplate(R"({"name": "Hero", "children": [{"name": "Before"}]})");
+    m_content->templates["hero"] = before->Root();
+    m_game = test::StartManagers();
+    const auto pools = GameManager::Module<GameBase::PoolModule>();
+    const auto root = SceneObject::Create("ActorRoot");
+    engine::KeepAcrossLoads(root);
+    pools->CreatePool("hero", nullptr, 2, false, root);
+    const auto shown = pools->CreateObject("hero", nullptr, false, {}, engine::Quaternion::Identity(), root);
+    ASSERT_EQ(root->GetTransform()->ChildCount(), 2);
+
+    resources.beforeBundles = [&] {
+        Note(base::Format("pools:{0} references:{1} instances:{2}", pools->GetPools().Size(),
+                          m_content->references["hero"], root->GetTransform()->ChildCount()));
+    };
+    m_game->StartRoutine(m_game->Reset());
+    Frames(5);
+    EXPECT_EQ(Notes(), "pools:0 references:0 instances:0 bundles facade ");
+    EXPECT_FALSE(shown);
+
+    // The bundle is loaded anew, with new assets.
+    const auto after = engine::ParseTemplate(R"({"name": "Hero", "children": [{"name": "After"}]})");
+    m_content->templates["hero"] = after->Root();
+    const auto again = pools->CreateObject("hero", nullptr, false, {}, engine::Quaternion::Identity(), root);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->GetTransform()->Find("After"));
+    EXPECT_EQ(root->GetTransform()->ChildCount(), 1);
 }
 
 TEST_F(GameLoopTest, AFailedScriptStartIsTriedAgain) {

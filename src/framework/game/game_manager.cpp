@@ -68,6 +68,11 @@ void ResetTimers() {
     if (const auto timer = GameManager::Module<NormalScriptTimer>()) timer->Reset();
 }
 
+void ClearPools() {
+    // Pooled instances use their bundles' assets, which the bundle reset destroys; kept, they would come back empty.
+    if (const auto pools = GameManager::Module<GameBase::PoolModule>()) pools->Clear(true);
+}
+
 void ResetBundlesAndTimers() {
     GameResources* resources = Port<GameResources>::Find();
     if (resources) resources->ResetBundles();
@@ -242,6 +247,7 @@ engine::Routine GameManager::Reset() {
     while (IsLoadingAB()) co_await engine::NextFrame{};
     base::Guarded(ClearPanels);
     co_await engine::NextFrame{};
+    base::Guarded(ClearPools);
     base::Guarded(ResetBundlesAndTimers);
     co_await engine::NextFrame{};
     CloseLua();

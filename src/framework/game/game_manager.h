@@ -55,7 +55,7 @@ public:
 
     /// Keeps the managers across scene loads, loads the start resources and, a frame after that, starts the scripts.
     void Init();
-    /// Takes down scripts, panels and bundles over several frames. The caller runs it.
+    /// Takes down scripts, panels, pools and bundles over several frames. The caller runs it.
     engine::Routine Reset();
 
     int GetLogicFrame() const;
