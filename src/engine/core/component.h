@@ -149,7 +149,6 @@ private:
     void MarkIdle(Pass pass);
 
     EntityId m_objectId;
-    SceneObject* m_object = nullptr;
     const ComponentType* m_type = nullptr;
     std::array<int, kPassCount> m_passIndex{-1, -1, -1};
     std::vector<detail::RoutineRun*> m_routines;
@@ -160,6 +159,9 @@ private:
     bool m_started = false;
     bool m_dying = false;
     bool m_watchesTransform = false;
+    // Last, so that it shares a cache line with the first fields of a subclass: a walk down the tree of transforms
+    // reads both.
+    SceneObject* m_object = nullptr;
 };
 
 template <class T>

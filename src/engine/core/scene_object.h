@@ -132,12 +132,14 @@ private:
         return typed;
     }
 
+    // What a walk down the tree reads comes first.
+    Transform* m_transform = nullptr;
+    SceneObject* m_parent = nullptr;
+    bool m_watched = false;
+    std::vector<SceneObject*> m_children;
+    std::vector<Component*> m_components;
     std::string m_name;
     std::string m_tag{kUntagged};
-    Transform* m_transform = nullptr;
-    std::vector<Component*> m_components;
-    SceneObject* m_parent = nullptr;
-    std::vector<SceneObject*> m_children;
     /// What a loaded or cloned tree refers to and must keep from being unloaded as unused.
     std::shared_ptr<void> m_source;
 
@@ -151,7 +153,6 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     bool m_dying = false;
-    bool m_watched = false;
 };
 
 /// Destroys an object with its tree, or one component, at the end of the frame or after `delay` scaled seconds.

@@ -97,14 +97,15 @@ private:
     void Invalidate();
     void Refresh() const;
 
+    // What a walk down the tree reads and writes comes first, beside the component's own fields.
+    mutable bool m_stale = true;
+    bool m_hasChanged = true;
     Vector3 m_localPosition;
     Quaternion m_localRotation = Quaternion::Identity();
     Vector3 m_localScale{1, 1, 1};
-    mutable Matrix4 m_world;
     mutable Quaternion m_worldRotation;
     mutable Vector3 m_worldScale;
-    mutable bool m_stale = true;
-    bool m_hasChanged = true;
+    mutable Matrix4 m_world;
 };
 
 }  // namespace rivod::engine

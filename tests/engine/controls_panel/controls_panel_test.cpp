@@ -44,10 +44,11 @@ int InkIn(std::string_view path) {
     return CountPixels(path, [](Color32 color) { return color.r < 110; });
 }
 
-class ControlsPanelTest : public EngineTest, public testing::WithParamInterface<Resolution> {
+/// The sample's panel of every control on a canvas of its own.
+class PanelTest : public EngineTest {
 protected:
-    ControlsPanelTest() {
-        Window::Open({.width = GetParam().width, .height = GetParam().height, .offScreen = true});
+    void OpenPanel(const WindowOptions& window) {
+        Window::Open(window);
         Graphics::SetDrawOnDemand(true);
         const std::filesystem::path package = kBuild / "sample/package";
         Bundle::Open(package / "builtin");
@@ -56,6 +57,13 @@ protected:
         m_panel = Instantiate(RootOf(base::Require(bundle).LoadAsset("UI_Controls_Panel")), MakeCanvas());
         Frames(2);
     }
+
+    Handle<SceneObject> m_panel;
+};
+
+class ControlsPanelTest : public PanelTest, public testing::WithParamInterface<Resolution> {
+protected:
+    ControlsPanelTest() { OpenPanel({.width = GetParam().width, .height = GetParam().height, .offScreen = true}); }
 
     static void SavePicture(std::string_view name) {
         base::WriteFileAtomically(kBuild / base::Format("pictures/controls_{0}_{1}.png", Screen::Width(), name),
@@ -120,8 +128,6 @@ protected:
         Tap("Item 5");
         EXPECT_EQ(Find<Dropdown>("Server")->Value(), 5);
     }
-
-    Handle<SceneObject> m_panel;
 };
 
 TEST_P(ControlsPanelTest, APlayerUsesEveryControl) {
@@ -136,6 +142,27 @@ TEST_P(ControlsPanelTest, APlayerUsesEveryControl) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ControlsPanelTest,
                          testing::Values(Resolution{1024, 768}, Resolution{1280, 720}, Resolution{1680, 720}));
+
+/// The same panel in a window of the display, which the tests' own X server gives; without a display there is none.
+TEST_F(PanelTest, WorksInARealWindow) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    OpenPanel({.width = 1280, .height = 720});
+    ASSERT_FALSE(Window::IsOffScreen());
+    EXPECT_EQ(Screen::Width(), 1280);
+    EXPECT_EQ(Screen::Height(), 720);
+
+    Tap("Name");
+    Type("小火狐 Ember");
+    EXPECT_EQ(Find<InputField>("Name")->GetText(), "小火狐 Ember");
+    EXPECT_GT(InkIn("Name/Text"), 300);
+    Tap("Music/Text");
+    RunFor(0.2);
+    EXPECT_EQ(CountPixels("Music/Box", IsGreen), 0);
+    base::WriteFileAtomically(kBuild / "pictures/controls_window.png", Graphics::CaptureScreen()->EncodePng());
+    Tap("Close");
+    EXPECT_FALSE(m_panel->ActiveSelf());
+    EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
+}
 
 }  // namespace
 }  // namespace rivod::engine
