@@ -48,8 +48,11 @@ protected:
 
     /// False when the launch got to its end before that many files were written.
     bool LaunchIsKilled(int renames) {
+        // A killed launch can't remove its folders, so it makes them in one that this process removes.
+        const TempFolder leftovers;
         const pid_t child = fork();
         if (child == 0) {
+            setenv("TMPDIR", leftovers.Path().c_str(), 1);
             g_renamesLeft = renames;
             _exit(m_phone.Launch()->ReachesLogin() ? 0 : 1);
         }

@@ -96,6 +96,7 @@ class FtpServer {
 public:
     explicit FtpServer(bool requireTls) : m_server(m_folder.Path(), "secret", 0, requireTls) {}
 
+    int Port() const { return m_server.Port(); }
     std::filesystem::path Files() const { return m_server.Files(); }
     std::filesystem::path Certificate() const { return m_server.Certificate(); }
     std::string Url(const std::string& file, const char* host = "127.0.0.1") const {
@@ -147,6 +148,13 @@ TEST_F(Ftp, PlainTransfersEndInsideTheCall) {
     EXPECT_TRUE(m_log.Contains("hello from afar"));
     FTPTool::Download(server.Url("absent"));
     EXPECT_THAT(m_log.Errors(), SizeIs(1));
+}
+
+TEST(ReportServer, SaysThatItsPortIsTaken) {
+    const FtpServer first(false);
+    const test::TempFolder folder;
+    EXPECT_THAT([&] { serve::ReportServer(folder.Path(), "secret", first.Port()); },
+                testing::ThrowsMessage<base::Error>(testing::HasSubstr("is it taken?")));
 }
 
 }  // namespace

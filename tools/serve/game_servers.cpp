@@ -56,14 +56,14 @@ class Listener {
 public:
     using Welcome = std::function<void(const std::shared_ptr<Peer>&)>;
 
-    Listener(asio::io_context& context, int port, std::string key, Welcome welcome) try
+    Listener(asio::io_context& context, std::string_view name, int port, std::string key, Welcome welcome) try
         : m_acceptor(context, {asio::ip::address_v4::loopback(), static_cast<std::uint16_t>(port)}),
           m_port(m_acceptor.local_endpoint().port()),
           m_key(std::move(key)),
           m_welcome(std::move(welcome)) {
         Accept();
     } catch (const std::system_error&) {
-        throw base::Error("a server can't listen on port {0}: is it taken?", port);
+        throw base::Error("the {0} server can't listen on port {1}: is it taken?", name, port);
     }
 
     int Port() const { return m_port; }
@@ -91,8 +91,8 @@ private:
 struct GameServers::State {
     explicit State(const Options& options)
         : realm(options.queueLength),
-          login(context, options.loginPort, options.key, [this](const auto& peer) { realm.ServeLogin(peer); }),
-          game(context, options.gamePort, options.key, [this](const auto& peer) { realm.ServeGame(peer); }) {}
+          login(context, "login", options.loginPort, options.key, [this](const auto& peer) { realm.ServeLogin(peer); }),
+          game(context, "game", options.gamePort, options.key, [this](const auto& peer) { realm.ServeGame(peer); }) {}
 
     Realm realm;
     asio::io_context context;

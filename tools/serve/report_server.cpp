@@ -37,6 +37,17 @@ int FreePort() {
     return ntohs(address.sin_port);
 }
 
+/// As vsftpd binds it: a port in use by a listener stays taken, one that only lingers after a close is free.
+bool IsFree(int port) {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    const int yes = 1;
+    setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    const sockaddr_in address = Loopback(port);
+    const bool bound = bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(probe);
+    return bound;
+}
+
 bool IsListening(int port) {
     const int probe = socket(AF_INET, SOCK_STREAM, 0);
     const sockaddr_in address = Loopback(port);
@@ -54,6 +65,8 @@ std::string Quoted(const std::filesystem::path& path) {
 ReportServer::ReportServer(const std::filesystem::path& folder, const std::string& password, int port, bool requireTls)
     : m_folder(std::filesystem::absolute(folder)), m_port(port == 0 ? FreePort() : port) {
     if (access(kServer, X_OK) != 0) throw base::Error("{0} is missing", kServer);
+    // Whoever holds the port would answer the wait for vsftpd below in its stead.
+    if (!IsFree(m_port)) throw base::Error("the report server can't listen on port {0}: is it taken?", m_port);
     std::filesystem::create_directories(Files());
     const std::filesystem::path key = m_folder / "key.pem";
     const std::string makeCertificate = base::Format(
