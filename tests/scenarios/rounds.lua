@@ -10,13 +10,13 @@ local ROUNDS = tonumber(os.getenv("SOAK_ROUNDS") or "") or 50
 local BASE_ROUND, MOST_GROWTH = 2, 0.05
 assert(ROUNDS > BASE_ROUND, "SOAK_ROUNDS must be above " .. BASE_ROUND)
 
---- The process's resident memory in KB.
-local function resident()
+--- The process's resident memory in KB: one line of /proc/self/status.
+local function resident(field)
     for line in io.lines("/proc/self/status") do
-        local kb = line:match("^VmRSS:%s*(%d+)")
+        local kb = line:match("^" .. (field or "VmRSS") .. ":%s*(%d+)")
         if kb then return tonumber(kb) end
     end
-    error("no VmRSS in /proc/self/status")
+    error("no " .. field .. " in /proc/self/status")
 end
 
 local function sanitized()
@@ -50,7 +50,7 @@ end
 local objects, memory = {}, {}
 for i = 1, ROUNDS do
     objects[i], memory[i] = round(i == 1)
-    print(("round %d: %d objects, %d KB resident"):format(i, objects[i], memory[i]))
+    print(("round %d: %d objects, %d KB resident, %d KB anon, %d KB file"):format(i, objects[i], memory[i], resident("RssAnon"), resident("RssFile")))
 end
 
 local growth = memory[ROUNDS] / memory[BASE_ROUND] - 1

@@ -27,6 +27,10 @@ Device::MemoryUse Device::MeasureMemory() {
             .heapUsedBytes = static_cast<std::int64_t>(heap.uordblks + heap.hblkhd)};
 }
 
+void Device::ReturnFreeMemory() {
+    malloc_trim(0);
+}
+
 int Device::SleepTimeout() {
     return Service<ScreenSleep>().timeout;
 }

@@ -30,6 +30,8 @@ public:
 
     /// Of this process.
     static MemoryUse MeasureMemory();
+    /// Hands the heap's free pages back to the system, after a large release.
+    static void ReturnFreeMemory();
 
     /// Seconds, or one of the constants above.
     static int SleepTimeout();

@@ -255,6 +255,9 @@ engine::Routine GameManager::Reset() {
     ResetTimers();
     co_await engine::NextFrame{};
     WordFilter::Instance().Release();
+    // What the old session held is scattered through the heap; without this, the next session's resident memory
+    // depends on how the two happened to interleave.
+    engine::Device::ReturnFreeMemory();
     if (self) self->m_initialized = false;
 }
 
