@@ -140,14 +140,17 @@ TEST_F(Ftp, UploadsOverTlsOnlyToATrustedServerOfThatName) {
     EXPECT_THAT(m_log.Errors(), SizeIs(4));
 }
 
-TEST_F(Ftp, PlainTransfersEndInsideTheCall) {
-    const FtpServer server(false);
+TEST_F(Ftp, TransfersInsideTheCallEndThereAndAlsoGoOverTls) {
+    const FtpServer server(true);
+    FTPTool::Download(server.Url("untrusted"));
+    EXPECT_EQ(m_log.Count("certificate"), 1);
+    engine::CurrentSettings().certificates = server.Certificate();
     FTPTool::Upload(server.Url("note"), "hello from afar");
     EXPECT_TRUE(m_log.Contains("226 Transfer complete"));
     FTPTool::Download(server.Url("note"));
     EXPECT_TRUE(m_log.Contains("hello from afar"));
     FTPTool::Download(server.Url("absent"));
-    EXPECT_THAT(m_log.Errors(), SizeIs(1));
+    EXPECT_THAT(m_log.Errors(), SizeIs(2));
 }
 
 TEST(ReportServer, SaysThatItsPortIsTaken) {

@@ -71,7 +71,8 @@ std::optional<ReportServer> StartReportServer(const base::Json& settings, const 
     try {
         const base::Json* ftp = settings.Find("ftp");
         const std::string password = ftp && ftp->Find("password") ? ftp->At("password").AsString() : "";
-        return std::optional<ReportServer>(std::in_place, folder, password, onFreePorts ? 0 : kReportPort);
+        // The client logs in over TLS only, so the server takes nothing else.
+        return std::optional<ReportServer>(std::in_place, folder, password, onFreePorts ? 0 : kReportPort, true);
     } catch (const std::exception& error) {
         base::LogWarning("no report server: {0}", error.what());
         return std::nullopt;

@@ -44,14 +44,16 @@ void FTPTool::UploadAsync(const std::string& url, std::string bytes) {
     };
 }
 
+// The transfers that finish inside the call log in over explicit TLS too, so that the password never crosses in the
+// clear.
 void FTPTool::Upload(const std::string& url, std::string bytes) {
-    const auto request = Start(url, false, std::move(bytes));
+    const auto request = Start(url, true, std::move(bytes));
     request->Finish();
     if (Succeeded(*request)) base::Log(request->StatusText());
 }
 
 void FTPTool::Download(const std::string& url) {
-    const auto request = Start(url, false, std::nullopt);
+    const auto request = Start(url, true, std::nullopt);
     request->Finish();
     if (Succeeded(*request)) base::Log(base::ToValidUtf8(request->Body()));
 }
