@@ -49,6 +49,14 @@ local function visit(group, demo, language)
     game.waitForPanel("UI_Hud_Panel")
 end
 
+--- The menu's own way out, and back to the login panel once the update check has run again.
+local function logOut()
+    tap("Button_Menu")
+    tap("Tab_Account")
+    tap("Demo_Logout")
+    game.waitForLogin()
+end
+
 local function visitAll(language)
     local groups = drive.eval([[
         local names = {}
@@ -91,8 +99,8 @@ game.waitForPanel("UI_Settings_Panel")
 tap("Window/Language/Chinese")
 drive.frames(10)
 picture("settings_chinese")
-drive.eval("Demos.Close()")
-game.logout()
+tap("UI_Settings_Panel/Window/Close")
+logOut()
 picture("login_again")
 game.login()
 game.waitForTown()
@@ -100,5 +108,5 @@ drive.frames(60)
 picture("town_chinese")
 visitAll("cn")
 
-game.logout()
+logOut()
 game.finish()
