@@ -1,5 +1,7 @@
 -- Rounds of a login, a walk in the town, part of a battle and a logout. After the last one, the live objects are as
--- many as after the second, and the resident memory has grown by at most 5 %. SOAK_ROUNDS asks for fewer or more; the
+-- many as after the second, and the resident memory has grown by at most 5 % since then. The growth is the trend of
+-- the later half of the rounds, carried over the whole span: a leak adds to every round, while the heap has been seen
+-- to keep one step of pages early on and stay level after it, which is no growth. SOAK_ROUNDS asks for fewer or more; the
 -- sanitizers' presets ask for fewer. Under a sanitizer the resident memory holds its shadow and quarantine, which swell
 -- and shrink by themselves, so only the objects are compared; its leak check looks for the rest.
 local game = require "support.game"
@@ -53,14 +55,27 @@ for i = 1, ROUNDS do
     print(("round %d: %d objects, %d KB resident, %d KB anon, %d KB file"):format(i, objects[i], memory[i], resident("RssAnon"), resident("RssFile")))
 end
 
-local growth = memory[ROUNDS] / memory[BASE_ROUND] - 1
-print(("after round %d: %+d objects and %+.1f %% resident memory since round %d"):format(
-    ROUNDS, objects[ROUNDS] - objects[BASE_ROUND], 100 * growth, BASE_ROUND))
+--- The least-squares slope of the resident memory over the later half of the rounds, times the span from the base on.
+local function trend()
+    local count, sumX, sumY, sumXY, sumXX = 0, 0, 0, 0, 0
+    for x = math.max(BASE_ROUND, math.floor(ROUNDS / 2)), ROUNDS do
+        count, sumX, sumY = count + 1, sumX + x, sumY + memory[x]
+        sumXY, sumXX = sumXY + x * memory[x], sumXX + x * x
+    end
+    local slope = (count * sumXY - sumX * sumY) / (count * sumXX - sumX * sumX)
+    return slope * (ROUNDS - BASE_ROUND)
+end
+
+local growth = trend() / memory[BASE_ROUND]
+print(("after round %d: %+d objects since round %d; resident memory %+.1f %% at the end, a trend of %+.1f %%"):format(
+    ROUNDS, objects[ROUNDS] - objects[BASE_ROUND], BASE_ROUND, 100 * (memory[ROUNDS] / memory[BASE_ROUND] - 1),
+    100 * growth))
 assert(objects[ROUNDS] == objects[BASE_ROUND],
        ("%d live objects after round %d, %d after round %d"):format(objects[ROUNDS], ROUNDS, objects[BASE_ROUND], BASE_ROUND))
 if sanitized() then
     print("a sanitizer is loaded, so the resident memory is not compared")
 else
-    assert(growth <= MOST_GROWTH, ("resident memory grew by %.1f %% from round %d to %d"):format(100 * growth, BASE_ROUND, ROUNDS))
+    assert(growth <= MOST_GROWTH,
+           ("resident memory grew by a trend of %.1f %% from round %d to %d"):format(100 * growth, BASE_ROUND, ROUNDS))
 end
 game.finish()
