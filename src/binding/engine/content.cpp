@@ -37,12 +37,12 @@ RIVOD_BINDING(HostEngine_AssetsWrap) {
 RIVOD_BINDING(HostEngine_SceneManagementWrap) {
     Enum<SceneLoadMode>(state, "HostEngine.SceneManagement.SceneLoadMode").Values({"Single", "Additive"});
     Class<Scene>(state, "HostEngine.SceneManagement.Scene")
-            .Function<&Scene::IsValid>("IsValid")
-            .Function<&Scene::Roots>("GetRoots")
-            .Function < &Scene::operator==>("__eq")
-                             .Property<&Scene::Name>("name")
-                             .Property<&Scene::IsLoaded>("isLoaded")
-                             .Property<&Scene::RootCount>("rootCount");
+        .Function<&Scene::IsValid>("IsValid")
+        .Function<&Scene::Roots>("GetRoots")
+        .Function<(&Scene::operator==)>("__eq")
+        .Property<&Scene::Name>("name")
+        .Property<&Scene::IsLoaded>("isLoaded")
+        .Property<&Scene::RootCount>("rootCount");
     Class<SceneRequest, Operation>(state, "HostEngine.SceneManagement.SceneRequest")
         .Property<nullptr, &SceneRequest::AllowActivation>("allowActivation");
     Library(state, "HostEngine.SceneManagement.SceneManager")

@@ -88,11 +88,11 @@ void BindRootClasses(ScriptState& state) {
         .Native("ToString", EnumToString)
         .Native("__tostring", EnumToString);
     Class<Type>(state, "System.Type")
-            .Property<&Type::Name>("FullName")
-            .Property("Name", [](const Type& type) { return type.Name().substr(type.Name().rfind('.') + 1); })
-            .Function<&Type::Name>("__tostring")
-            .Function<&Type::Name>("ToString")
-            .Function < &Type::operator==>("__eq");
+        .Property<&Type::Name>("FullName")
+        .Property("Name", [](const Type& type) { return type.Name().substr(type.Name().rfind('.') + 1); })
+        .Function<&Type::Name>("__tostring")
+        .Function<&Type::Name>("ToString")
+        .Function<(&Type::operator==)>("__eq");
     Class<OutMarker>(state, "ScriptBridge.Out");
 
     Machine& machine = state.GetMachine();
