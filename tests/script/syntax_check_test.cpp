@@ -1,5 +1,5 @@
-#include "engine/assets/packer.h"
 #include "script/syntax_check.h"
+#include "engine/assets/packer.h"
 #include "support/script_test.h"
 
 namespace rivod::script {
