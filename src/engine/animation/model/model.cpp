@@ -34,7 +34,9 @@ std::string Base64(std::string_view bytes) {
 std::string DecodeUri(std::string_view uri) {
     std::string path;
     for (std::size_t i = 0; i < uri.size(); ++i) {
-        const auto digit = [&](std::size_t at) { return at < uri.size() ? std::isxdigit(uri[at]) : false; };
+        const auto digit = [&](std::size_t at) {
+            return at < uri.size() && std::isxdigit(static_cast<unsigned char>(uri[at]));
+        };
         if (uri[i] == '%' && digit(i + 1) && digit(i + 2)) {
             path += static_cast<char>(std::stoi(std::string(uri.substr(i + 1, 2)), nullptr, 16));
             i += 2;
