@@ -1,9 +1,8 @@
 #include "framework/config/game_tables.h"
 
+#include "base/strings.h"
 #include "framework/config/json_manager.h"
 #include "framework/ports.h"
-
-#include "base/strings.h"
 
 namespace rivod {
 
