@@ -207,6 +207,8 @@ TEST_F(Update, ABundleIsTriedSixTimesForEachOKAndDamagedBytesAreNeverStored) {
             ASSERT_TRUE(run->Shows("Can't update, try again please?"));
             run->RunFor(1);
             EXPECT_THAT(m_phone.Server().Requests(), Contains(m_phone.Asset(name)).Times(6));
+            EXPECT_TRUE(run->Log().Contains(base::Format("[AssetBundleLoad]{0} from http://", name)) &&
+                        run->Log().Contains(m_phone.Asset(name) + ": "));
             EXPECT_FALSE(exists(m_phone.Store() / name) ||
                          (name == "Android" && exists(m_phone.Store() / "AndroidNew")));
             Tap("Button_OK");

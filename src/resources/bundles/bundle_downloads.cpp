@@ -38,9 +38,9 @@ public:
         }
         if (m_error.empty()) return State::Pending;
 
-        base::LogWarning("[AssetBundleLoad]{0},retry:{1}", m_error, m_iRetryCount);
+        base::LogWarning("[AssetBundleLoad]{0} from {1}: {2},retry:{3}", m_name, m_url, m_error, m_iRetryCount);
         if (m_iRetryCount >= kRestarts) {
-            base::LogWarning("[AssetBundleLoad]{0}", m_error);
+            base::LogWarning("[AssetBundleLoad]{0} from {1}: {2}", m_name, m_url, m_error);
             return Fail(m_error);
         }
         ++m_iRetryCount;
