@@ -258,6 +258,17 @@ private:
     int m_samples = -1;
 };
 
+/// Figure, baseline, figure, baseline ...: each source gives one sample at a time.
+template <class Source>
+void RunRounds(const Comparison& comparison, Source& figure, Source& baseline) {
+    std::vector<double> figureSeconds, baselineSeconds;
+    for (int round = 0; round < comparison.rounds; ++round) {
+        figureSeconds.push_back(figure.Sample());
+        baselineSeconds.push_back(baseline.Sample());
+    }
+    ReportRounds(comparison, figureSeconds, baselineSeconds);
+}
+
 }  // namespace
 
 void Compare(const Comparison& comparison, const Work& figure, const Work& baseline) {
@@ -269,12 +280,7 @@ void Compare(const Comparison& comparison, const Work& figure, const Work& basel
         return;
     }
     Sampler figureSampler(figure, comparison.clock), baselineSampler(baseline, comparison.clock);
-    std::vector<double> figureSeconds, baselineSeconds;
-    for (int round = 0; round < comparison.rounds; ++round) {
-        figureSeconds.push_back(figureSampler.Sample());
-        baselineSeconds.push_back(baselineSampler.Sample());
-    }
-    ReportRounds(comparison, figureSeconds, baselineSeconds);
+    RunRounds(comparison, figureSampler, baselineSampler);
 }
 
 void CompareApart(const Comparison& comparison, const Side& figure, const Side& baseline) {
@@ -289,12 +295,7 @@ void CompareApart(const Comparison& comparison, const Side& figure, const Side& 
     // A side that died must fail the program, not stop it on a write to its pipe.
     std::signal(SIGPIPE, SIG_IGN);
     SideProcess figureProcess(figure, comparison.clock), baselineProcess(baseline, comparison.clock);
-    std::vector<double> figureSeconds, baselineSeconds;
-    for (int round = 0; round < comparison.rounds; ++round) {
-        figureSeconds.push_back(figureProcess.Sample());
-        baselineSeconds.push_back(baselineProcess.Sample());
-    }
-    ReportRounds(comparison, figureSeconds, baselineSeconds);
+    RunRounds(comparison, figureProcess, baselineProcess);
 }
 
 double Seconds(const std::function<void()>& work) {
