@@ -146,7 +146,8 @@ bench::Side Difference(int count) {
 int main() {
     using namespace rivod;
     base::SetLogToConsole(false);
-    MeasurePatch();
+    // Before the patch, whose heap and files the sides' processes would otherwise start with.
     bench::CompareApart({.figure = "difference over 10,000 bundles", .baseline = "over 1,000", .limit = 12},
                         Difference(10'000), Difference(1'000));
+    MeasurePatch();
 }

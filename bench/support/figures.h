@@ -40,7 +40,8 @@ struct Comparison {
 /// Both sides live in this process. Each call of a Work is one repetition.
 void Compare(const Comparison& comparison, const Work& figure, const Work& baseline);
 /// For sides that cannot live side by side, such as two engine runtimes: each is built in a process of its own, and
-/// the rounds still alternate between them.
+/// the rounds still alternate between them. The processes start as copies of this one, heap and all, so a program
+/// makes such comparisons before work that leaves much behind.
 void CompareApart(const Comparison& comparison, const Side& figure, const Side& baseline);
 
 /// Processor seconds that one call of `work` takes on this thread, as Google Benchmark measures it.
