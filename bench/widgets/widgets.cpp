@@ -14,7 +14,7 @@ using namespace rivod::engine;
 
 namespace {
 
-void StartRuntime() {
+void AddGameManager() {
     SceneObject::Create("GameManager");
     AppFacade::Instance().AddManager<HostFramework::GameManager>(HostFramework::ManagerName::Game);
 }
@@ -44,7 +44,7 @@ void Scroll(Handle<Transform> canvas, int items, const std::function<void(const 
 bench::Side Scrolling(int items) {
     return [=](const std::function<void(const bench::Work&)>& measure) {
         Runtime runtime;
-        StartRuntime();
+        AddGameManager();
         Scroll(test::MakeCanvas(), items, measure);
     };
 }
@@ -75,7 +75,7 @@ int main() {
                         Scrolling(100'000), Scrolling(100));
 
     Runtime runtime;
-    StartRuntime();
+    AddGameManager();
     const auto canvas = test::MakeCanvas();
     int live[2] = {};
     for (const int items : {100, 100'000}) {
