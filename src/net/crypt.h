@@ -15,8 +15,8 @@ public:
     void Crypt(std::span<char> data);
 
 private:
-    /// The cryptography library's own key schedule, whose code for this processor is faster than a plain loop. It is
-    /// kept here by value so that a cipher copies and moves as before; the source file checks its size.
+    /// The cryptography library's state of the cipher, whose code for this processor runs faster than a plain loop. It
+    /// is kept here by value so that a cipher copies and moves as before; the source file checks that it fits.
     alignas(8) std::array<std::byte, 258 * sizeof(unsigned)> m_key{};
 };
 
