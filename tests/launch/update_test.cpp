@@ -410,22 +410,33 @@ TEST(HostileServer, EndlessBodiesHoldNoMoreMemoryThanAnHonestPatchAndTheNextLaun
     base::SetLogToConsole(false);
     const long honest = PeakOfLaunch(phone, [](test::Run& run) { return run.ReachesLogin(); });
     ASSERT_GT(honest, 0);
+    RecordProperty("honest_peak_kB", std::to_string(honest));
 
-    const std::tuple<std::vector<std::string>, Fault, std::string> cases[] = {
-        {bundles, Fault::Endless, "Can't update, try again please?"},
-        {bundles, Fault::Bloated, "Can't update, try again please?"},
-        {{phone.Asset("Android")}, Fault::Endless, "Can't update, try again please?"},
-        {{phone.Asset("files.txt")}, Fault::Endless, "Failed to load /Android/files.txt"},
-        {{phone.Asset("lua_config_client")}, Fault::Bloated, "Failed to load /Android/lua_config_client"},
-        {{"/g1/notice.json"}, Fault::Endless, "Failed to load the server list"},
-        {{"/group.json"}, Fault::Endless, "Failed to load the server list"}};
-    for (const auto& [paths, fault, text] : cases) {
-        SCOPED_TRACE(paths.front());
+    struct Case {
+        std::string name;
+        std::vector<std::string> paths;
+        Fault fault;
+        std::string box;
+    };
+    const Case cases[] = {
+        {"endless_bundles", bundles, Fault::Endless, "Can't update, try again please?"},
+        {"bloated_bundles", bundles, Fault::Bloated, "Can't update, try again please?"},
+        {"endless_manifest", {phone.Asset("Android")}, Fault::Endless, "Can't update, try again please?"},
+        {"endless_file_list", {phone.Asset("files.txt")}, Fault::Endless, "Failed to load /Android/files.txt"},
+        {"bloated_version",
+         {phone.Asset("lua_config_client")},
+         Fault::Bloated,
+         "Failed to load /Android/lua_config_client"},
+        {"endless_notice", {"/g1/notice.json"}, Fault::Endless, "Failed to load the server list"},
+        {"endless_group", {"/group.json"}, Fault::Endless, "Failed to load the server list"}};
+    for (const auto& [name, paths, fault, box] : cases) {
+        SCOPED_TRACE(name);
         phone.Server().ForgetRequests();
         for (const std::string& path : paths) phone.Server().Break(path, fault);
-        const long hostile = PeakOfLaunch(phone, [&text](test::Run& run) { return run.Shows(text); });
+        const long hostile = PeakOfLaunch(phone, [&box](test::Run& run) { return run.Shows(box); });
         phone.Server().Mend();
         EXPECT_GT(hostile, 0);
+        RecordProperty(name + "_peak_kB", std::to_string(hostile));
         std::size_t tries = 0;
         for (const std::string& path : paths) tries += phone.Server().Requests(path).size();
         EXPECT_GE(tries, 5u);
