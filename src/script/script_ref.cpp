@@ -53,26 +53,30 @@ ScriptCall::~ScriptCall() {
     m_machine.Leave();
 }
 
-inline void ScriptCall::RunKeeping(int results) {
-    if (lua_pcall(m_lua, lua_gettop(m_lua) - m_handler - 1, results, m_handler) != 0) {
+int ScriptCall::ArgumentsOnStack() const {
+    return lua_gettop(m_lua) - m_handler - 1;
+}
+
+inline void ScriptCall::RunKeeping(int arguments, int results) {
+    if (lua_pcall(m_lua, arguments, results, m_handler) != 0) {
         throw base::Error(lua_isstring(m_lua, -1) ? ToView(m_lua, -1) : "the script failed");
     }
 }
 
-void ScriptCall::Run() {
-    RunKeeping(0);
+void ScriptCall::Run(int arguments) {
+    RunKeeping(arguments, 0);
     if (m_base == m_handler) m_base = kNothingLeft;
 }
 
-int ScriptCall::RunForResults() {
-    RunKeeping(LUA_MULTRET);
+int ScriptCall::RunForResults(int arguments) {
+    RunKeeping(arguments, LUA_MULTRET);
     return m_handler + 1;
 }
 
 std::vector<Variant> ScriptFunctionRef::CallList(std::span<const Variant> arguments) const {
     ScriptCall call(*this, arguments.size());
     for (const Variant& argument : arguments) call.PushVariant(argument);
-    return Convert<std::span<const Variant>>::Read(call, call.RunForResults());
+    return Convert<std::span<const Variant>>::Read(call, call.RunForResults(static_cast<int>(arguments.size())));
 }
 
 Variant ScriptTableRef::Get(const Variant& key) const {
