@@ -5,8 +5,6 @@ namespace {
 
 /// Lua promises this much room to every call.
 constexpr std::size_t kFreeSlots = LUA_MINSTACK / 2;
-/// As a call's base: the stack is at its old height already.
-constexpr int kNothingLeft = -1;
 
 [[noreturn, gnu::noinline]] void ThrowAbsent(std::string_view kind) {
     throw base::Error("the script {0} is absent or has been released", kind);
@@ -48,8 +46,9 @@ ScriptCall::ScriptCall(const ScriptRef& function, std::size_t argumentCount)
     m_machine.Enter();
 }
 
-ScriptCall::~ScriptCall() {
-    if (m_base != kNothingLeft) lua_settop(m_lua, m_base);
+void ScriptCall::Finish() {
+    m_finished = true;
+    lua_settop(m_lua, m_base);
     m_machine.Leave();
 }
 
@@ -65,7 +64,10 @@ inline void ScriptCall::RunKeeping(int arguments, int results) {
 
 void ScriptCall::Run(int arguments) {
     RunKeeping(arguments, 0);
-    if (m_base == m_handler) m_base = kNothingLeft;
+    // Without results the stack is back at the handler, which is the base when the call nests in none.
+    if (m_base != m_handler) lua_settop(m_lua, m_base);
+    m_finished = true;
+    m_machine.Leave();
 }
 
 int ScriptCall::RunForResults(int arguments) {

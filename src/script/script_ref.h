@@ -55,7 +55,9 @@ class ScriptCall : public Stack {
 public:
     /// Throws Error for a released function.
     ScriptCall(const ScriptRef& function, std::size_t argumentCount);
-    ~ScriptCall();
+    ~ScriptCall() {
+        if (!m_finished) Finish();
+    }
     ScriptCall(const ScriptCall&) = delete;
     ScriptCall& operator=(const ScriptCall&) = delete;
 
@@ -94,6 +96,8 @@ private:
 
     int ArgumentsOnStack() const;
     void RunKeeping(int arguments, int results);
+    /// Restores the stack and leaves the machine, which may go if it was closed meanwhile.
+    void Finish();
 
     /// The values pushed by PushFirst.
     int m_pushed = 0;
@@ -101,6 +105,8 @@ private:
     /// The stack's height before the call, and the index of the error handler, over which the function lies.
     int m_base;
     int m_handler;
+    /// Set by a Run that has ended the call already, so that the destructor has nothing left to do.
+    bool m_finished = false;
 };
 
 /// A script function. Its arguments are any host values that script/convert.h lists.
