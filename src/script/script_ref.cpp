@@ -47,7 +47,6 @@ ScriptCall::ScriptCall(const ScriptRef& function, std::size_t argumentCount)
 }
 
 void ScriptCall::Finish() {
-    m_finished = true;
     lua_settop(m_lua, m_base);
     m_machine.Leave();
 }

@@ -76,8 +76,6 @@ int Stack::ReadEnum(int index, const std::type_info& type) const {
     return *box->enumValue;
 }
 
-namespace {}  // namespace
-
 void* Stack::ReadObject(int index, const std::type_info& type) const {
     return ReadObjectAt(*this, index, type);
 }
