@@ -1,3 +1,4 @@
+#include "script/machine/machine.h"
 #include "script/class.h"
 #include "script/script_looper.h"
 #include "support/script_test.h"
@@ -72,6 +73,28 @@ TEST_F(MachineTest, ErrorsCrossBothWaysAndLeaveTheMachineUsable) {
     const ScriptFunctionRef failing = Eval("function() return 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 end").AsFunction();
     for (int i = 0; i < 7000; ++i) ASSERT_THROW(failing.Call<bool>(), base::Error);
     EXPECT_EQ(failing.Call<int>(), 1);
+}
+
+TEST_F(MachineTest, CallsIntoScriptsLeaveTheStackAsTheyFoundIt) {
+    const ScriptFunctionRef quiet = Eval("function() end").AsFunction();
+    const ScriptFunctionRef sum = Eval("function(a, b) return a + b end").AsFunction();
+    const ScriptFunctionRef failing = Eval("function() error('no') end").AsFunction();
+    const ScriptTableRef self = Eval("{}").AsTable();
+    const auto callAll = [&] {
+        lua_State* lua = m_state.GetMachine().Lua();
+        const int height = lua_gettop(lua);
+        for (int i = 0; i < 100; ++i) {
+            quiet.Call(i);
+            quiet.Call(OptionalSelf{self}, i);
+            EXPECT_EQ(sum.Call<int>(i, 1), i + 1);
+            EXPECT_THROW(failing.Call(), base::Error);
+        }
+        EXPECT_EQ(lua_gettop(lua), height);
+    };
+    callAll();
+    // From inside a call from a script, where the stack holds that call's values below.
+    m_hooks.onCall = callAll;
+    Lua("Host.Hook() coroutine.wrap(Host.Hook)()");
 }
 
 TEST_F(MachineTest, AReferenceMayBeReleasedWhileItRuns) {
