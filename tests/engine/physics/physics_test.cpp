@@ -167,7 +167,7 @@ TEST_F(PhysicsTest, QueriesSeeThisFramesChangesAndKeepToDistanceAndMask) {
     EXPECT_THAT(NamesAlongZ(), ElementsAre("Near", "Far"));
 
     sphere->SetRadius(NAN);
-    EXPECT_THAT(NamesAlongZ(), ElementsAre("Far"));
+    EXPECT_THAT(NamesAlongZ(), ElementsAre("Near", "Far")) << "a radius that is not a number is refused";
     EXPECT_FALSE(Physics::Raycast({{NAN, 0, 0}, Vector3::Forward()}));
     EXPECT_FALSE(Physics::Raycast({{}, {}}));
     EXPECT_EQ(m_log.Errors().size(), 2u);
