@@ -124,6 +124,8 @@ TEST_F(EngineBindingTest, EverySetterRefusesANumberThatIsNotFiniteAndLogsIt) {
             {object:AddComponent(Light), "intensity", nan},
             {SceneObject.New("Ball"):AddComponent(SphereCollider), "radius", nan},
             {Time, "timeScale", nan},
+            {object:AddComponent(NavAgent), "speed", nan},
+            {object:AddComponent(Glide.TweenPosition), "duration", huge},
         }
         for index, case in ipairs(cases) do
             local target, property, bad = case[1], case[2], case[3]

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string_view>
 
 #include "engine/math/color.h"
@@ -9,6 +10,9 @@
 
 namespace rivod::engine {
 
+inline bool IsFinite(double value) {
+    return std::isfinite(value);
+}
 inline bool IsFinite(Color color) {
     return IsFinite(Vector4{color.r, color.g, color.b, color.a});
 }
