@@ -1,6 +1,7 @@
 #include "base/files.h"
 #include "base/strings.h"
 #include "engine/platform/settings.h"
+#include "engine/platform/web_request.h"
 #include "engine/render/quality.h"
 #include "framework/behaviours/bezier_curve.h"
 #include "framework/behaviours/small_behaviours.h"
@@ -13,6 +14,7 @@
 #include "framework/text/string_joiner.h"
 #include "support/content.h"
 #include "support/engine_test.h"
+#include "support/http_server.h"
 #include "support/near.h"
 
 namespace rivod {
@@ -178,6 +180,22 @@ TEST_F(HelpersTest, ACurveIsWalkedByLength) {
 
     curve->ClearPoint();
     EXPECT_THROW(curve->GetPointAt(0, direction), Error);
+}
+
+TEST_F(HelpersTest, APostedFormIsAnsweredToTheCallbackWhenThereIsOne) {
+    test::HttpServer server(m_dataFolder.Path());
+    const auto owner = test::Spawn("{}")->AddComponent<engine::Transform>();
+    std::shared_ptr<engine::WebRequest> answered;
+    const auto post = [&](UtilityHelp::OnPostWWWFinish onFinish) {
+        return owner->StartRoutine(Help::PostWWW(server.Url() + "pay", {{"id", "7"}, {"note", "a b"}}, onFinish));
+    };
+    const engine::RoutineId quiet = post({});
+    const engine::RoutineId heard = post([&](std::shared_ptr<engine::WebRequest> request) { answered = request; });
+    ASSERT_TRUE(RunUntil([&] { return !owner->IsRoutineRunning(quiet) && !owner->IsRoutineRunning(heard); }));
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->Body(), "id=7&note=a%20b");
+    EXPECT_EQ(m_log.Count("request result :id=7&note=a%20b"), 2);
+    EXPECT_THAT(m_log.Errors(), testing::ElementsAre());
 }
 
 TEST_F(HelpersTest, SmallBehavioursRunOnGameTime) {
