@@ -113,6 +113,8 @@ private:
     void CloseProcessors();
 
     void InternalJumpToCheckUpdate();
+    /// Tells the player that the login panel can't be loaded; OK goes back to the launch, which checks the store.
+    void OfferLaunchAgain();
     engine::Routine Reset2Launcher();
 
     std::shared_ptr<const Packet::Token> _token;
