@@ -2,6 +2,7 @@
 
 #include "framework/game/game_manager.h"
 #include "framework/ports.h"
+#include "framework/text/string_const.h"
 #include "launch/ports.h"
 #include "login/road/login_manager.h"
 #include "login/road/message_manager.h"
@@ -10,6 +11,7 @@
 #include "login/services/sdk_manager.h"
 #include "net/net.h"
 #include "resources/ports.h"
+#include "ui/panels/message_box.h"
 
 namespace rivod {
 namespace {
@@ -26,6 +28,12 @@ class Session final : public GameSession {
     bool IsInGame() override { return LoginManager::Instance() && LoginManager::Instance()->IsInGame(); }
     void Logout() override { LoginManager::Instance()->Logout(); }
     void JumpToCheckUpdate() override { JumpBack(); }
+    void OfferScriptsAgain() override {
+        // The text of a patch that could not be fetched, from the built-in set, since the scripts' own are not there.
+        constexpr int kCannotUpdate = 108;
+        UI_MessageBox_Manager::GetInst().ShowMessageBox_OK(StringConst::GetText(kCannotUpdate),
+                                                           UI_MessageBox_Manager::CloseThen(&JumpBack));
+    }
 };
 
 class Channel final : public PublishingChannel {

@@ -5,6 +5,8 @@
 #include "engine/platform/crash_reports.h"
 #include "engine/platform/preferences.h"
 #include "framework/game/server_time.h"
+#include "framework/ports.h"
+#include "framework/text/string_const.h"
 #include "launch/config/server_list_config.h"
 #include "login/mirrors/guild.h"
 #include "login/mirrors/player.h"
@@ -367,6 +369,14 @@ TEST_F(RoadTest, ALoginPanelThatCantBeLoadedBringsABoxWhoseOkGoesBackToTheLaunch
     RunFor(1);
     EXPECT_THAT(BoxText(), testing::HasSubstr("ui_login_panel"));
     EXPECT_FALSE(engine::SceneObject::FindOfType<UI_Login_Panel_Update>());
+    Click("Ok");
+    EXPECT_TRUE(ReachesLauncher());
+}
+
+TEST_F(RoadTest, ScriptsThatFailToStartBringABoxWhoseOkGoesBackToTheLaunch) {
+    engine::Port<GameSession>::Find()->OfferScriptsAgain();
+    Frames();
+    EXPECT_EQ(BoxText(), StringConst::GetText(108));
     Click("Ok");
     EXPECT_TRUE(ReachesLauncher());
 }
