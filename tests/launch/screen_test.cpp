@@ -71,10 +71,15 @@ TEST_F(Screens, LaunchFilesOfNoUseBringABoxWhoseOkFetchesThemAgain) {
          groupRefused, "Failed to load group config!"},
         {"/group.json", R"([{"id": 1, "version": "0.9", "group": "g1", "channels": []}])",
          "Client.version[1.0.0],Channel[10003]", "Failed to location group!"},
+        {"/group.json", R"([{"id": 1, "version": "one", "group": "g1", "channels": [{"id": 10003, "urls": []}]}])",
+         "Client.version[1.0.0],Channel[10003]", "\"one\" is no integer"},
         {"/g1/server_list.json", "{}", listRefused, "Failed to load serverlist config!"},
         {"/g1/server_list.json", "", listRefused, "Failed to load serverlist config!"},
         {"/g1/server_list.json", R"({"id": 1, "name": 2, "version_min": [], "version_max": {}, "servers": 3})",
          listRefused, "Failed to load serverlist config!"},
+        {"/g1/server_list.json",
+         R"({"id": 1, "name": "", "version_min": "1.0.0", "version_max": "1.0.x", "servers": []})", listRefused,
+         "\"x\" is no integer"},
         {"/g1/notice.json", R"([{"type": "one", "show": [1], "content": 3}])", "Failed to load notice.json",
          "Failed to load server notice list config!"}};
     for (const auto& [file, content, box, line] : cases) {

@@ -51,7 +51,9 @@ bool NeedsRepair(const BundleSources& sources) {
 /// version that it had patched itself to still entitles it to finish.
 bool MayResumePatch(const ServerListConfig& servers) {
     const auto stored = store::LoadVersionFileFromCacheJsonFile();
-    return stored && servers.InVersion(stored->Version);
+    bool may = false;
+    base::Guarded([&] { may = stored && servers.InVersion(stored->Version); });
+    return may;
 }
 
 }  // namespace
