@@ -149,14 +149,19 @@ TEST_F(Screens, AClientNewerThanTheServerWithoutAForcedUpdateNoticeIsToldWhy) {
     m_phone.Publish(1);
     ASSERT_TRUE(m_phone.Launch()->ReachesLogin());
     m_phone.Publish(0);
-    const auto run = m_phone.Launch();
+    auto run = m_phone.Launch();
     ASSERT_TRUE(run->Shows("Current client version [1.0.1],server version [1.0.0-1.0.0]"));
     EXPECT_TRUE(run->Log().Contains("ClientVer(DPathNew)[1.0.1],ServerMinVer[1.0.0],ServerMaxVer[1.0.0]"));
     ASSERT_TRUE(run->Confirms("please update the newest version"));
     EXPECT_TRUE(run->Log().Contains("Opening https://store/"));
-    // The box comes back: nothing but a new application gets past it.
+    // The box comes back: nothing but a new application, or a server that knows the version, gets past it.
     ASSERT_TRUE(run->Shows("please update the newest version"));
     EXPECT_FALSE(run->ReachesLogin());
+    run.reset();
+    m_phone.Publish(1);
+    run = m_phone.Launch();
+    ASSERT_TRUE(run->ReachesLogin());
+    m_phone.ExpectRunning(1);
 }
 
 TEST_F(Screens, OnlyALargePatchAsksAndOnlyOnceADay) {
