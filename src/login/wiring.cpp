@@ -11,7 +11,6 @@
 #include "login/services/sdk_manager.h"
 #include "net/net.h"
 #include "resources/ports.h"
-#include "ui/panels/message_box.h"
 
 namespace rivod {
 namespace {
@@ -31,8 +30,7 @@ class Session final : public GameSession {
     void OfferScriptsAgain() override {
         // The text of a patch that could not be fetched, from the built-in set, since the scripts' own are not there.
         constexpr int kCannotUpdate = 108;
-        UI_MessageBox_Manager::GetInst().ShowMessageBox_OK(StringConst::GetText(kCannotUpdate),
-                                                           UI_MessageBox_Manager::CloseThen(&JumpBack));
+        if (const auto login = LoginManager::Instance()) login->OfferLaunchAgain(StringConst::GetText(kCannotUpdate));
     }
 };
 

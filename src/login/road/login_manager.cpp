@@ -97,21 +97,20 @@ void LoginManager::ShowLoginPanel() {
             },
             false,
             [self] {
-                if (self) self->OfferLaunchAgain();
+                base::LogError("[ShowLoginPanel] {0} can't be loaded", kLoginPanel);
+                if (self) self->OfferLaunchAgain(base::Format(StringConst::GetText(kLoadFailedText), kLoginPanel));
             });
     }
     UI_Waiting_Panel_Manager::GetInstance();
 }
 
-void LoginManager::OfferLaunchAgain() {
-    base::LogError("[ShowLoginPanel] {0} can't be loaded", kLoginPanel);
+void LoginManager::OfferLaunchAgain(const std::string& text) {
     const auto again = [self = engine::Handle(this)] {
         // The update screen would otherwise wait under the launch that begins again.
         ResourceUpdateModule::ReleaseModule();
         if (self) self->InternalJumpToCheckUpdate();
     };
-    UI_MessageBox_Manager::GetInst().ShowMessageBox_OK(base::Format(StringConst::GetText(kLoadFailedText), kLoginPanel),
-                                                       UI_MessageBox_Manager::CloseThen(again));
+    UI_MessageBox_Manager::GetInst().ShowMessageBox_OK(text, UI_MessageBox_Manager::CloseThen(again));
 }
 
 void LoginManager::CloseLogin() {
