@@ -352,11 +352,16 @@ TEST_F(FacadeTest, TheWorkerReportsOnTheMainThread) {
     };
     threads->AddEvent({"UpdateDownload", {}}, callback);
     threads->AddEvent({"UpdateExtract", {"a"}}, callback);
+    // Scripts name the file, which must lie in the persistent folder.
+    const std::filesystem::path outside = m_dataFolder / "../escaped";
+    threads->AddEvent({"UpdateDownload", {engine::WebRequest::FileUrl(m_dataFolder / "source"), outside.string()}},
+                      callback);
     threads->AddEvent({"UpdateDownload", {engine::WebRequest::FileUrl(m_dataFolder / "source"), target}}, callback);
     ASSERT_TRUE(RunUntil([&] { return view->LastMessage() == target; }));
     EXPECT_EQ(Notes(), "UpdateDownload UpdateProgress UpdateDownload ");
     EXPECT_EQ(base::ReadFile(target).value().size(), 5000u);
-    EXPECT_EQ(m_log.Errors().size(), 1u);
+    EXPECT_EQ(m_log.Errors().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(outside));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "base/files.h"
 #include "base/strings.h"
 #include "engine/platform/settings.h"
 #include "engine/render/quality.h"
@@ -57,6 +58,24 @@ TEST_F(HelpersTest, WritesTexts) {
     };
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
     EXPECT_THROW(Util::ConvertSecondToFormatString("{0}", -1), Error);
+}
+
+TEST_F(HelpersTest, ScriptsReachFilesOnlyInsideThePersistentFolder) {
+    namespace fs = std::filesystem;
+    engine::CurrentSettings().dataFolder = m_dataFolder / "data";
+    const fs::path inside = m_dataFolder / "data/cache", outside = m_dataFolder / "outside";
+    for (const fs::path& folder : {inside, outside}) base::WriteFileAtomically(folder / "a.txt", "a");
+    for (const fs::path& path : {outside / "a.txt", inside / "../../outside/a.txt", fs::path("/etc/hostname")}) {
+        SCOPED_TRACE(path);
+        std::int64_t size = 0;
+        EXPECT_THROW(Util::GetFileText(path), Error);
+        EXPECT_THROW(Util::md5file(path, size), Error);
+        EXPECT_THROW(Util::CheckAndDeleteAllFilesInDir(path.parent_path()), Error);
+    }
+    EXPECT_TRUE(fs::exists(outside / "a.txt"));
+    EXPECT_EQ(Util::GetFileText(inside / "a.txt"), "a");
+    Util::CheckAndDeleteAllFilesInDir(inside);
+    EXPECT_FALSE(fs::exists(inside / "a.txt"));
 }
 
 TEST_F(HelpersTest, ReadsNumbers) {
