@@ -6,7 +6,10 @@
 #include <fstream>
 #include <functional>
 
+#include "base/md5.h"
+#include "base/strings.h"
 #include "engine/assets/scene_loading.h"
+#include "engine/assets/zip.h"
 #include "engine/platform/preferences.h"
 #include "launch/phone.h"
 #include "launch/update/resource_update_module.h"
@@ -37,6 +40,30 @@ using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
 using testing::UnorderedElementsAre;
+
+/// Makes each first bundle of the server's manifest depend on its second, with lists that match the damaged manifest.
+void AddDependencies(const Phone& phone, const std::vector<std::pair<std::string, std::string>>& added) {
+    const std::filesystem::path folder = phone.ServerFile(phone.Asset());
+    engine::FileMap manifest = engine::ReadZip(base::ReadFile(folder / "Android").value());
+    base::Json json = base::Json::Parse(manifest.at("AssetBundleManifest.manifest"));
+    for (base::Json& entry : json.Find("bundles")->AsArray()) {
+        for (const auto& [bundle, dependency] : added) {
+            if (entry.At("name").AsString() == bundle) entry.Find("dependencies")->AsArray().push_back(dependency);
+        }
+    }
+    manifest["AssetBundleManifest.manifest"] = json.Dump();
+    const std::string bytes = engine::WriteZip(manifest);
+    base::WriteFileAtomically(folder / "Android", bytes);
+    std::string list;
+    for (const std::string& line : base::Split(base::ReadFile(folder / "files.txt").value(), '\n')) {
+        if (line.empty()) continue;
+        list +=
+            line.starts_with("Android|") ? base::Format("Android|{0}|{1}", bytes.size(), base::Md5Hex(bytes)) : line;
+        list += '\n';
+    }
+    base::WriteFileAtomically(folder / "files.txt", list);
+    base::WriteFileAtomically(folder / "files.md5", base::Md5Hex(list));
+}
 
 class EachPhone : public testing::TestWithParam<PhoneKind> {
 protected:
@@ -217,6 +244,32 @@ TEST_F(Update, ABundleIsTriedSixTimesForEachOKAndDamagedBytesAreNeverStored) {
             ASSERT_TRUE(run->ReachesLogin());
             m_phone.ExpectRunning(1);
         }
+    }
+}
+
+TEST_F(Update, AManifestWithADependencyCycleIsDamagedAndNeverPromoted) {
+    ASSERT_TRUE(m_phone.Launch()->ReachesLogin());
+    const std::vector<std::pair<std::string, std::string>> cycles[] = {
+        {{"lua", "lua"}}, {{"lua", "odd"}, {"odd", "maps/town"}, {"maps/town", "lua"}}};
+    int release = 1;
+    for (const auto& cycle : cycles) {
+        SCOPED_TRACE(cycle.front().second);
+        m_phone.Publish(++release);
+        AddDependencies(m_phone, cycle);
+        {
+            const auto run = m_phone.Launch();
+            ASSERT_TRUE(run->Shows("Can't update, try again please?"));
+            EXPECT_TRUE(run->Log().Contains("the manifest is damaged"));
+            EXPECT_FALSE(exists(m_phone.Store() / "AndroidNew"));
+            ASSERT_TRUE(run->Confirms("Can't update, try again please?"));
+            ASSERT_TRUE(run->Shows("Can't update, try again please?"));
+            EXPECT_FALSE(run->loginShown);
+        }
+        // The store still holds the release before, so the next launch patches from it.
+        m_phone.Publish(release);
+        const auto run = m_phone.Launch();
+        ASSERT_TRUE(run->ReachesLogin());
+        m_phone.ExpectRunning(release);
     }
 }
 
