@@ -70,6 +70,9 @@ assert(objects[ROUNDS] == objects[BASE_ROUND],
        ("%d live objects after round %d, %d after round %d"):format(objects[ROUNDS], ROUNDS, objects[BASE_ROUND], BASE_ROUND))
 if sanitized() then
     print("a sanitizer is loaded, so the heap is not compared")
+elseif os.getenv("LP_NUM_THREADS") ~= "0" then
+    -- The test sets it; the rasteriser's threads would hold tens of MB at some rounds' ends and none at others.
+    print("the rasteriser draws on threads of its own (LP_NUM_THREADS is not 0), so the heap is not compared")
 else
     assert(growth <= MOST_GROWTH,
            ("the heap in use grew by %.2f %% from round %d to %d"):format(100 * growth, BASE_ROUND, last))
