@@ -495,7 +495,10 @@ TEST(HostileServer, EndlessBodiesHoldNoMoreMemoryThanAnHonestPatchAndTheNextLaun
         std::size_t tries = 0;
         for (const std::string& path : paths) tries += phone.Server().Requests(path).size();
         EXPECT_GE(tries, 5u);
+        // AddressSanitizer keeps freed memory in quarantine and adds its shadow, so there the peaks say nothing.
+#ifndef __SANITIZE_ADDRESS__
         EXPECT_LT(hostile, honest + (64 << 10)) << "honest " << honest << " kB";
+#endif
     }
     base::SetLogToConsole(true);
 
