@@ -143,6 +143,9 @@ TEST_F(EngineBindingTest, EverySetterRefusesANumberThatIsNotFiniteAndLogsIt) {
             {_G.CameraModule.New(), "FovOffset", nan},
             {idle(_G.GameTownSceneControl), "PlayerMoveSpeed", nan},
             {idle(_G.AdventureLevelCtrl), "m_CameraRot", Vector3.New(huge, 0, 0)},
+            {idle(_G.UIWarpContent), "cellWidth", nan},
+            {idle(_G.UIRingWrapContent), "Radius", huge},
+            {idle(_G.Joypad.CustomJoystick), "MovementRange", nan},
         }
         for index, case in ipairs(cases) do
             local target, property, bad = case[1], case[2], case[3]

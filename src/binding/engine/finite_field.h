@@ -40,6 +40,7 @@ private:
         if constexpr (requires { bound.Name(); }) {
             return bound.Name();
         } else {
+            static_assert(sizeof(kOwner.name) > 1, "an owner without Name() is named by kOwner");
             return kOwner.name;
         }
     }
