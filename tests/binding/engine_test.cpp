@@ -146,6 +146,7 @@ TEST_F(EngineBindingTest, EverySetterRefusesANumberThatIsNotFiniteAndLogsIt) {
             {idle(_G.UIWarpContent), "cellWidth", nan},
             {idle(_G.UIRingWrapContent), "Radius", huge},
             {idle(_G.Joypad.CustomJoystick), "MovementRange", nan},
+            {idle(_G.LongPressEventTrigger), "TimeInterval", nan},
         }
         for index, case in ipairs(cases) do
             local target, property, bad = case[1], case[2], case[3]
