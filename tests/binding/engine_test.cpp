@@ -182,6 +182,7 @@ TEST_F(EngineBindingTest, EverySetterRefusesANumberThatIsNotFiniteAndLogsIt) {
         grown = SceneObject.New("Grown")
         grown.transform.localScale = Vector3.one * 2
         Glide.TweenScale.Begin(grown, Vector3.one, Vector3.New(nan, 1, 1), 0.2)
+        -- One error for each case and call, the shader's global, and the five refusals just above.
         count = #cases + #calls + 1 + 5)");
     EXPECT_FALSE(engine::Shader::Globals().HasProperty("_Wind"));
     RunFor(0.5);
