@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/canvas/controls/input_field.h"
 #include "engine/platform/settings.h"
+#include "engine/render/shader.h"
 #include "support/binding_test.h"
 #include "support/interface.h"
 
@@ -105,6 +106,12 @@ TEST_F(EngineBindingTest, EverySetterRefusesANumberThatIsNotFiniteAndLogsIt) {
         local image, slider = panel:AddComponent(UI.Image), SceneObject.New("Slider", canvas):AddComponent(UI.Slider)
         slider.value = 0.5
         local nan, huge = 0 / 0, math.huge
+        -- The game's components wait on an inactive object, where none of them starts.
+        local function idle(type)
+            local node = SceneObject.New("Idle")
+            node:SetActive(false)
+            return node:AddComponent(type)
+        end
         local cases = {
             {object.transform, "position", Vector3.New(nan, 0, 0)},
             {object.transform, "localScale", Vector3.New(1, huge, 1)},
@@ -126,6 +133,20 @@ TEST_F(EngineBindingTest, EverySetterRefusesANumberThatIsNotFiniteAndLogsIt) {
             {Time, "timeScale", nan},
             {object:AddComponent(NavAgent), "speed", nan},
             {object:AddComponent(Glide.TweenPosition), "duration", huge},
+            {object:GetComponent(Glide.TweenPosition), "to", Vector3.New(0, nan, 0)},
+            {panel:AddComponent(Glide.TweenAlpha), "from", -huge},
+            {panel:GetComponent(Glide.TweenAlpha), "value", nan},
+            {idle(_G.BubbleInfo), "UIScale", Vector3.New(nan, 1, 1)},
+            {idle(_G.HPBarFollow), "offsetY", huge},
+            {idle(_G.DramaWordPlay), "speed", nan},
+            {_G.HeadLookCameraConfig.New(), "m_CameraFOV", nan},
+            {_G.CameraModule.New(), "FovOffset", nan},
+            {idle(_G.GameTownSceneControl), "PlayerMoveSpeed", nan},
+            {idle(_G.AdventureLevelCtrl), "m_CameraRot", Vector3.New(huge, 0, 0)},
+            {idle(_G.UIWarpContent), "cellWidth", nan},
+            {idle(_G.UIRingWrapContent), "Radius", huge},
+            {idle(_G.Joypad.CustomJoystick), "MovementRange", nan},
+            {idle(_G.LongPressEventTrigger), "TimeInterval", nan},
         }
         for index, case in ipairs(cases) do
             local target, property, bad = case[1], case[2], case[3]
@@ -133,7 +154,39 @@ TEST_F(EngineBindingTest, EverySetterRefusesANumberThatIsNotFiniteAndLogsIt) {
             target[property] = bad
             if target[property] ~= before then error(("case %d: %s became %s"):format(index, property, tostring(target[property]))) end
         end
-        count = #cases)");
+
+        -- Operations that store a value: each is read, given a bad value, and read again.
+        local material = Material.New(Shader.Find("Unlit"))
+        material:SetFloat("_Glow", 2)
+        Preferences.SetFloat("volume", 0.5)
+        local calls = {
+            {function() return material:GetFloat("_Glow") end, function() material:SetFloat("_Glow", nan) end},
+            {function() return material:GetColor("_Color") end, function() material:SetColor("_Color", Color.New(nan, 0, 0, 1)) end},
+            {function() return material:GetVector("_Wave") end, function() material:SetVector("_Wave", Vector4.New(0, 0, huge, 0)) end},
+            {function() return Preferences.GetFloat("volume") end, function() Preferences.SetFloat("volume", nan) end},
+        }
+        for index, call in ipairs(calls) do
+            local read, write = call[1], call[2]
+            local before = read()
+            write()
+            if read() ~= before then error(("call %d: %s became %s"):format(index, tostring(before), tostring(read()))) end
+        end
+        Shader.SetGlobalFloat("_Wind", nan)
+
+        -- Tweens of a script's own values: a bad goal writes nothing, a bad start or delay is not taken.
+        local Easing = Tween.Easing
+        local function keep(name) return function(value) _G[name] = value end end
+        Easing.TweenHandle.New(0, nan, 0.2, keep("toNothing")):Start()
+        Easing.TweenHandle.New(0, 1, 0.2, keep("fromZero")):SetFrom(nan):SetDelay(huge):Start()
+        Easing.ActionTask.AfterDelay(huge, function() called = true end)
+        grown = SceneObject.New("Grown")
+        grown.transform.localScale = Vector3.one * 2
+        Glide.TweenScale.Begin(grown, Vector3.one, Vector3.New(nan, 1, 1), 0.2)
+        -- One error for each case and call, the shader's global, and the five refusals just above.
+        count = #cases + #calls + 1 + 5)");
+    EXPECT_FALSE(engine::Shader::Globals().HasProperty("_Wind"));
+    RunFor(0.5);
+    Lua("same(toNothing, nil) same(fromZero, 1) same(called, true) same(grown.transform.localScale, Vector3.one * 2)");
     const std::vector<std::string> errors = m_log.Errors();
     EXPECT_EQ(static_cast<double>(errors.size()), Eval("count").AsNumber());
     for (const std::string& error : errors) EXPECT_THAT(error, testing::HasSubstr("is not a finite number"));

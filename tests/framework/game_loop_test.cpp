@@ -114,6 +114,9 @@ TEST_F(GameLoopTest, ClocksModulesInTheirFixedOrderAndOutlivesTheirErrors) {
 TEST_F(GameLoopTest, LogicFramesFollowTheirClocks) {
     m_game = test::StartManagers();
     m_game->SetTimeScale(0.5f);
+    m_game->SetTimeScale(NAN);
+    EXPECT_EQ(m_game->GetTimeScale(), 0.5f);
+    EXPECT_THAT(m_log.Errors(), ElementsAre(testing::HasSubstr("the time scale is not a finite number")));
     RunFor(1);
     EXPECT_EQ(m_game->GetLogicFrame(), 20);
     EXPECT_EQ(m_game->GetBattleLogicFrame(), 10);

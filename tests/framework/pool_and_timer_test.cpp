@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "framework/pool/pool_module.h"
@@ -133,6 +136,9 @@ TEST(Timer, TicksOneUpdateAfterItsTimeIsUp) {
     EXPECT_EQ(Ticks({0, 1, 0.5f}, {0.1f}, 12), "1000010000E0");
     EXPECT_EQ(Ticks({0, 0.7f, 0.5f}, {0.1f}, 12), "100001000000");
     EXPECT_EQ(Ticks({0, -1, 0.5f}, {1e30f}, 3), "111");
+    // A time that is not a number stops the timer: such an interval would otherwise tick in every update.
+    EXPECT_EQ(Ticks({0, -1, std::nanf("")}, {0.2f}, 3), "000");
+    EXPECT_EQ(Ticks({0, std::numeric_limits<float>::infinity()}, {0.2f}, 3), "000");
 }
 
 TEST(TimerMgr, EventsMayFailAndChangeTheList) {

@@ -17,6 +17,21 @@ namespace rivod::binding {
 
 using namespace engine;
 
+namespace {
+
+/// A script's value for a material's property, or for a shader's global one, by the engine's rule for numbers that
+/// are not finite. The property keeps what it had.
+template <auto kSet, class Value>
+void SetFinite(Material& material, std::string_view property, Value value) {
+    if (AcceptsFinite(material.Name(), property, value)) (material.*kSet)(property, value);
+}
+template <auto kSet, class Value>
+void SetGlobalFinite(std::string_view property, Value value) {
+    if (AcceptsFinite("Shader", property, value)) (Shader::Globals().*kSet)(property, value);
+}
+
+}  // namespace
+
 RIVOD_BINDING(HostEngine_TextureWrap) {
     Enum<FilterMode>(state, "HostEngine.FilterMode").Named();
     Enum<TextureWrapMode>(state, "HostEngine.TextureWrapMode").Named();
@@ -53,23 +68,23 @@ RIVOD_BINDING(HostEngine_MaterialWrap) {
     Class<Mesh>(state, "HostEngine.Mesh").Function<&Mesh::Of>("Of").Property<&Mesh::LocalBounds>("bounds");
     Class<Shader>(state, "HostEngine.Shader")
         .Function<&Shader::Find>("Find")
-        .Function("SetGlobalFloat", [](PropertyId id, float value) { Shader::Globals().SetFloat(id, value); })
-        .Function("SetGlobalColor", [](PropertyId id, Color value) { Shader::Globals().SetColor(id, value); })
-        .Function("SetGlobalVector", [](PropertyId id, Vector4 value) { Shader::Globals().SetVector(id, value); });
+        .Function("SetGlobalFloat", SetGlobalFinite<&PropertyBlock::SetFloat, float>)
+        .Function("SetGlobalColor", SetGlobalFinite<&PropertyBlock::SetColor, Color>)
+        .Function("SetGlobalVector", SetGlobalFinite<&PropertyBlock::SetVector, Vector4>);
     Class<Material>(state, "HostEngine.Material")
         .Constructor<std::shared_ptr<Shader>>()
         .Function("New", [](Material& original) { return original.Copy(); })
         .Function<&Material::HasProperty>("HasProperty")
         .Function<&Material::GetFloat>("GetFloat")
-        .Function<&Material::SetFloat>("SetFloat")
+        .Function("SetFloat", SetFinite<&PropertyBlock::SetFloat, float>)
         .Function<&Material::GetColor>("GetColor")
-        .Function<&Material::SetColor>("SetColor")
+        .Function("SetColor", SetFinite<&PropertyBlock::SetColor, Color>)
         .Function<&Material::GetVector>("GetVector")
-        .Function<&Material::SetVector>("SetVector")
+        .Function("SetVector", SetFinite<&PropertyBlock::SetVector, Vector4>)
         .Function<&Material::GetTexture>("GetTexture")
         .Function<&Material::SetTexture>("SetTexture")
-        .Function<&Material::SetTextureOffset>("SetTextureOffset")
-        .Function<&Material::SetTextureScale>("SetTextureScale")
+        .Function("SetTextureOffset", SetFinite<&PropertyBlock::SetTextureOffset, Vector2>)
+        .Function("SetTextureScale", SetFinite<&PropertyBlock::SetTextureScale, Vector2>)
         .Function<&Material::EnableKeyword>("EnableKeyword")
         .Function<&Material::DisableKeyword>("DisableKeyword")
         .Property<&Material::GetShader, &Material::SetShader>("shader")

@@ -12,9 +12,11 @@ namespace {
 template <class V>
 void BindValueTweener(ScriptState& state, std::string_view name) {
     using Own = ValueTweener<V>;
+    using From = FiniteField<&Own::from, "start", "", Own>;
+    using To = FiniteField<&Own::to, "goal", "", Own>;
     Class<Own, Tweener>(state, name)
-        .template Field<&Own::from>("from")
-        .template Field<&Own::to>("to")
+        .Property("from", &From::Read, &From::Write)
+        .Property("to", &To::Read, &To::Write)
         .template Property<&Own::Value, &Own::SetValue>("value");
 }
 

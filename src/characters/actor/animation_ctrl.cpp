@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "characters/actor/host_actor_ctrl.h"
 #include "engine/animation/animation.h"
+#include "engine/core/finite.h"
 
 namespace rivod {
 namespace {
@@ -139,7 +140,7 @@ int AnimationCtrl::CallAnim(AnimType type, float fadeTime, WrapMode wrap, float 
     state->wrapMode = rule.wrap == WrapMode::Default ? callersWrap : rule.wrap;
     state->layer = rule.layer;
     if (rule.restart) state->time = 0;
-    if (rule.takesSpeed) state->speed = speed;
+    if (rule.takesSpeed && engine::AcceptsFinite(state->Name(), "speed", speed)) state->speed = speed;
     if (type == AnimType::BORN) state->speed = 1;
     m_kAnimation->CrossFade(state->Name(), rule.fade.value_or(fadeTime));
     return 0;
@@ -150,6 +151,7 @@ void AnimationCtrl::CallAnimWithTime(AnimType type, float fadeTime, WrapMode wra
     if (!m_kAnimation) return;
     const State state = StateOf(type);
     if (!state) return base::LogError("[CallAnimWithTime]error:{0}", ClipName(type));
+    if (!engine::AcceptsFinite(state->Name(), "speed", speed)) return;
     state->wrapMode = wrap;
     state->layer = layer;
     state->speed = speed;
@@ -212,7 +214,7 @@ void AnimationCtrl::Sample(engine::Handle<engine::SceneObject> target, AnimType 
 bool AnimationCtrl::SetAnimSpeed(AnimType type, float speed) {
     if (ClipName(type).empty()) return false;
     if (const State state = StateOf(type)) {
-        state->speed = speed;
+        if (engine::AcceptsFinite(state->Name(), "speed", speed)) state->speed = speed;
     } else {
         base::LogError("m_kAnimation[sAnimNames[i]] != null{0}", ClipName(type));
     }

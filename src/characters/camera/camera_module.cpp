@@ -3,6 +3,7 @@
 #include "characters/camera/reset_camera_transform.h"
 #include "characters/camera/sub_camera.h"
 #include "engine/core/core.h"
+#include "engine/core/finite.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/game/game_manager.h"
 
@@ -86,6 +87,7 @@ Vector3 CameraModule::Pos() {
 }
 
 void CameraModule::SetPos(Vector3 position) {
+    if (!engine::AcceptsFinite(ModuleName::Camera, "position", position)) return;
     const Handle<Transform> rig = Rig();
     m_kPos = rig ? rig->InverseTransformPoint(position) : position;
 }
@@ -96,6 +98,7 @@ Quaternion CameraModule::Rot() {
 }
 
 void CameraModule::SetRot(Quaternion rotation) {
+    if (!engine::AcceptsFinite(ModuleName::Camera, "rotation", rotation)) return;
     const Handle<Transform> rig = Rig();
     m_kRot = rig ? rig->Rotation().Inverse() * rotation : rotation;
 }
@@ -111,6 +114,7 @@ Vector3 CameraModule::ParentPos() {
 }
 
 void CameraModule::SetParentPos(Vector3 position) {
+    if (!engine::AcceptsFinite(ModuleName::Camera, "parent's position", position)) return;
     const Handle<Transform> rig = Rig();
     if (rig) m_kParentPos = rig->Parent() ? rig->Parent()->InverseTransformPoint(position) : position;
 }
@@ -120,6 +124,7 @@ Quaternion CameraModule::ParentRot() {
 }
 
 void CameraModule::SetParentRot(Quaternion rotation) {
+    if (!engine::AcceptsFinite(ModuleName::Camera, "parent's rotation", rotation)) return;
     CheckCameraChange();
     m_kParentRot = rotation;
 }

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "characters/camera/camera_module.h"
+#include "engine/core/finite.h"
 #include "engine/core/time.h"
 #include "framework/touch/tap_loom.h"
 
@@ -45,6 +46,8 @@ void LerpMoveCamera::MoveTo(engine::Handle<engine::Transform> target) {
 }
 
 void LerpMoveCamera::MoveTo(Vector3 position, Quaternion rotation) {
+    if (!engine::AcceptsFinite(Name(), "goal", position) || !engine::AcceptsFinite(Name(), "goal's rotation", rotation))
+        return;
     m_kTargetPos = position;
     m_kTargetRot = rotation;
     m_fRealSpeed = m_fSpeed;

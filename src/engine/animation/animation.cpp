@@ -158,12 +158,14 @@ bool Animation::PlayDefault() {
 }
 
 bool Animation::CrossFade(std::string_view name, float seconds, PlayMode mode) {
+    if (!AcceptsFinite(Name(), "fade", seconds)) return false;
     const std::shared_ptr<AnimationState> state = StateToPlay(name);
     if (state) FadeTo(*state, seconds, mode);
     return state != nullptr;
 }
 
 bool Animation::CrossFadeQueued(std::string_view name, float seconds, PlayMode mode) {
+    if (!AcceptsFinite(Name(), "fade", seconds)) return false;
     const std::shared_ptr<AnimationState> state = StateToPlay(name);
     if (!state) return false;
     m_queue.push_back({state, std::max(0.f, seconds), mode});

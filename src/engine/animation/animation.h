@@ -87,7 +87,8 @@ public:
     /// At full weight at once. False when there is no such clip.
     bool Play(std::string_view name, PlayMode mode = PlayMode::StopSameLayer);
     bool PlayDefault();
-    /// Fades the clip in, and the ones it replaces out until they stop. At 0 seconds it is Play.
+    /// Fades the clip in, and the ones it replaces out until they stop. At 0 seconds it is Play. A fade that is not a
+    /// finite number is refused with a logged error, and nothing changes.
     bool CrossFade(std::string_view name, float seconds = kDefaultFade, PlayMode mode = PlayMode::StopSameLayer);
     /// Cross-fades when the clips it replaces are within `seconds` of their end, which only clips that play once have.
     /// Playing another clip in their place drops the request, as does stopping this one.

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "base/utf16.h"
+#include "engine/core/finite.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/settings.h"
 
@@ -83,7 +84,8 @@ void Preferences::SetInt(std::string_view key, int value) {
 }
 
 void Preferences::SetFloat(std::string_view key, float value) {
-    File().Set(key, static_cast<double>(value));
+    // A JSON text has no such number: it would be stored as null and read back as the fallback.
+    if (AcceptsFinite("Preferences", key, value)) File().Set(key, static_cast<double>(value));
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {

@@ -14,6 +14,7 @@ public:
     static std::string GetString(std::string_view key, std::string_view fallback = {});
 
     static void SetInt(std::string_view key, int value);
+    /// A value that is not a finite number is refused with a logged error, and the stored one stays.
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
 

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/finite.h"
+
 namespace rivod::engine {
 
 ActionTask::ActionTask(Handler action, float delay, float interval)
-    : m_action(std::move(action)), m_delay(delay > 0 ? delay : 0), m_interval(interval) {}
+    : m_action(std::move(action)), m_delay(delay > 0 ? delay : 0), m_interval(interval) {
+    // A refused delay calls at the next step; a refused interval calls once.
+    if (!AcceptsFinite("ActionTask", "delay", delay)) m_delay = 0;
+    if (!AcceptsFinite("ActionTask", "interval", interval)) m_interval = 0;
+}
 
 std::shared_ptr<ActionTask> ActionTask::Create(Handler action, float delay, float interval) {
     return std::shared_ptr<ActionTask>(new ActionTask(std::move(action), delay, interval));

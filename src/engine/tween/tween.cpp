@@ -2,8 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+
+#include "engine/core/finite.h"
 
 namespace rivod::engine {
+namespace {
+
+/// Whole numbers and byte colours are always finite.
+template <class T>
+bool Accepts(std::string_view property, const T& value) {
+    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, Color32>) {
+        return true;
+    } else {
+        return AcceptsFinite("Tween", property, value);
+    }
+}
+
+}  // namespace
 
 template <class T>
 Tween<T>::Tween(Getter get, Setter set, T to, float duration)
@@ -11,7 +27,14 @@ Tween<T>::Tween(Getter get, Setter set, T to, float duration)
       m_set(std::move(set)),
       m_to(to),
       m_duration(duration > 0 ? duration : 0),
-      m_ease(DefaultEase()) {}
+      m_ease(DefaultEase()) {
+    // A goal that is not finite leaves the target as it is: the tween runs its course and writes nothing.
+    if (!Accepts("goal", to)) {
+        m_set = nullptr;
+        m_to = T{};
+    }
+    if (!Accepts("duration", duration)) m_duration = 0;
+}
 
 template <class T>
 TweenHandle<T> Tween<T>::Create(Getter get, Setter set, T to, float duration) {
@@ -20,7 +43,7 @@ TweenHandle<T> Tween<T>::Create(Getter get, Setter set, T to, float duration) {
 
 template <class T>
 TweenHandle<T> Tween<T>::SetFrom(T from) {
-    m_givenFrom = from;
+    if (Accepts("start", from)) m_givenFrom = from;
     return Self();
 }
 
@@ -32,7 +55,7 @@ TweenHandle<T> Tween<T>::SetEaseType(EaseType ease) {
 
 template <class T>
 TweenHandle<T> Tween<T>::SetDelay(float seconds) {
-    m_delay = seconds > 0 ? seconds : 0;
+    if (Accepts("delay", seconds)) m_delay = seconds > 0 ? seconds : 0;
     return Self();
 }
 

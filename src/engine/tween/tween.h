@@ -28,7 +28,9 @@ public:
     using Setter = std::function<void(T)>;
     using Handler = base::Action<TweenHandle<T>>;
 
-    /// Not started yet. Without a getter it starts from T{}, or from what SetFrom gives.
+    /// Not started yet. Without a getter it starts from T{}, or from what SetFrom gives. A goal, start, duration or
+    /// delay that is not a finite number is refused with a logged error: a refused goal leaves the target untouched,
+    /// a refused duration ends the tween at its first step, and the others keep what the tween had.
     static TweenHandle<T> Create(Getter get, Setter set, T to, float duration);
     /// Tweens a property of an object or component, which becomes its owner.
     template <class Target, class Get, class Set>

@@ -55,8 +55,8 @@ void Tweener::OnEnable() {
 }
 
 void Tweener::Rewind(float newDuration, float newDelay) {
-    duration = newDuration;
-    delay = newDelay;
+    if (AcceptsFinite(Name(), "duration", newDuration)) duration = newDuration;
+    if (AcceptsFinite(Name(), "delay", newDelay)) delay = newDelay;
     style = LoopType::Once;
     onFinished.RemoveAllListeners();
     m_forward = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "engine/core/finite.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/easing.h"
 
@@ -79,9 +80,23 @@ public:
     V to{};
 
 protected:
+    /// Ends of numbers are held to the engine's rule for numbers that are not finite; others, such as objects, pass.
+    static bool Accepts(std::string_view owner, std::string_view end, const V& value) {
+        if constexpr (requires { IsFinite(value); }) {
+            return AcceptsFinite(owner, end, value);
+        } else {
+            return true;
+        }
+    }
+
     /// The whole of a subclass's Begin.
     template <class T>
     static Handle<T> BeginAs(Handle<SceneObject> object, V from, V to, float duration, float delay) {
+        // Refused ends leave the object as it was: its tween, if it has one, is given back untouched, and none is
+        // added, since a new one would play at once.
+        if (!Accepts(object->Name(), "start", from) || !Accepts(object->Name(), "goal", to)) {
+            return object->GetComponent<T>();
+        }
         const Handle<T> tween = Prepare<T>(object, duration, delay);
         RangeTweener& range = *tween;
         range.from = from;
@@ -103,6 +118,7 @@ public:
     /// What was applied last.
     V Value() const { return m_value; }
     void SetValue(V value) {
+        if (!AcceptsFinite(this->Name(), "value", value)) return;
         m_value = value;
         Apply(value);
     }

@@ -1,6 +1,7 @@
 #include "framework/game/game_manager.h"
 
 #include "base/log.h"
+#include "engine/core/finite.h"
 #include "engine/core/time.h"
 #include "engine/platform/device.h"
 #include "engine/tween/tweenable.h"
@@ -110,6 +111,7 @@ int GameManager::GetBattleLogicFrame() const {
 }
 
 void GameManager::SetTimeScale(float scale) {
+    if (!engine::AcceptsFinite(Name(), "time scale", scale)) return;
     m_fTimeScale = scale;
     engine::Time::SetScale(scale);
 }

@@ -3,6 +3,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/controls/toggle.h"
+#include "engine/core/finite.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/audio/sound_id.h"
 #include "framework/helpers/util.h"
@@ -158,9 +159,11 @@ void LuaBehaviour::AddLongClick(Control control, LongClick click) {
     binding->onUp = onUp;
 
     const auto trigger = control->GetOrAddComponent<LongPressEventTrigger>();
-    trigger->TimeDelay = click.delay;
+    if (engine::AcceptsFinite(trigger->Name(), "long press delay", click.delay)) trigger->TimeDelay = click.delay;
     trigger->IsRepeat = click.interval.has_value();
-    if (click.interval) trigger->TimeInterval = *click.interval;
+    if (click.interval && engine::AcceptsFinite(trigger->Name(), "long press interval", *click.interval)) {
+        trigger->TimeInterval = *click.interval;
+    }
     trigger->OnLongPress.AddListener(binding->Listener(&Binding::OnLongPress));
     if (click.onShort) {
         binding->SetClickFunction(std::move(click.onShort), click.enableDelay);

@@ -1,5 +1,7 @@
 #include "framework/timer/timer.h"
 
+#include "engine/core/finite.h"
+
 namespace rivod::GameBase {
 namespace {
 
@@ -9,6 +11,12 @@ constexpr float kTolerance = 0.0001f;
 }  // namespace
 
 void Timer::Restart(float triggerTime, float holdTime, float intervalTime) {
+    if (!engine::AcceptsFinite("Timer", "trigger time", triggerTime) ||
+        !engine::AcceptsFinite("Timer", "hold time", holdTime) ||
+        !engine::AcceptsFinite("Timer", "interval", intervalTime)) {
+        m_bTricking = false;
+        return;
+    }
     ResetTriggerTime(triggerTime);
     ResetHoldTime(holdTime);
     // The interval starts full, so the first tick comes with the trigger.
@@ -18,11 +26,13 @@ void Timer::Restart(float triggerTime, float holdTime, float intervalTime) {
 }
 
 void Timer::ResetTriggerTime(float seconds) {
+    if (!engine::AcceptsFinite("Timer", "trigger time", seconds)) return;
     m_fTriggerTime = seconds;
     m_fCurTriggerTime = 0;
 }
 
 void Timer::ResetHoldTime(float seconds) {
+    if (!engine::AcceptsFinite("Timer", "hold time", seconds)) return;
     m_fHoldTime = seconds;
     m_fCurHoldTime = 0;
 }

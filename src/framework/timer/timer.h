@@ -22,12 +22,14 @@ public:
     }
     virtual ~Timer() = default;
 
-    /// As good as new; the events stay.
+    /// As good as new; the events stay. A time that is not a finite number is refused with a logged error, and the
+    /// timer stops without an end event.
     void Restart(float triggerTime, float holdTime, float intervalTime = kUnlimited);
     /// Raises no end event.
     virtual void Stop() { m_bTricking = false; }
     bool IsFinish() const { return !m_bTricking; }
 
+    // Each refuses a time that is not a finite number with a logged error, and keeps the one it had.
     void ResetTriggerTime(float seconds);
     float GetTriggerTime() const { return m_fTriggerTime; }
     /// What is left of it.

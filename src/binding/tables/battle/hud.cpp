@@ -2,6 +2,7 @@
 #include "battle/hud/battle_count_down.h"
 #include "battle/hud/text_hp_value_ctrl.h"
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 
 namespace rivod::binding {
 
@@ -13,10 +14,11 @@ RIVOD_BINDING(BattleCountDownWrap) {
 }
 
 RIVOD_BINDING(HPBarFollowWrap) {
+    using OffsetY = FiniteField<&HPBarFollow::offsetY, "vertical offset">;
     Class<HPBarFollow, engine::Component>(state, "HPBarFollow")
         .Function<&HPBarFollow::Delete>("Delete")
         .Field<&HPBarFollow::FollowGameObject>("FollowGameObject")
-        .Field<&HPBarFollow::offsetY>("offsetY");
+        .Property("offsetY", &OffsetY::Read, &OffsetY::Write);
 }
 
 RIVOD_BINDING(HpBarFollow3DGameObjectWrap) {

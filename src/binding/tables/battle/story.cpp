@@ -2,6 +2,7 @@
 #include "battle/story/dialogue_mgr.h"
 #include "battle/story/drama_word_play.h"
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 
 namespace rivod::binding {
 
@@ -37,12 +38,14 @@ RIVOD_BINDING(DStepInfoWrap) {
 }
 
 RIVOD_BINDING(DramaWordPlayWrap) {
+    using Speed = FiniteField<&DramaWordPlay::speed, "speed">;
+    using FinishDelay = FiniteField<&DramaWordPlay::CallFinishedTime, "finishing delay">;
     Class<DramaWordPlay, engine::Component>(state, "DramaWordPlay")
         .Function<&DramaWordPlay::PlayDrama>("PlayDrama")
         .Function<&DramaWordPlay::ShowAllText>("ShowAllText")
-        .Field<&DramaWordPlay::speed>("speed")
+        .Property("speed", &Speed::Read, &Speed::Write)
         .Field<&DramaWordPlay::onPlayFinishedLua>("onPlayFinishedLua")
-        .Field<&DramaWordPlay::CallFinishedTime>("CallFinishedTime");
+        .Property("CallFinishedTime", &FinishDelay::Read, &FinishDelay::Write);
 }
 
 }  // namespace rivod::binding

@@ -2,6 +2,7 @@
 #include "battle/tutorial/tutorial_look_at.h"
 #include "battle/tutorial/tutorial_nav.h"
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 
 namespace rivod::binding {
 
@@ -34,13 +35,15 @@ RIVOD_BINDING(TutorialLookAtWrap) {
 
 RIVOD_BINDING(TutorialNavWrap) {
     using Name = const std::string&;
+    using FiniteDistance = FiniteField<&TutorialNav::Distance, "distance", "", TutorialNav>;
+    using FiniteArrowHeight = FiniteField<&TutorialNav::ArrowHeight, "arrow height", "", TutorialNav>;
     Class<TutorialNav, engine::Component>(state, "TutorialNav")
         .Function<Overload<Name, Name>(&TutorialNav::SetTarget)>("SetTarget")
         .Function<Overload<Name, engine::Handle<engine::Transform>>(&TutorialNav::SetTarget)>("SetTarget")
         .Function<&TutorialNav::Hide>("Hide")
         .Field<&TutorialNav::Target>("_target")
-        .Field<&TutorialNav::Distance>("Distance")
-        .Field<&TutorialNav::ArrowHeight>("ArrowHeight")
+        .Property("Distance", &FiniteDistance::Read, &FiniteDistance::Write)
+        .Property("ArrowHeight", &FiniteArrowHeight::Read, &FiniteArrowHeight::Write)
         .Property<&TutorialNav::Instance>("Instance");
 }
 

@@ -1,4 +1,5 @@
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 #include "characters/actor/host_actor_ctrl.h"
 #include "characters/bubble/bubble_info.h"
 #include "characters/doll/player_move_controller.h"
@@ -76,6 +77,10 @@ RIVOD_BINDING(HostActorCtrlWrap) {
 }
 
 RIVOD_BINDING(BubbleInfoWrap) {
+    using Offset = FiniteField<&BubbleInfo::UIOffset, "offset">;
+    using Rotation = FiniteField<&BubbleInfo::UIRotation, "rotation">;
+    using Scale = FiniteField<&BubbleInfo::UIScale, "scale">;
+    using ViewLength = FiniteField<&BubbleInfo::CheckCameraCanViewLength, "view length">;
     Class<BubbleInfo, engine::Component>(state, "BubbleInfo")
         .Function<&BubbleInfo::SetUICanvas3DObjShow>("SetUICanvas3DObjShow")
         .Function<&BubbleInfo::ReleaseAllSubNode>("ReleaseAllSubNode")
@@ -91,11 +96,11 @@ RIVOD_BINDING(BubbleInfoWrap) {
         .Function<&BubbleInfo::CheckMainCameraCanView>("CheckMainCameraCanView")
         .Field<&BubbleInfo::RotateSameCamera>("RotateSameCamera")
         .Field<&BubbleInfo::IsAutoSize>("IsAutoSize")
-        .Field<&BubbleInfo::UIOffset>("UIOffset")
-        .Field<&BubbleInfo::UIRotation>("UIRotation")
-        .Field<&BubbleInfo::UIScale>("UIScale")
+        .Property("UIOffset", &Offset::Read, &Offset::Write)
+        .Property("UIRotation", &Rotation::Read, &Rotation::Write)
+        .Property("UIScale", &Scale::Read, &Scale::Write)
         .Field<&BubbleInfo::LoadUIObjCompleteCall>("LoadUIObjCompleteCall")
-        .Field<&BubbleInfo::CheckCameraCanViewLength>("CheckCameraCanViewLength")
+        .Property("CheckCameraCanViewLength", &ViewLength::Read, &ViewLength::Write)
         .Field<&BubbleInfo::CheckCameraCanViewBound>("CheckCameraCanViewBound")
         .Field<&BubbleInfo::isShowDebugLine>("isShowDebugLine")
         .Property<&BubbleInfo::TitleType, &BubbleInfo::SetTitleType>("TitleType")
@@ -123,12 +128,13 @@ RIVOD_BINDING(SceneDollBaseWrap) {
 }
 
 RIVOD_BINDING(SceneCharCtrlWrap) {
+    using BubbleOffset = FiniteField<&SceneCharCtrl::BubbleUIOffset, "bubble offset">;
     Class<SceneCharCtrl, SceneDollBase>(state, "SceneCharCtrl")
         .Function<&SceneCharCtrl::Clear>("Clear")
         .Function<&SceneCharCtrl::GetBubbleInfo>("GetBubbleInfo")
         .Function<&SceneCharCtrl::RemoveBubbleInfo>("RemoveBubbleInfo")
         .Function<&SceneCharCtrl::ShowPlayerQuickChat>("ShowPlayerQuickChat")
-        .Field<&SceneCharCtrl::BubbleUIOffset>("BubbleUIOffset");
+        .Property("BubbleUIOffset", &BubbleOffset::Read, &BubbleOffset::Write);
 }
 
 }  // namespace rivod::binding

@@ -1,4 +1,5 @@
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 #include "characters/camera/camera_anim_mode.h"
 #include "characters/camera/camera_module.h"
 #include "characters/camera/camera_preview.h"
@@ -12,6 +13,10 @@ RIVOD_BINDING(CameraAnimModeWrap) {
 }
 
 RIVOD_BINDING(CameraModuleWrap) {
+    using ParentPosOffset = FiniteField<&CameraModule::ParentPosOffset, "parent's position offset", "CameraModule">;
+    using RotOffset = FiniteField<&CameraModule::RotOffset, "rotation offset", "CameraModule">;
+    using Fov = FiniteField<&CameraModule::Fov, "field of view", "CameraModule">;
+    using FovOffset = FiniteField<&CameraModule::FovOffset, "field of view offset", "CameraModule">;
     Class<CameraModule, GameModule>(state, "CameraModule")
         .Constructor<>()
         .Function<&CameraModule::OnStart>("OnStart")
@@ -28,11 +33,11 @@ RIVOD_BINDING(CameraModuleWrap) {
         .Property<&CameraModule::ParentScale, &CameraModule::SetParentScale>("ParentScale")
         .Property<&CameraModule::ParentRot, &CameraModule::SetParentRot>("ParentRot")
         .Property<&CameraModule::Pos, &CameraModule::SetPos>("Pos")
-        .Field<&CameraModule::ParentPosOffset>("ParentPosOffset")
+        .Property("ParentPosOffset", &ParentPosOffset::Read, &ParentPosOffset::Write)
         .Property<&CameraModule::Rot, &CameraModule::SetRot>("Rot")
-        .Field<&CameraModule::RotOffset>("RotOffset")
-        .Field<&CameraModule::Fov>("Fov")
-        .Field<&CameraModule::FovOffset>("FovOffset");
+        .Property("RotOffset", &RotOffset::Read, &RotOffset::Write)
+        .Property("Fov", &Fov::Read, &Fov::Write)
+        .Property("FovOffset", &FovOffset::Read, &FovOffset::Write);
 }
 
 RIVOD_BINDING(CameraPreviewWrap) {
@@ -43,28 +48,39 @@ RIVOD_BINDING(CameraPreviewWrap) {
 
 RIVOD_BINDING(HeadLookCameraConfigWrap) {
     using Config = HeadLookCameraConfig;
+    using Fov = FiniteField<&Config::m_CameraFOV, "field of view", "HeadLookCameraConfig">;
+    using Distance = FiniteField<&Config::m_Distance, "distance", "HeadLookCameraConfig">;
+    using Yaw = FiniteField<&Config::m_YawAngle, "yaw", "HeadLookCameraConfig">;
+    using Pitch = FiniteField<&Config::m_PitchAngle, "pitch", "HeadLookCameraConfig">;
+    using Speed = FiniteField<&Config::m_CameraSpeed, "speed", "HeadLookCameraConfig">;
+    using ChangeSpeed = FiniteField<&Config::m_ChangeSpeed, "change speed", "HeadLookCameraConfig">;
+    using LeastDistance = FiniteField<&Config::m_DistancePectMin, "least distance share", "HeadLookCameraConfig">;
+    using LookOffset = FiniteField<&Config::m_CameraLookOffset, "look offset", "HeadLookCameraConfig">;
+    using Delay = FiniteField<&Config::m_ActionTimeDelay, "delay", "HeadLookCameraConfig">;
+    using GreatestDistance = FiniteField<&Config::m_MaxDis, "greatest distance", "HeadLookCameraConfig">;
+    using DistanceShare = FiniteField<&Config::m_DistancePect, "distance share", "HeadLookCameraConfig">;
     Class<Config>(state, "HeadLookCameraConfig")
         .Function("New", [](const Config& source) { return std::make_shared<Config>(Config::CopyOf(source)); })
         .Constructor<>()
         .Field<&Config::m_Name>("m_Name")
         .Field<&Config::m_HeadLookCameraType>("m_HeadLookCameraType")
         .Field<&Config::m_Level>("m_Level")
-        .Field<&Config::m_CameraFOV>("m_CameraFOV")
-        .Field<&Config::m_Distance>("m_Distance")
-        .Field<&Config::m_YawAngle>("m_YawAngle")
-        .Field<&Config::m_PitchAngle>("m_PitchAngle")
-        .Field<&Config::m_CameraSpeed>("m_CameraSpeed")
-        .Field<&Config::m_ChangeSpeed>("m_ChangeSpeed")
-        .Field<&Config::m_DistancePectMin>("m_DistancePectMin")
-        .Field<&Config::m_CameraLookOffset>("m_CameraLookOffset")
-        .Field<&Config::m_ActionTimeDelay>("m_ActionTimeDelay")
+        .Property("m_CameraFOV", &Fov::Read, &Fov::Write)
+        .Property("m_Distance", &Distance::Read, &Distance::Write)
+        .Property("m_YawAngle", &Yaw::Read, &Yaw::Write)
+        .Property("m_PitchAngle", &Pitch::Read, &Pitch::Write)
+        .Property("m_CameraSpeed", &Speed::Read, &Speed::Write)
+        .Property("m_ChangeSpeed", &ChangeSpeed::Read, &ChangeSpeed::Write)
+        .Property("m_DistancePectMin", &LeastDistance::Read, &LeastDistance::Write)
+        .Property("m_CameraLookOffset", &LookOffset::Read, &LookOffset::Write)
+        .Property("m_ActionTimeDelay", &Delay::Read, &Delay::Write)
         .Field<&Config::m_AudioID>("m_AudioID")
-        .Field<&Config::m_MaxDis>("m_MaxDis")
+        .Property("m_MaxDis", &GreatestDistance::Read, &GreatestDistance::Write)
         .Field<&Config::CurvePoints>("CurvePoints")
-        .Field<&Config::m_DistancePect>("m_DistancePect")
+        .Property("m_DistancePect", &DistanceShare::Read, &DistanceShare::Write)
         .Field<&Config::m_HasCurve>("m_HasCurve")
-        .Field<&Config::m_CameraSpeed>("CameraSpeed")
-        .Field<&Config::m_CameraLookOffset>("CameraLookOffset");
+        .Property("CameraSpeed", &Speed::Read, &Speed::Write)
+        .Property("CameraLookOffset", &LookOffset::Read, &LookOffset::Write);
 }
 
 RIVOD_BINDING(HeadLookCameraConfigObjWrap) {

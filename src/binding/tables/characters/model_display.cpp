@@ -1,4 +1,5 @@
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 #include "characters/display/kelvar_rotate_controller.h"
 #include "characters/display/rt_camera_ctrl.h"
 #include "characters/display/show_character_model.h"
@@ -29,6 +30,7 @@ RIVOD_BINDING(ShowUIModelWrap) {
     using Name = const std::string&;
     using Node = Display::Node;
     using engine::Vector3;
+    using ScaleSize = FiniteField<&Display::ModelScaleSize, "model scale", "ShowUIModel">;
     // The number that ends two forms of CreateUIModel is a sorting offset, which changes nothing.
     Class<Display>(state, "ShowUIModel")
         .Constructor<>()
@@ -59,7 +61,7 @@ RIVOD_BINDING(ShowUIModelWrap) {
         .Function<&Display::GetModelObj>("GetModelObj")
         .Function<&Display::GetTextureRTObj>("GetTextureRTObj")
         .Function<&Display::IsSetCustomCtrlModel>("IsSetCustomCtrlModel")
-        .Field<&Display::ModelScaleSize>("ModelScaleSize");
+        .Property("ModelScaleSize", &ScaleSize::Read, &ScaleSize::Write);
     Library(state, "HostFramework.LuaHelper").Function<&Display::GetInst>("GetShowUIModel");
 }
 

@@ -1,4 +1,5 @@
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 #include "framework/panel/delay_lua_fun.h"
 #include "framework/panel/long_press_event_trigger.h"
 #include "framework/panel/lua_behaviour.h"
@@ -80,12 +81,15 @@ RIVOD_BINDING(DelayLuaFunWrap) {
 }
 
 RIVOD_BINDING(LongPressEventTriggerWrap) {
+    using FiniteTimeInterval =
+        FiniteField<&LongPressEventTrigger::TimeInterval, "repeat interval", "", LongPressEventTrigger>;
+    using FiniteTimeDelay = FiniteField<&LongPressEventTrigger::TimeDelay, "delay", "", LongPressEventTrigger>;
     Class<LongPressEventTrigger, engine::Component>(state, "LongPressEventTrigger")
         .Function<&LongPressEventTrigger::OnPointerDown>("OnPointerDown")
         .Function<&LongPressEventTrigger::OnPointerUp>("OnPointerUp")
         .Function<&LongPressEventTrigger::OnPointerExit>("OnPointerExit")
-        .Field<&LongPressEventTrigger::TimeInterval>("TimeInterval")
-        .Field<&LongPressEventTrigger::TimeDelay>("TimeDelay")
+        .Property("TimeInterval", &FiniteTimeInterval::Read, &FiniteTimeInterval::Write)
+        .Property("TimeDelay", &FiniteTimeDelay::Read, &FiniteTimeDelay::Write)
         .Field<&LongPressEventTrigger::IsRepeat>("IsRepeat")
         .Field<&LongPressEventTrigger::OnLongPress>("OnLongPress")
         .Field<&LongPressEventTrigger::OnPress>("OnPress")

@@ -1,4 +1,5 @@
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 #include "framework/audio/audio_ctrl.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/device/device_tool.h"
@@ -66,8 +67,9 @@ RIVOD_BINDING(DeviceToolWrap) {
 }
 
 RIVOD_BINDING(REZuzodovaWrap) {
+    using FiniteRefreshInterval = FiniteField<&REZuzodova::RefreshInterval, "refresh interval", "", REZuzodova>;
     Class<REZuzodova, engine::Component>(state, "REZuzodova")
-        .Field<&REZuzodova::RefreshInterval>("RefreshInterval")
+        .Property("RefreshInterval", &FiniteRefreshInterval::Read, &FiniteRefreshInterval::Write)
         .Field<&REZuzodova::RefreshAction>("RefreshAction")
         .Property<&REZuzodova::FPS>("FPS")
         .Property<&REZuzodova::TotalAllocMemory>("TotalAllocMemory")

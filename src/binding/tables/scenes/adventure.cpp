@@ -1,4 +1,5 @@
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 #include "characters/actor/host_actor_ctrl.h"
 #include "engine/render/camera.h"
 #include "scenes/adventure/adv_challenge_ctrl.h"
@@ -14,6 +15,20 @@ using engine::Vector3;
 
 RIVOD_BINDING(AdventureLevelCtrlWrap) {
     using Level = AdventureLevelCtrl;
+    using CameraOffset = FiniteField<&Level::m_CameraPosOffset, "camera offset", "", Level>;
+    using CameraRotation = FiniteField<&Level::m_CameraRot, "camera rotation", "", Level>;
+    using CameraOrigin = FiniteField<&Level::m_CameraOriginPos, "camera origin", "", Level>;
+    using MoveSpeed = FiniteField<&Level::PlayerMoveSpeed, "move speed", "", Level>;
+    using StepLength = FiniteField<&Level::MoveDisPerFrame, "distance a frame", "", Level>;
+    using PetStepLength = FiniteField<&Level::PetMoveDisPerFrame, "pet's distance a frame", "", Level>;
+    using PetMoveSpeed = FiniteField<&Level::PetMoveSpeed, "pet's move speed", "", Level>;
+    using Acceleration = FiniteField<&Level::PlayerMoveAcceleration, "acceleration", "", Level>;
+    using AnimationSpeed = FiniteField<&Level::PlayerMoveAniSpeed, "walk animation speed", "", Level>;
+    using GoalGap = FiniteField<&Level::OffsetOfDesAndMaster, "gap to the goal", "", Level>;
+    using PetGap = FiniteField<&Level::OffsetOfPetAndMaster, "gap to the pet", "", Level>;
+    using FacingAngle = FiniteField<&Level::NpcForwardHalfAngle, "facing half angle", "", Level>;
+    using NodeMoveSpeed = FiniteField<&Level::NodeMoveSpeed, "node move speed", "", Level>;
+    using NodeAcceleration = FiniteField<&Level::NodeMoveAcceleration, "node acceleration", "", Level>;
     Class<Level, SceneDollBase>(state, "AdventureLevelCtrl")
         .Function<&Level::SetUseSubCamera>("SetUseSubCamera")
         .Function<&Level::ResetCameraPos>("ResetCameraPos")
@@ -80,24 +95,24 @@ RIVOD_BINDING(AdventureLevelCtrlWrap) {
         .Field<&Level::PlayerPetMoveObj>("PlayerPetMoveObj")
         .Field<&Level::PlayerModelObj>("PlayerModelObj")
         .Field<&Level::PlayerPetModelObj>("PlayerPetModelObj")
-        .Field<&Level::m_CameraPosOffset>("m_CameraPosOffset")
-        .Field<&Level::m_CameraRot>("m_CameraRot")
-        .Field<&Level::m_CameraOriginPos>("m_CameraOriginPos")
-        .Field<&Level::PlayerMoveSpeed>("PlayerMoveSpeed")
+        .Property("m_CameraPosOffset", &CameraOffset::Read, &CameraOffset::Write)
+        .Property("m_CameraRot", &CameraRotation::Read, &CameraRotation::Write)
+        .Property("m_CameraOriginPos", &CameraOrigin::Read, &CameraOrigin::Write)
+        .Property("PlayerMoveSpeed", &MoveSpeed::Read, &MoveSpeed::Write)
         .Field<&Level::MoveIsUseTimeDelta>("MoveIsUseTimeDelta")
-        .Field<&Level::MoveDisPerFrame>("MoveDisPerFrame")
+        .Property("MoveDisPerFrame", &StepLength::Read, &StepLength::Write)
         .Field<&Level::PetMoveIsUseTimeDelta>("PetMoveIsUseTimeDelta")
-        .Field<&Level::PetMoveDisPerFrame>("PetMoveDisPerFrame")
-        .Field<&Level::PetMoveSpeed>("PetMoveSpeed")
+        .Property("PetMoveDisPerFrame", &PetStepLength::Read, &PetStepLength::Write)
+        .Property("PetMoveSpeed", &PetMoveSpeed::Read, &PetMoveSpeed::Write)
         .Field<&Level::IsPetUseJoystickMode>("IsPetUseJoystickMode")
-        .Field<&Level::PlayerMoveAcceleration>("PlayerMoveAcceleration")
-        .Field<&Level::PlayerMoveAniSpeed>("PlayerMoveAniSpeed")
-        .Field<&Level::OffsetOfDesAndMaster>("OffsetOfDesAndMaster")
-        .Field<&Level::OffsetOfPetAndMaster>("OffsetOfPetAndMaster")
-        .Field<&Level::NpcForwardHalfAngle>("NpcForwardHalfAngle")
+        .Property("PlayerMoveAcceleration", &Acceleration::Read, &Acceleration::Write)
+        .Property("PlayerMoveAniSpeed", &AnimationSpeed::Read, &AnimationSpeed::Write)
+        .Property("OffsetOfDesAndMaster", &GoalGap::Read, &GoalGap::Write)
+        .Property("OffsetOfPetAndMaster", &PetGap::Read, &PetGap::Write)
+        .Property("NpcForwardHalfAngle", &FacingAngle::Read, &FacingAngle::Write)
         .Field<&Level::IsCanJoyStickUntilAutoGoto>("IsCanJoyStickUntilAutoGoto")
-        .Field<&Level::NodeMoveSpeed>("NodeMoveSpeed")
-        .Field<&Level::NodeMoveAcceleration>("NodeMoveAcceleration")
+        .Property("NodeMoveSpeed", &NodeMoveSpeed::Read, &NodeMoveSpeed::Write)
+        .Property("NodeMoveAcceleration", &NodeAcceleration::Read, &NodeAcceleration::Write)
         .Field<&Level::PanLeftCallback>("PanLeftCallback")
         .Field<&Level::CanClick>("CanClick");
 }

@@ -1,4 +1,5 @@
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 #include "scenes/guild/guild_scene_control.h"
 #include "scenes/home/home_scene_control.h"
 
@@ -6,6 +7,9 @@ namespace rivod::binding {
 
 RIVOD_BINDING(GameGuildSceneControlWrap) {
     using Guild = GameGuildSceneControl;
+    using MoveSpeed = FiniteField<&Guild::PlayerMoveSpeed, "move speed", "", Guild>;
+    using Acceleration = FiniteField<&Guild::PlayerMoveAcceleration, "acceleration", "", Guild>;
+    using AnimationSpeed = FiniteField<&Guild::PlayerMoveAniSpeed, "walk animation speed", "", Guild>;
     Class<Guild, SceneDollBase>(state, "GameGuildSceneControl")
         .Function<&Guild::GetInst>("GetInst")
         .Function<&Guild::AddExcludeOnUIModuleList>("AddExcludeOnUIModuleList")
@@ -25,9 +29,9 @@ RIVOD_BINDING(GameGuildSceneControlWrap) {
         .Function<&Guild::SetJoyStickUIPenetrateArea>("SetJoyStickUIPenetrateArea")
         .Field<&Guild::GetClickObjFun>("GetClickObjFun")
         .Field<&Guild::ClickObjParam>("ClickObjParam")
-        .Field<&Guild::PlayerMoveSpeed>("PlayerMoveSpeed")
-        .Field<&Guild::PlayerMoveAcceleration>("PlayerMoveAcceleration")
-        .Field<&Guild::PlayerMoveAniSpeed>("PlayerMoveAniSpeed")
+        .Property("PlayerMoveSpeed", &MoveSpeed::Read, &MoveSpeed::Write)
+        .Property("PlayerMoveAcceleration", &Acceleration::Read, &Acceleration::Write)
+        .Property("PlayerMoveAniSpeed", &AnimationSpeed::Read, &AnimationSpeed::Write)
         .Field<&Guild::IsCanJoyStickUntilAutoGoto>("IsCanJoyStickUntilAutoGoto");
     Library(state, "HostFramework.LuaHelper").Function<&Guild::GetInst>("GetGuildSceneControl");
 }

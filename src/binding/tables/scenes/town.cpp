@@ -1,4 +1,5 @@
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 #include "characters/bubble/bubble_info.h"
 #include "engine/render/camera.h"
 #include "scenes/town/hologram.h"
@@ -19,6 +20,14 @@ bool ChangeGameObjectNameToSceneObjEnum(Town&, const std::string& name, SceneObj
 
 // Scripts name an anchor by its number.
 RIVOD_BINDING(GameTownSceneControlWrap) {
+    using MoveSpeed = FiniteField<&Town::PlayerMoveSpeed, "move speed", "", Town>;
+    using StepLength = FiniteField<&Town::MoveDisPerFrame, "distance a frame", "", Town>;
+    using Acceleration = FiniteField<&Town::PlayerMoveAcceleration, "acceleration", "", Town>;
+    using AnimationSpeed = FiniteField<&Town::PlayerMoveAniSpeed, "walk animation speed", "", Town>;
+    using SyncInterval = FiniteField<&Town::m_fSyncPosTime, "position sync interval", "", Town>;
+    using ViewLength = FiniteField<&Town::CheckCameraCanViewLength, "view length", "", Town>;
+    using DoorOpenTime = FiniteField<&Town::OwnPlayerLeaveHomeDoorOpenTime, "door opening time", "", Town>;
+    using LeaveHomeTime = FiniteField<&Town::OwnPlayerLeaveHomeAniTime, "leaving time", "", Town>;
     Class<Town, SceneDollBase>(state, "GameTownSceneControl")
         .Function<&Town::GetInst>("GetInst")
         .Function("LoadSceneNode", [](Town&) {})
@@ -97,17 +106,17 @@ RIVOD_BINDING(GameTownSceneControlWrap) {
         .Function<&Town::AddHologramMaterial>("AddHologramMaterial")
         .Function<&Town::RemoveHologramMaterial>("RemoveHologramMaterial")
         .Function<&Town::SetLoadModelOkFunc>("SetLoadModelOkFunc")
-        .Field<&Town::PlayerMoveSpeed>("PlayerMoveSpeed")
+        .Property("PlayerMoveSpeed", &MoveSpeed::Read, &MoveSpeed::Write)
         .Field<&Town::MoveIsUseTimeDelta>("MoveIsUseTimeDelta")
-        .Field<&Town::MoveDisPerFrame>("MoveDisPerFrame")
-        .Field<&Town::PlayerMoveAcceleration>("PlayerMoveAcceleration")
-        .Field<&Town::PlayerMoveAniSpeed>("PlayerMoveAniSpeed")
-        .Field<&Town::m_fSyncPosTime>("m_fSyncPosTime")
+        .Property("MoveDisPerFrame", &StepLength::Read, &StepLength::Write)
+        .Property("PlayerMoveAcceleration", &Acceleration::Read, &Acceleration::Write)
+        .Property("PlayerMoveAniSpeed", &AnimationSpeed::Read, &AnimationSpeed::Write)
+        .Property("m_fSyncPosTime", &SyncInterval::Read, &SyncInterval::Write)
         .Field<&Town::IsCanJoyStickUntilAutoGoto>("IsCanJoyStickUntilAutoGoto")
-        .Field<&Town::CheckCameraCanViewLength>("CheckCameraCanViewLength")
+        .Property("CheckCameraCanViewLength", &ViewLength::Read, &ViewLength::Write)
         .Field<&Town::CheckCameraCanViewBound>("CheckCameraCanViewBound")
-        .Field<&Town::OwnPlayerLeaveHomeDoorOpenTime>("OwnPlayerLeaveHomeDoorOpenTime")
-        .Field<&Town::OwnPlayerLeaveHomeAniTime>("OwnPlayerLeaveHomeAniTime")
+        .Property("OwnPlayerLeaveHomeDoorOpenTime", &DoorOpenTime::Read, &DoorOpenTime::Write)
+        .Property("OwnPlayerLeaveHomeAniTime", &LeaveHomeTime::Read, &LeaveHomeTime::Write)
         .Field<&Town::ClickObjFunc>("ClickObjFunc")
         .Field<&Town::PanLeftCallback>("PanLeftCallback")
         .Field<&Town::CanClick>("CanClick")

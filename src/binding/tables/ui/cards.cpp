@@ -1,4 +1,5 @@
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 #include "ui/cards/click_hand_card.h"
 #include "ui/cards/drag_hand_card.h"
 #include "ui/cards/drop_hand_card.h"
@@ -28,6 +29,9 @@ RIVOD_BINDING(ClickHandCardWrap) {
 
 RIVOD_BINDING(DragHandCardWrap) {
     using Card = DragHandCard;
+    using FiniteMinDragOffset = FiniteField<&Card::minDragOffset, "least drag", "", Card>;
+    using FiniteMaxConstraintOffset = FiniteField<&Card::maxConstraintOffset, "greatest constraint offset", "", Card>;
+    using FiniteTimeDelay = FiniteField<&Card::timeDelay, "delay", "", Card>;
     Class<Card, engine::Component>(state, "DragHandCard")
         .Function("OnEnable", [](Card&) {})  // it has nothing to set up
         .Function<&Card::SetParent>("SetParent")
@@ -40,10 +44,10 @@ RIVOD_BINDING(DragHandCardWrap) {
         .Field<&Card::hasScroll>("hasScroll")
         .Field<&Card::isDragX>("isDragX")
         .Field<&Card::isDragY>("isDragY")
-        .Field<&Card::minDragOffset>("minDragOffset")
-        .Field<&Card::maxConstraintOffset>("maxConstraintOffset")
+        .Property("minDragOffset", &FiniteMinDragOffset::Read, &FiniteMinDragOffset::Write)
+        .Property("maxConstraintOffset", &FiniteMaxConstraintOffset::Read, &FiniteMaxConstraintOffset::Write)
         .Field<&Card::isSelf>("isSelf")
-        .Field<&Card::timeDelay>("timeDelay")
+        .Property("timeDelay", &FiniteTimeDelay::Read, &FiniteTimeDelay::Write)
         .Field<&Card::DragParam>("DragParam")
         .Field<&Card::DropParam>("DropParam")
         .Field<&Card::DragBeginFun>("DragBeginFun")

@@ -1,4 +1,5 @@
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 #include "engine/canvas/layout/grid_layout_group.h"
 #include "ui/adaptation/ui_screen_adapter.h"
 #include "ui/controls/drop_down_helper.h"
@@ -34,14 +35,16 @@ RIVOD_BINDING(DropDownHelperWrap) {
 }
 
 RIVOD_BINDING(Glide_MyDragObjectWrap) {
+    using FiniteCurrPos = FiniteField<&MyDragObject::currPos, "position", "", MyDragObject>;
+    using FiniteDropGoBackTime = FiniteField<&MyDragObject::DropGoBackTime, "return time", "", MyDragObject>;
     Class<MyDragObject, Component>(state, "Glide.MyDragObject")
         .Function<&MyDragObject::OnEnable>("OnEnable")
         .Function<&MyDragObject::OnBeginDrag>("OnBeginDrag")
         .Function<&MyDragObject::OnDrag>("OnDrag")
         .Function<&MyDragObject::OnEndDrag>("OnEndDrag")
         .Function<&MyDragObject::OnPointerUp>("OnPointerUp")
-        .Field<&MyDragObject::currPos>("currPos")
-        .Field<&MyDragObject::DropGoBackTime>("DropGoBackTime")
+        .Property("currPos", &FiniteCurrPos::Read, &FiniteCurrPos::Write)
+        .Property("DropGoBackTime", &FiniteDropGoBackTime::Read, &FiniteDropGoBackTime::Write)
         .Field<&MyDragObject::StartDragFunc>("StartDragFunc")
         .Field<&MyDragObject::StartFuncParam1>("StartFuncParam1")
         .Field<&MyDragObject::DestroyFunc>("DestroyFunc")

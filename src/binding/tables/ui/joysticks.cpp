@@ -1,4 +1,5 @@
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/camera.h"
 #include "ui/joystick/simple_joystick.h"
@@ -6,6 +7,7 @@
 namespace rivod::binding {
 
 RIVOD_BINDING(Joypad_SimpleJoystickWrap) {
+    using FiniteMovementRange = FiniteField<&SimpleJoystick::MovementRange, "movement range", "", SimpleJoystick>;
     Class<SimpleJoystick, engine::Component>(state, "Joypad.SimpleJoystick")
         .Function<&SimpleJoystick::SetBaseImageOffset>("SetBaseImageOffset")
         .Function<&SimpleJoystick::SetHideOnReleaseState>("SetHideOnReleaseState")
@@ -15,7 +17,7 @@ RIVOD_BINDING(Joypad_SimpleJoystickWrap) {
         .Function<&SimpleJoystick::OnPointerExit>("OnPointerExit")
         .Function("SetCanClick",
                   [](SimpleJoystick& self, bool canClick, engine::Vector2) { self.SetCanClick(canClick); })
-        .Field<&SimpleJoystick::MovementRange>("MovementRange")
+        .Property("MovementRange", &FiniteMovementRange::Read, &FiniteMovementRange::Write)
         .Field<&SimpleJoystick::HideOnRelease>("HideOnRelease")
         .Field<&SimpleJoystick::MoveBase>("MoveBase")
         .Field<&SimpleJoystick::SnapsToFinger>("SnapsToFinger")
@@ -29,12 +31,13 @@ RIVOD_BINDING(Joypad_SimpleJoystickWrap) {
 }
 
 RIVOD_BINDING(Joypad_CustomJoystickWrap) {
+    using FiniteAngleOffset = FiniteField<&CustomJoystick::AngleOffset, "angle offset", "", CustomJoystick>;
     Class<CustomJoystick, SimpleJoystick>(state, "Joypad.CustomJoystick")
         .Function<&CustomJoystick::OnDrag>("OnDrag")
         .Field<&CustomJoystick::ignorePower>("ignorePower")
         .Field<&CustomJoystick::partNum>("partNum")
         .Field<&CustomJoystick::useAngleOffset>("useAngleOffset")
-        .Field<&CustomJoystick::AngleOffset>("AngleOffset");
+        .Property("AngleOffset", &FiniteAngleOffset::Read, &FiniteAngleOffset::Write);
 }
 
 }  // namespace rivod::binding

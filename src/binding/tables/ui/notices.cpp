@@ -1,4 +1,5 @@
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 #include "ui/notices/display_one_by_one.h"
 #include "ui/notices/message_info.h"
 #include "ui/notices/replace_display_item.h"
@@ -26,24 +27,29 @@ RIVOD_BINDING(UI_MessageInfo_UpdateWrap) {
 }
 
 RIVOD_BINDING(UIDisplayOneByOneWrap) {
+    using FiniteMiniInterval = FiniteField<&UIDisplayOneByOne::MiniInterval, "least interval", "", UIDisplayOneByOne>;
+    using FiniteAutoRecycleTime =
+        FiniteField<&UIDisplayOneByOne::AutoRecycleTime, "recycling time", "", UIDisplayOneByOne>;
     Class<UIDisplayOneByOne, Component>(state, "UIDisplayOneByOne")
         .Function<&UIDisplayOneByOne::ShowOne>("ShowOne")
         .Function<&UIDisplayOneByOne::Recycle>("Recycle")
         .Field<&UIDisplayOneByOne::Prefab>("Prefab")
-        .Field<&UIDisplayOneByOne::MiniInterval>("MiniInterval")
-        .Field<&UIDisplayOneByOne::AutoRecycleTime>("AutoRecycleTime")
+        .Property("MiniInterval", &FiniteMiniInterval::Read, &FiniteMiniInterval::Write)
+        .Property("AutoRecycleTime", &FiniteAutoRecycleTime::Read, &FiniteAutoRecycleTime::Write)
         .Field<&UIDisplayOneByOne::OnShowItem>("OnShowItem");
 }
 
 RIVOD_BINDING(UIReplaceDisplayItemWrap) {
     using Display = UIReplaceDisplayItem;
+    using FiniteRemainSeconds = FiniteField<&Display::RemainSeconds, "showing time", "", Display>;
+    using FiniteMinSeconds = FiniteField<&Display::MinSeconds, "least showing time", "", Display>;
     Class<Display, Component>(state, "UIReplaceDisplayItem")
         .Function<&Display::AddOne>("AddOne")
         .Function("ForceHide", [](Display& self,
                                   script::EngineObject item) { self.ForceHide(item.entity.As<engine::SceneObject>()); })
         .Field<&Display::MaxCount>("MaxCount")
-        .Field<&Display::RemainSeconds>("RemainSeconds")
-        .Field<&Display::MinSeconds>("MinSeconds")
+        .Property("RemainSeconds", &FiniteRemainSeconds::Read, &FiniteRemainSeconds::Write)
+        .Property("MinSeconds", &FiniteMinSeconds::Read, &FiniteMinSeconds::Write)
         .Field<&Display::Prefab>("Prefab")
         .Field<&Display::OnShowNext>("OnShowNext")
         .Field<&Display::OnHide>("OnHide");

@@ -1,4 +1,5 @@
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 #include "widgets/lists/diff_size_warp_content.h"
 #include "widgets/lists/group_warp_content.h"
 #include "widgets/lists/ring_wrap_content.h"
@@ -8,6 +9,10 @@ namespace rivod::binding {
 
 RIVOD_BINDING(UIWarpContentWrap) {
     using List = UIWarpContent;
+    using FiniteCellWidth = FiniteField<&List::cellWidth, "cell width", "", List>;
+    using FiniteCellHeight = FiniteField<&List::cellHeight, "cell height", "", List>;
+    using FiniteCellWidthSpace = FiniteField<&List::cellWidthSpace, "horizontal cell spacing", "", List>;
+    using FiniteCellHeightSpace = FiniteField<&List::cellHeightSpace, "vertical cell spacing", "", List>;
     Class<List, engine::Component>(state, "UIWarpContent")
         .Function<&List::Init>("Init")
         .Function<&List::AddInitFunction>("AddInitFunction")
@@ -28,10 +33,10 @@ RIVOD_BINDING(UIWarpContentWrap) {
         .Field<&List::onBeginDragLua>("onBeginDragLua")
         .Field<&List::onStopLua>("onStopLua")
         .Field<&List::maxPerLine>("maxPerLine")
-        .Field<&List::cellWidth>("cellWidth")
-        .Field<&List::cellHeight>("cellHeight")
-        .Field<&List::cellWidthSpace>("cellWidthSpace")
-        .Field<&List::cellHeightSpace>("cellHeightSpace")
+        .Property("cellWidth", &FiniteCellWidth::Read, &FiniteCellWidth::Write)
+        .Property("cellHeight", &FiniteCellHeight::Read, &FiniteCellHeight::Write)
+        .Property("cellWidthSpace", &FiniteCellWidthSpace::Read, &FiniteCellWidthSpace::Write)
+        .Property("cellHeightSpace", &FiniteCellHeightSpace::Read, &FiniteCellHeightSpace::Write)
         .Field<&List::viewCount>("viewCount")
         .Field<&List::FixMaxCount>("FixMaxCount")
         .Field<&List::content>("content")
@@ -44,6 +49,8 @@ RIVOD_CALLBACK("UIWarpContent.OnStartDragFun", UIWarpContent::OnStartDragFun);
 
 RIVOD_BINDING(UIGroupWarpContentWrap) {
     using List = UIGroupWarpContent;
+    using FiniteCellHeight = FiniteField<&List::cellHeight, "cell height", "", List>;
+    using FiniteHeaderHeight = FiniteField<&List::headerHeight, "header height", "", List>;
     Class<List, engine::Component>(state, "UIGroupWarpContent")
         .Function<&List::Init>("Init")
         .Function<&List::GetItemIndexInGroup>("GetItemIndexInGroup")
@@ -62,8 +69,8 @@ RIVOD_BINDING(UIGroupWarpContentWrap) {
         .Field<&List::onInitializeItemLua>("onInitializeItemLua")
         .Field<&List::onBeginDragLua>("onBeginDragLua")
         .Field<&List::onStopLua>("onStopLua")
-        .Field<&List::cellHeight>("cellHeight")
-        .Field<&List::headerHeight>("headerHeight");
+        .Property("cellHeight", &FiniteCellHeight::Read, &FiniteCellHeight::Write)
+        .Property("headerHeight", &FiniteHeaderHeight::Read, &FiniteHeaderHeight::Write);
 }
 
 RIVOD_CALLBACK("UIGroupWarpContent.OnInitializeItem", UIGroupWarpContent::OnInitializeItem);
@@ -72,6 +79,13 @@ RIVOD_CALLBACK("UIGroupWarpContent.OnStartDragFun", UIGroupWarpContent::OnStartD
 
 RIVOD_BINDING(UIRingWrapContentWrap) {
     using Ring = UIRingWrapContent;
+    using FiniteRadius = FiniteField<&Ring::Radius, "radius", "", Ring>;
+    using FiniteItemRadius = FiniteField<&Ring::ItemRadius, "item radius", "", Ring>;
+    using FiniteStartAngle = FiniteField<&Ring::StartAngle, "start angle", "", Ring>;
+    using FiniteStartOffsetAngle = FiniteField<&Ring::StartOffsetAngle, "start offset angle", "", Ring>;
+    using FiniteEndOffsetAngle = FiniteField<&Ring::EndOffsetAngle, "end offset angle", "", Ring>;
+    using FiniteOneItemAngle = FiniteField<&Ring::OneItemAngle, "item angle", "", Ring>;
+    using FiniteItemOffsetAngle = FiniteField<&Ring::ItemOffsetAngle, "item offset angle", "", Ring>;
     Class<Ring, engine::Component>(state, "UIRingWrapContent")
         .Function<&Ring::SetDirection>("SetDirection")
         .Function<&Ring::SetShowType>("SetShowType")
@@ -85,13 +99,13 @@ RIVOD_BINDING(UIRingWrapContentWrap) {
         .Function<&Ring::UpdateItemPostion>("UpdateItemPostion")
         .Field<&Ring::onInitializeItemLua>("onInitializeItemLua")
         .Field<&Ring::onInitializeItemLuaSelf>("onInitializeItemLuaSelf")
-        .Field<&Ring::Radius>("Radius")
-        .Field<&Ring::ItemRadius>("ItemRadius")
-        .Field<&Ring::StartAngle>("StartAngle")
-        .Field<&Ring::StartOffsetAngle>("StartOffsetAngle")
-        .Field<&Ring::EndOffsetAngle>("EndOffsetAngle")
-        .Field<&Ring::OneItemAngle>("OneItemAngle")
-        .Field<&Ring::ItemOffsetAngle>("ItemOffsetAngle")
+        .Property("Radius", &FiniteRadius::Read, &FiniteRadius::Write)
+        .Property("ItemRadius", &FiniteItemRadius::Read, &FiniteItemRadius::Write)
+        .Property("StartAngle", &FiniteStartAngle::Read, &FiniteStartAngle::Write)
+        .Property("StartOffsetAngle", &FiniteStartOffsetAngle::Read, &FiniteStartOffsetAngle::Write)
+        .Property("EndOffsetAngle", &FiniteEndOffsetAngle::Read, &FiniteEndOffsetAngle::Write)
+        .Property("OneItemAngle", &FiniteOneItemAngle::Read, &FiniteOneItemAngle::Write)
+        .Property("ItemOffsetAngle", &FiniteItemOffsetAngle::Read, &FiniteItemOffsetAngle::Write)
         .Field<&Ring::ViewItemNum>("ViewItemNum");
 }
 
@@ -99,6 +113,7 @@ RIVOD_CALLBACK("UIRingWrapContent.OnInitializeItem", UIRingWrapContent::OnInitia
 
 RIVOD_BINDING(UIDiffSizeWarpContentWrap) {
     using List = UIDiffSizeWarpContent;
+    using FiniteSpacing = FiniteField<&List::spacing, "spacing", "", List>;
     Class<List, engine::Component>(state, "UIDiffSizeWarpContent")
         .Function<&List::SetSelf>("SetSelf")
         .Function<Overload<int, engine::Vector2, int>(&List::AddItem)>("AddItem", {int{List::kShown}})
@@ -108,7 +123,7 @@ RIVOD_BINDING(UIDiffSizeWarpContentWrap) {
         .Function<&List::OnClick>("OnClick")
         .Function<&List::OnProgress>("OnProgress")
         .Field<&List::layout>("layout")
-        .Field<&List::spacing>("spacing")
+        .Property("spacing", &FiniteSpacing::Read, &FiniteSpacing::Write)
         .Field<&List::needMoveTop>("needMoveTop")
         .Field<&List::lstData>("lstData")
         .Field<&List::lstTopData>("lstTopData")

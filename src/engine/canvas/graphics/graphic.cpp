@@ -44,6 +44,7 @@ void Graphic::ApplyTint(Color tint) {
 }
 
 void Graphic::CrossFadeTint(Color tint, float duration) {
+    if (!AcceptsFinite(Name(), "fade", duration)) return;
     if (!(duration > 0) || !IsActiveAndEnabled() || tint == m_tint) return SetTint(tint);
     if (std::exchange(m_fadingTo, tint)) StopRoutine(m_fade);
     m_fade = StartRoutine(FadeTint(tint, duration));
