@@ -1,6 +1,19 @@
 #include "engine/core/transform.h"
 
+#include <cstddef>
 #include <limits>
+#include <memory>
+#include <new>
+#include <vector>
+
+// Memory given back to the pool is poisoned, so that the address sanitizer still sees a transform used after it was
+// freed.
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
 
 #include "base/log.h"
 #include "engine/core/world.h"
@@ -41,10 +54,63 @@ float Sum(Quaternion rotation) {
     return rotation.x + rotation.y + rotation.z + rotation.w;
 }
 
+/// Hands out the memory of transforms from large blocks, so that the transforms of a tree made at once lie in order,
+/// close together, and what walks over trees read takes little of the cache. Blocks are never given back.
+class TransformPool {
+public:
+    void* Take() {
+        Slot* slot;
+        if (!m_free.empty()) {
+            slot = m_free.back();
+            m_free.pop_back();
+        } else {
+            if (m_used == kBlock) {
+                m_blocks.emplace_back(new Slot[kBlock]);
+                m_used = 0;
+            }
+            slot = &m_blocks.back()[m_used++];
+        }
+        ASAN_UNPOISON_MEMORY_REGION(slot, sizeof *slot);
+        return slot;
+    }
+
+    void Give(void* memory) {
+        // Given back last, taken first: a tree made after one was destroyed reuses its memory.
+        m_free.push_back(static_cast<Slot*>(memory));
+        ASAN_POISON_MEMORY_REGION(memory, sizeof(Slot));
+    }
+
+private:
+    struct Slot {
+        alignas(Transform) std::byte bytes[sizeof(Transform)];
+    };
+    static constexpr std::size_t kBlock = 256;
+
+    std::vector<std::unique_ptr<Slot[]>> m_blocks;
+    std::size_t m_used = kBlock;
+    std::vector<Slot*> m_free;
+};
+
+/// Never destroyed, since a transform may outlive the other statics.
+TransformPool& Pool() {
+    static auto* pool = new TransformPool();
+    return *pool;
+}
+
 }  // namespace
 
+void* Transform::operator new(std::size_t size) {
+    if (size == sizeof(Transform)) return Pool().Take();
+    return ::operator new(size, std::align_val_t(alignof(Transform)));
+}
+
+void Transform::operator delete(void* memory, std::size_t size) {
+    if (size == sizeof(Transform)) return Pool().Give(memory);
+    ::operator delete(memory, size, std::align_val_t(alignof(Transform)));
+}
+
 const Transform* Transform::Above() const {
-    return m_object->ParentView() ? m_object->ParentView()->m_transform : nullptr;
+    return m_above;
 }
 
 Handle<Transform> Transform::Parent() const {
@@ -126,12 +192,12 @@ void Transform::Invalidate() {
     m_hasChanged = true;
     // Below a stale transform everything is stale already.
     if (std::exchange(m_stale, true)) return;
-    if (m_object->m_watched) {
+    if (m_watched) {
         for (Component* component : m_object->m_components) {
             if (component->m_watchesTransform) component->OnTransformChanged();
         }
     }
-    for (const SceneObject* child : m_object->m_children) child->m_transform->Invalidate();
+    for (Transform* child = m_firstChild; child; child = child->m_nextSibling) child->Invalidate();
 }
 
 void Transform::Refresh() const {
