@@ -1,6 +1,8 @@
 #include "engine/core/transform.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
@@ -61,6 +63,7 @@ public:
     void* Take() {
         Slot* slot;
         if (!m_free.empty()) {
+            std::ranges::pop_heap(m_free, std::greater());
             slot = m_free.back();
             m_free.pop_back();
         } else {
@@ -75,8 +78,8 @@ public:
     }
 
     void Give(void* memory) {
-        // Given back last, taken first: a tree made after one was destroyed reuses its memory.
         m_free.push_back(static_cast<Slot*>(memory));
+        std::ranges::push_heap(m_free, std::greater());
         ASAN_POISON_MEMORY_REGION(memory, sizeof(Slot));
     }
 
@@ -88,6 +91,8 @@ private:
 
     std::vector<std::unique_ptr<Slot[]>> m_blocks;
     std::size_t m_used = kBlock;
+    /// A heap that gives the lowest address first, so that a tree made after others were destroyed lies in order
+    /// again, in the memory they left, instead of in the order in which they were freed.
     std::vector<Slot*> m_free;
 };
 

@@ -259,7 +259,7 @@ TEST_F(ObjectsTest, AMoveReachesEveryDescendantWhateverTheTreeWentThrough) {
 
     DestroyImmediate(a2->Object());
     Frames();
-    // The new object may take the memory of the destroyed one.
+    // The new object may take the memory of a destroyed one.
     const auto d = SceneObject::Create("d", c)->GetTransform();
     EXPECT_EQ(d->LocalPosition(), Vector3());
     EXPECT_EQ(d->Position(), c->Position());
