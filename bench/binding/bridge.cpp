@@ -1,5 +1,7 @@
 #include <lua.hpp>
 
+#include <cstring>
+
 #include "base/log.h"
 #include "binding/binding.h"
 #include "script/machine/machine.h"
@@ -23,6 +25,24 @@ int AddByHand(lua_State* lua) {
     return 0;
 }
 
+/// The field `total` of a counter that the userdata points to, and nothing else.
+int IndexByHand(lua_State* lua) {
+    Counter* const counter = *static_cast<Counter**>(luaL_checkudata(lua, 1, "ReadByHand"));
+    const char* const key = luaL_checkstring(lua, 2);
+    if (std::strcmp(key, "total") != 0) return luaL_error(lua, "no field %s", key);
+    lua_pushnumber(lua, counter->total);
+    return 1;
+}
+
+void MakeReaderByHand(lua_State* lua, Counter* counter) {
+    *static_cast<Counter**>(lua_newuserdata(lua, sizeof(Counter*))) = counter;
+    luaL_newmetatable(lua, "ReadByHand");
+    lua_pushcfunction(lua, IndexByHand);
+    lua_setfield(lua, -2, "__index");
+    lua_setmetatable(lua, -2);
+    lua_setglobal(lua, "readByHand");
+}
+
 void MakeObjectByHand(lua_State* lua) {
     *static_cast<float*>(lua_newuserdata(lua, sizeof(float))) = 0;
     luaL_newmetatable(lua, "ByHand");
@@ -40,8 +60,12 @@ ScriptFunctionRef Loop(ScriptState& state, std::string_view object, std::string_
     return state.DoString(chunk).at(0).AsFunction();
 }
 
-double SecondsEach(const ScriptFunctionRef& loop) {
-    return bench::Seconds([&] { loop.Call(); }) / kCalls;
+/// Two loops of Lua calls, side by side in the same machine.
+void CompareLoops(std::string_view figure, const ScriptFunctionRef& loop, std::string_view baseline,
+                  const ScriptFunctionRef& baselineLoop, double limit) {
+    bench::Compare(
+        {.figure = figure, .baseline = baseline, .limit = limit, .instructions = true, .each = kCalls},
+        [&] { loop.Call(); }, [&] { baselineLoop.Call(); });
 }
 
 /// By the host and by Lua together, in a loop that has run before.
@@ -70,17 +94,19 @@ void MeasureCallsIntoTheHost(ScriptState& state, lua_State* lua) {
         .Function<&Counter::Add>("Add")
         .Field<&Counter::total>("total");
     script::Class<DerivedCounter, Counter>(state, "DerivedCounter");
-    state.Globals().Set("own", engine::SceneObject::Create()->AddComponent<Counter>());
+    const auto own = engine::SceneObject::Create()->AddComponent<Counter>();
+    state.Globals().Set("own", own);
     state.Globals().Set("derived", engine::SceneObject::Create()->AddComponent<DerivedCounter>());
     MakeObjectByHand(lua);
+    MakeReaderByHand(lua, own.Get());
 
-    const double byHand = SecondsEach(Loop(state, "byHand", "o:Add(1)"));
+    const ScriptFunctionRef byHand = Loop(state, "byHand", "o:Add(1)");
     const ScriptFunctionRef call = Loop(state, "own", "o:Add(1)");
     const ScriptFunctionRef read = Loop(state, "own", "local total = o.total");
-    bench::ReportRatio("method call from Lua", SecondsEach(call), "luaL_checkudata", byHand, 1.5);
-    bench::ReportRatio("inherited method call", SecondsEach(Loop(state, "derived", "o:Add(1)")), "luaL_checkudata",
-                       byHand, 1.5);
-    bench::ReportRatio("variable read from Lua", SecondsEach(read), "luaL_checkudata", byHand, 2);
+    CompareLoops("method call from Lua", call, "luaL_checkudata", byHand, 1.5);
+    CompareLoops("inherited method call", Loop(state, "derived", "o:Add(1)"), "luaL_checkudata", byHand, 1.5);
+    CompareLoops("variable read from Lua", read, "an __index function that reads the field",
+                 Loop(state, "readByHand", "local total = o.total"), 2);
     bench::ReportLimit("allocations of a call and a read", AllocationsEach(call, lua) + AllocationsEach(read, lua), 0);
 }
 
@@ -88,18 +114,22 @@ void MeasureCallsIntoScripts(ScriptState& state, lua_State* lua) {
     const ScriptFunctionRef function =
         state.DoString("local sum = 0 return function(n) sum = sum + n end").at(0).AsFunction();
     const int number = function.Slot()->number;
-    const double byHand = bench::Seconds([&] {
-        for (int i = 0; i < kCalls; ++i) {
-            lua_rawgeti(lua, LUA_REGISTRYINDEX, number);
-            lua_pushnumber(lua, i);
-            lua_pcall(lua, 1, 0, 0);
-        }
-    });
-    const double held = bench::Seconds([&] {
-        for (int i = 0; i < kCalls; ++i) function.Call(i);
-    });
-    bench::ReportRatio("call of a held script function", held / kCalls, "lua_rawgeti + lua_pcall", byHand / kCalls,
-                       1.5);
+    bench::Compare(
+        {.figure = "call of a held script function",
+         .baseline = "lua_rawgeti + lua_pcall",
+         .limit = 1.5,
+         .instructions = true,
+         .each = kCalls},
+        [&] {
+            for (int i = 0; i < kCalls; ++i) function.Call(i);
+        },
+        [&] {
+            for (int i = 0; i < kCalls; ++i) {
+                lua_rawgeti(lua, LUA_REGISTRYINDEX, number);
+                lua_pushnumber(lua, i);
+                lua_pcall(lua, 1, 0, 0);
+            }
+        });
 }
 
 }  // namespace

@@ -66,50 +66,53 @@ Handle<NavAgent> AddDoll(Vector3 position, int number) {
     return doll->NavAgent();
 }
 
-struct FrameCost {
-    double seconds;
-    std::int64_t allocations;
-};
-
 /// A whole frame with every character in view and on its way.
-FrameCost Measure(Handle<NavAgent> (*addCharacter)(Vector3, int), int bubbles) {
-    const test::TempFolder data;
-    Runtime runtime;
-    CurrentSettings().dataFolder = data.Path();
-    WireCharactersIntoLowerFloors();
-    test::StartResources(Content());
-    test::StartManagers();
-    for (const char* name : {"Square", "Figure"}) HostFramework::ResourceManager::LoadPrefabAsync(name);
-    test::FinishLoads();
-    Instantiate(HostFramework::ResourceManager::LoadPrefabSync("Square"));
+bench::Side Characters(Handle<NavAgent> (*addCharacter)(Vector3, int), int bubbles) {
+    return [=](const std::function<void(const bench::Work&)>& measure) {
+        const test::TempFolder data;
+        Runtime runtime;
+        CurrentSettings().dataFolder = data.Path();
+        WireCharactersIntoLowerFloors();
+        test::StartResources(Content());
+        test::StartManagers();
+        for (const char* name : {"Square", "Figure"}) HostFramework::ResourceManager::LoadPrefabAsync(name);
+        test::FinishLoads();
+        Instantiate(HostFramework::ResourceManager::LoadPrefabSync("Square"));
 
-    Random random(1);
-    const auto somewhere = [&] { return Vector3{random.Range(-38.f, 38.f), 0, random.Range(-38.f, 38.f)}; };
-    std::vector<Handle<NavAgent>> agents;
-    for (int i = 0; i < kCharacters; ++i) agents.push_back(addCharacter(somewhere(), i));
-    const auto frame = [&] {
-        for (const Handle<NavAgent> agent : agents) {
-            if (agent->RemainingDistance() < 1) agent->SetDestination(somewhere());
-        }
-        runtime.Step(kFrame);
+        Random random(1);
+        const auto somewhere = [&] { return Vector3{random.Range(-38.f, 38.f), 0, random.Range(-38.f, 38.f)}; };
+        std::vector<Handle<NavAgent>> agents;
+        for (int i = 0; i < kCharacters; ++i) agents.push_back(addCharacter(somewhere(), i));
+        const auto frame = [&] {
+            for (const Handle<NavAgent> agent : agents) {
+                if (agent->RemainingDistance() < 1) agent->SetDestination(somewhere());
+            }
+            runtime.Step(kFrame);
+        };
+        frame();
+        test::FinishLoads();
+        for (int i = 0; i < kWarmFrames; ++i) frame();
+        if (BubbleInfo::UICanvas_3D_Obj()->GetTransform()->ChildCount() != bubbles)
+            throw base::Error("bubbles are missing");
+
+        measure(frame);
     };
-    frame();
-    test::FinishLoads();
-    for (int i = 0; i < kWarmFrames; ++i) frame();
-    if (BubbleInfo::UICanvas_3D_Obj()->GetTransform()->ChildCount() != bubbles)
-        throw base::Error("bubbles are missing");
-
-    return {bench::Seconds(frame), bench::Allocations([&] {
-                for (int i = 0; i < 30; ++i) frame();
-            })};
 }
 
 }  // namespace
 
 int main() {
     base::SetLogToConsole(false);
-    const FrameCost agents = Measure(&AddAgent, 0), dolls = Measure(&AddDoll, kCharacters);
-    bench::ReportRatio("frame of 100 walking dolls with name bubbles", dolls.seconds, "100 animated agents",
-                       agents.seconds, 2);
-    bench::ReportLimit("allocations in 30 such frames", static_cast<double>(dolls.allocations), 0);
+    bench::CompareApart({.figure = "frame of 100 walking dolls with name bubbles",
+                         .baseline = "100 animated agents",
+                         .limit = 2,
+                         .instructions = true},
+                        Characters(&AddDoll, kCharacters), Characters(&AddAgent, 0));
+    std::int64_t allocations = 0;
+    Characters(&AddDoll, kCharacters)([&](const bench::Work& frame) {
+        allocations = bench::Allocations([&] {
+            for (int i = 0; i < 30; ++i) frame();
+        });
+    });
+    bench::ReportLimit("allocations in 30 such frames", static_cast<double>(allocations), 0);
 }

@@ -63,15 +63,16 @@ int main() {
     bench::ReportLimit("texts rebuilt in that frame",
                        std::ranges::count_if(labels, [](auto label) { return label->rebuilds > 0; }), 0);
 
-    const double everything = bench::Seconds([&] {
-        for (const auto image : images) image->SetAllDirty();
-        for (const auto label : labels) label->SetAllDirty();
-        frame();
-    });
     int turn = 0;
-    const double oneText = bench::Seconds([&] {
-        labels[kEach / 2]->SetText(++turn % 2 ? "经验 12345/67890" : "等级 Lv.1");
-        frame();
-    });
-    bench::ReportRatio("a frame that changes one text", oneText, "one that rebuilds all 1,000", everything, 1.0 / 20);
+    bench::Compare(
+        {.figure = "a frame that changes one text", .baseline = "one that rebuilds all 1,000", .limit = 1.0 / 20},
+        [&] {
+            labels[kEach / 2]->SetText(++turn % 2 ? "经验 12345/67890" : "等级 Lv.1");
+            frame();
+        },
+        [&] {
+            for (const auto image : images) image->SetAllDirty();
+            for (const auto label : labels) label->SetAllDirty();
+            frame();
+        });
 }

@@ -41,54 +41,84 @@ void Populate(int count) {
     for (int i = 0; i < count; ++i) engine::SceneObject::Create()->AddComponent<T>();
 }
 
-void MeasureUpdates() {
-    std::vector<std::unique_ptr<Plain>> plain;
-    plain.push_back(std::make_unique<PlainCounter<2>>());
-    while (plain.size() < kComponents) plain.push_back(std::make_unique<PlainCounter<1>>());
-    const double baseline = bench::Seconds([&] {
-        for (const auto& one : plain) one->Update();
-    });
-
-    engine::Runtime runtime;
-    const auto frame = [&] { runtime.Step(kFrame); };
-    const double empty = bench::Seconds(frame);
-    Populate<Idle>(kComponents);
-    bench::ReportRatio("Frame with 10,000 components that have no update", bench::Seconds(frame), "empty frame", empty,
-                       1.2);
-    Populate<Counter>(kComponents);
-    bench::ReportRatio("Frame that updates 10,000 components", bench::Seconds(frame), "virtual calls", baseline, 3);
-    bench::ReportLimit("Allocations in that frame", bench::Allocations(frame), 0);
+/// A frame of a runtime with `idle` components that have no update and `counting` that have.
+bench::Side Frames(int idle, int counting) {
+    return [=](const std::function<void(const bench::Work&)>& measure) {
+        engine::Runtime runtime;
+        Populate<Idle>(idle);
+        Populate<Counter>(counting);
+        measure([&] { runtime.Step(kFrame); });
+    };
 }
 
-void MeasureCloning() {
+void MeasureUpdates() {
+    bench::CompareApart(
+        {.figure = "Frame with 10,000 components that have no update", .baseline = "empty frame", .limit = 1.2},
+        Frames(kComponents, 0), Frames(0, 0));
+    const bench::Side virtualCalls = [](const std::function<void(const bench::Work&)>& measure) {
+        std::vector<std::unique_ptr<Plain>> plain;
+        plain.push_back(std::make_unique<PlainCounter<2>>());
+        while (plain.size() < kComponents) plain.push_back(std::make_unique<PlainCounter<1>>());
+        measure([&] {
+            for (const auto& one : plain) one->Update();
+        });
+    };
+    bench::CompareApart({.figure = "Frame that updates 10,000 components", .baseline = "virtual calls", .limit = 3},
+                        Frames(kComponents, kComponents), virtualCalls);
+    std::int64_t allocations = 0;
+    Frames(kComponents, kComponents)([&](const bench::Work& frame) {
+        frame();
+        allocations = bench::Allocations(frame);
+    });
+    bench::ReportLimit("Allocations in that frame", allocations, 0);
+}
+
+std::string TemplateText() {
     std::string text = R"({"children": [{"name": "Last"})";
     for (int i = 2; i < kTemplateObjects; ++i) {
         text +=
             R"(, {"name": "Item", "position": [1, 2, 3], "components": [{"type": "Counter", "count": 5, "next": "../Last"}]})";
     }
-    text += "]}";
+    return text + "]}";
+}
 
+/// Cloning and destroying the template in a runtime with `others` more objects.
+bench::Side Cloning(int others) {
+    return [=](const std::function<void(const bench::Work&)>& measure) {
+        engine::Runtime runtime;
+        const auto original = engine::ParseTemplate(TemplateText());
+        Populate<Idle>(others);
+        measure([&] {
+            engine::Destroy(engine::Instantiate(original->Root()));
+            runtime.Step(kFrame);
+        });
+    };
+}
+
+void MeasureCloning() {
+    const std::string text = TemplateText();
     engine::Runtime runtime;
     const auto original = engine::ParseTemplate(text);
     const auto clone = [&] {
         engine::Destroy(engine::Instantiate(original->Root()));
         runtime.Step(kFrame);
     };
-    const double building = bench::Seconds([&] {
-        engine::ParseTemplate(text);
-        runtime.Step(kFrame);
-    });
-    const double cloning = bench::Seconds(clone);
-    bench::ReportRatio("Cloning and destroying a 50-object template", cloning, "building it from JSON", building, 0.2);
-    bench::ReportLimit("The same, for each object", cloning / kTemplateObjects * 1e6, 1, "µs");
-    Populate<Idle>(10 * kComponents);
-    bench::ReportRatio("The same among 100,000 objects", bench::Seconds(clone), "in an empty scene", cloning, 1.5);
+    bench::Compare(
+        {.figure = "Cloning and destroying a 50-object template", .baseline = "building it from JSON", .limit = 0.2},
+        clone, [&] {
+            engine::ParseTemplate(text);
+            runtime.Step(kFrame);
+        });
+    bench::ReportLimit("The same, for each object", bench::Seconds(clone) / kTemplateObjects * 1e6, 1, "µs");
 }
 
 }  // namespace
 }  // namespace rivod
 
 int main() {
-    rivod::MeasureUpdates();
-    rivod::MeasureCloning();
+    using namespace rivod;
+    MeasureUpdates();
+    MeasureCloning();
+    bench::CompareApart({.figure = "The same among 100,000 objects", .baseline = "in an empty scene", .limit = 1.5},
+                        Cloning(10 * kComponents), Cloning(0));
 }

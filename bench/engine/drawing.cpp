@@ -30,21 +30,18 @@ void AddCharacter(const std::shared_ptr<Mesh>& mesh, Vector3 position) {
     body->AddComponent<ParticleSystem>();
 }
 
-struct Cost {
-    double seconds;
-    std::int64_t allocations;
-};
-
 /// Without a window a frame culls, poses, builds and sorts, and rasterises nothing.
-Cost MeasureFrame(int characters) {
-    Runtime runtime;
-    SceneObject::Create()->AddComponent<Camera>();
-    const std::shared_ptr<Mesh> mesh = SkinnedSphere();
-    for (int i = 0; i < characters; ++i) AddCharacter(mesh, Vector3(i % 20 - 10, 0, 20 + i / 20));
-    const auto frame = [&] { runtime.Step(kFrame); };
-    for (int i = 0; i < 90; ++i) frame();
-    if (Graphics::DrawCalls() != 2 * characters) throw base::Error("not every character is in view");
-    return {bench::Seconds(frame), bench::Allocations(frame)};
+bench::Side Frames(int characters) {
+    return [=](const std::function<void(const bench::Work&)>& measure) {
+        Runtime runtime;
+        SceneObject::Create()->AddComponent<Camera>();
+        const std::shared_ptr<Mesh> mesh = SkinnedSphere();
+        for (int i = 0; i < characters; ++i) AddCharacter(mesh, Vector3(i % 20 - 10, 0, 20 + i / 20));
+        const auto frame = [&] { runtime.Step(kFrame); };
+        for (int i = 0; i < 90; ++i) frame();
+        if (Graphics::DrawCalls() != 2 * characters) throw base::Error("not every character is in view");
+        measure(frame);
+    };
 }
 
 }  // namespace
@@ -52,9 +49,14 @@ Cost MeasureFrame(int characters) {
 
 int main() {
     using namespace rivod;
-    const engine::Cost few = engine::MeasureFrame(100);
-    const engine::Cost many = engine::MeasureFrame(400);
-    bench::Report("queueing 100 skins of 30 bones, each with particles", few.seconds * 1000, "ms");
-    bench::ReportRatio("queueing 400 of them", many.seconds, "100", few.seconds, 5);
-    bench::ReportLimit("allocations in such a frame", static_cast<double>(few.allocations), 0);
+    double seconds = 0;
+    std::int64_t allocations = 0;
+    engine::Frames(100)([&](const bench::Work& frame) {
+        seconds = bench::Seconds(frame);
+        allocations = bench::Allocations(frame);
+    });
+    bench::Report("queueing 100 skins of 30 bones, each with particles", seconds * 1000, "ms");
+    bench::CompareApart({.figure = "queueing 400 of them", .baseline = "100", .limit = 5, .instructions = true},
+                        engine::Frames(400), engine::Frames(100));
+    bench::ReportLimit("allocations in such a frame", static_cast<double>(allocations), 0);
 }

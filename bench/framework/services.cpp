@@ -68,38 +68,51 @@ void MeasurePool() {
     bench::Report("a warm spawn and release", bench::Seconds(frame) / kSmall * 1e9, "ns");
 }
 
-/// Seconds for 100 lookups that are spread over the table.
-double MeasureLookups(int rows) {
-    base::Json::Array ids;
-    for (int id = 0; id < rows; ++id) ids.emplace_back(id * 7);
-    ConfigTable table;
-    table.ResetData(base::Json::Object{{"id", ids}, {"a_column_with_a_long_name", ids}});
-    volatile int value = 0;
-    const auto lookUp = [&] {
+/// A table of `rows` rows and 100 lookups that are spread over it.
+struct Lookups {
+    explicit Lookups(int rows) : rows(rows) {
+        base::Json::Array ids;
+        for (int id = 0; id < rows; ++id) ids.emplace_back(id * 7);
+        table.ResetData(base::Json::Object{{"id", ids}, {"a_column_with_a_long_name", ids}});
+    }
+    void operator()() {
         for (int i = 0; i < kSmall; ++i)
             value = table.UseRow(i * (rows / kSmall) * 7)->GetInt("a_column_with_a_long_name");
-    };
-    if (rows > kSmall) bench::ReportLimit("allocations in 100 table lookups", bench::Allocations(lookUp), 0);
-    return bench::Seconds(lookUp);
+    }
+
+    int rows;
+    ConfigTable table;
+    volatile int value = 0;
+};
+
+void MeasureLookups() {
+    Lookups many(100'000), few(kSmall);
+    bench::ReportLimit("allocations in 100 table lookups", bench::Allocations(std::ref(many)), 0);
+    bench::Compare({.figure = "100 lookups in 100,000 rows", .baseline = "in 100 rows", .limit = kMostGrowth},
+                   std::ref(many), std::ref(few));
 }
 
 /// Words and the chat line are drawn from the same 3,000 characters.
-double MeasureFilter(int words) {
-    std::uint32_t state = 1;
-    const auto draw = [&state](std::size_t length) {
-        std::u16string text;
-        while (text.size() < length) {
-            state = state * 1'664'525 + 1'013'904'223;
-            text += static_cast<char16_t>(0x4E00 + (state >> 8) % 3000);
-        }
-        return text;
-    };
-    const std::u16string line = draw(200);
+struct Filtering {
+    explicit Filtering(int words) {
+        std::uint32_t state = 1;
+        const auto draw = [&state](std::size_t length) {
+            std::u16string text;
+            while (text.size() < length) {
+                state = state * 1'664'525 + 1'013'904'223;
+                text += static_cast<char16_t>(0x4E00 + (state >> 8) % 3000);
+            }
+            return text;
+        };
+        line = draw(200);
+        for (int i = 0; i < words; ++i) filter.AddKey(draw(2 + i % 5));
+    }
+    void operator()() { length = filter.Replace(line, u'*').size(); }
+
+    std::u16string line;
     Orvel::Util::FastFilter filter;
-    for (int i = 0; i < words; ++i) filter.AddKey(draw(2 + i % 5));
     volatile std::size_t length = 0;
-    return bench::Seconds([&] { length = filter.Replace(line, u'*').size(); });
-}
+};
 
 }  // namespace
 }  // namespace rivod
@@ -109,8 +122,8 @@ int main() {
     base::SetLogToConsole(false);
     MeasureIdleFrame();
     MeasurePool();
-    bench::ReportRatio("100 lookups in 100,000 rows", MeasureLookups(100'000), "in 100 rows", MeasureLookups(kSmall),
-                       kMostGrowth);
-    bench::ReportRatio("filtering a line with 10,000 words", MeasureFilter(10'000), "with 100", MeasureFilter(kSmall),
-                       kMostGrowth);
+    MeasureLookups();
+    Filtering many(10'000), few(kSmall);
+    bench::Compare({.figure = "filtering a line with 10,000 words", .baseline = "with 100", .limit = kMostGrowth},
+                   std::ref(many), std::ref(few));
 }

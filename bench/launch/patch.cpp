@@ -87,12 +87,13 @@ void RunPatch(const test::TempFolder& folder, const std::string& url) {
     }
 }
 
-void RunCurl(const std::string& url) {
+/// The same bundles by curl into a fresh folder, and then through md5sum if `check`.
+void RunCurl(const std::string& url, bool check) {
     const test::TempFolder data;
-    const std::string command = base::Format(
-        "cd {0} && curl --no-progress-meter --fail --parallel --parallel-max {1} -O '{2}Android/b[0-{3}]' && md5sum * "
-        ">/dev/null",
-        data.Path(), kInFlight, url, kBundles - 1);
+    const std::string command =
+        base::Format("cd {0} && curl --no-progress-meter --fail --parallel --parallel-max {1} -O '{2}Android/b[0-{3}]'",
+                     data.Path(), kInFlight, url, kBundles - 1) +
+        (check ? " && md5sum * >/dev/null" : "");
     if (std::system(command.c_str()) != 0) throw base::Error("curl failed");
 }
 
@@ -102,33 +103,41 @@ void MeasurePatch() {
     const double before = bench::ResidentMegabytes();
     RunPatch(folder, server.Url());
     const double growth = bench::PeakMegabytes() - before;
-    bench::ReportRatio("patch of 200 bundles of 1 MB", bench::WallSeconds([&] { RunPatch(folder, server.Url()); }),
-                       "curl --parallel, then md5sum", bench::WallSeconds([&] { RunCurl(server.Url()); }), 1.5);
+    const auto patch = [&] { RunPatch(folder, server.Url()); };
+    bench::Compare({.figure = "patch of 200 bundles of 1 MB",
+                    .baseline = "curl --parallel, then md5sum",
+                    .limit = 1.5,
+                    .clock = bench::Clock::Wall},
+                   patch, [&] { RunCurl(server.Url(), true); });
+    bench::Compare({.figure = "the same patch", .baseline = "curl --parallel alone", .clock = bench::Clock::Wall},
+                   patch, [&] { RunCurl(server.Url(), false); });
     bench::ReportLimit("memory growth during that patch", growth, 2 * kInFlight, "MB");
 }
 
 /// Of a store in which every bundle is missing.
-double DifferenceSeconds(int count) {
-    const test::TempFolder data;
-    const engine::Runtime runtime;
-    engine::CurrentSettings().dataFolder = data.Path();
-    std::vector<engine::Manifest::Entry> entries;
-    std::string list;
-    for (int i = 0; i < count; ++i) {
-        entries.push_back({base::Format("bundle{0}", i), std::to_string(i)});
-        list += base::Format("bundle{0}|1000|{0}\n", i);
-    }
-    const engine::Manifest manifest(std::move(entries));
-    LocalStore::SaveBytesToFile("files.txt", list);
-    BundleSources sources;
-    sources.SetDataLoadMode(DataLoadModeEnum::SPathABMode);
-    sources.SetClientVersionType(ClientVersionNewType::ServerNew_SPath);
-    return bench::Seconds([&] {
-        LocalStore::Current().ReadFileTxt();
-        sources.CheckLocalPathABFileList(manifest);
-        if (std::ssize(sources.CheckPatchABFileDiff(manifest, false).bundles) != count)
-            throw base::Error("a wrong difference");
-    });
+bench::Side Difference(int count) {
+    return [=](const std::function<void(const bench::Work&)>& measure) {
+        const test::TempFolder data;
+        const engine::Runtime runtime;
+        engine::CurrentSettings().dataFolder = data.Path();
+        std::vector<engine::Manifest::Entry> entries;
+        std::string list;
+        for (int i = 0; i < count; ++i) {
+            entries.push_back({base::Format("bundle{0}", i), std::to_string(i)});
+            list += base::Format("bundle{0}|1000|{0}\n", i);
+        }
+        const engine::Manifest manifest(std::move(entries));
+        LocalStore::SaveBytesToFile("files.txt", list);
+        BundleSources sources;
+        sources.SetDataLoadMode(DataLoadModeEnum::SPathABMode);
+        sources.SetClientVersionType(ClientVersionNewType::ServerNew_SPath);
+        measure([&] {
+            LocalStore::Current().ReadFileTxt();
+            sources.CheckLocalPathABFileList(manifest);
+            if (std::ssize(sources.CheckPatchABFileDiff(manifest, false).bundles) != count)
+                throw base::Error("a wrong difference");
+        });
+    };
 }
 
 }  // namespace
@@ -137,7 +146,8 @@ double DifferenceSeconds(int count) {
 int main() {
     using namespace rivod;
     base::SetLogToConsole(false);
+    // Before the patch, whose heap and files the sides' processes would otherwise start with.
+    bench::CompareApart({.figure = "difference over 10,000 bundles", .baseline = "over 1,000", .limit = 12},
+                        Difference(10'000), Difference(1'000));
     MeasurePatch();
-    bench::ReportRatio("difference over 10,000 bundles", DifferenceSeconds(10'000), "over 1,000",
-                       DifferenceSeconds(1'000), 12);
 }

@@ -1,7 +1,12 @@
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/rc4.h>
 #include <zlib.h>
+
+#include <cstring>
 
 #include <asio/io_context.hpp>
 
+#include "base/error.h"
 #include "engine/core/runtime.h"
 #include "engine/math/random.h"
 #include "net/frame_stream.h"
@@ -13,25 +18,11 @@ namespace {
 
 using namespace BrenkGame::Network;
 
-struct PlainCipher {
-    PlainCipher() {
-        for (int i = 0; i < 256; ++i) state[i] = static_cast<unsigned char>(i * 167);
-    }
-
-    void Run(unsigned char* data, std::size_t size) {
-        unsigned i = x, j = y;
-        for (std::size_t at = 0; at < size; ++at) {
-            i = (i + 1) & 255;
-            j = (j + state[i]) & 255;
-            std::swap(state[i], state[j]);
-            data[at] ^= state[(state[i] + state[j]) & 255];
-        }
-        x = i;
-        y = j;
-    }
-
-    unsigned char state[256];
-    unsigned x = 0, y = 0;
+/// The library's cipher with nothing around it, in the form its own documentation shows.
+struct LibraryCipher {
+    LibraryCipher() { RC4_set_key(&key, 8, reinterpret_cast<const unsigned char*>("12345678")); }
+    void Run(unsigned char* data, std::size_t size) { ::RC4(&key, size, data, data); }
+    RC4_KEY key{};
 };
 
 void MeasureFraming(std::size_t size, std::string_view figure) {
@@ -39,26 +30,34 @@ void MeasureFraming(std::size_t size, std::string_view figure) {
     std::string packet(size, '\0');
     for (char& byte : packet) byte = static_cast<char>('a' + random.Range(0, 8));
 
-    PlainCipher out, in;
-    std::vector<unsigned char> wire(2 * size), plain(size);
-    const double baseline = bench::Seconds([&] {
-        uLongf length = wire.size(), plainLength = size;
+    LibraryCipher out, in;
+    std::vector<unsigned char> wire(compressBound(size) + Framer::PH_LEN), plain(size);
+    const auto baseline = [&] {
+        uLongf length = wire.size() - Framer::PH_LEN, plainLength = size;
         const bool zipped = size > Framer::PACKET_ZIP_MIN;
-        if (zipped) compress(wire.data(), &length, reinterpret_cast<const Bytef*>(packet.data()), size);
+        if (zipped) {
+            compress(wire.data() + Framer::PH_LEN, &length, reinterpret_cast<const Bytef*>(packet.data()), size);
+        } else {
+            std::memcpy(wire.data() + Framer::PH_LEN, packet.data(), size);
+        }
         const std::size_t frame = Framer::PH_LEN + (zipped ? length : size);
         out.Run(wire.data(), frame);
         in.Run(wire.data(), frame);
-        if (zipped) uncompress(plain.data(), &plainLength, wire.data(), length);
-    });
+        if (zipped) uncompress(plain.data(), &plainLength, wire.data() + Framer::PH_LEN, length);
+    };
 
+    // As a connection does it, with the buffers kept from frame to frame.
     Framer sender("12345678", true), receiver("12345678", true);
-    const double framing = bench::Seconds([&] {
-        std::string frame = sender.PackPacket(packet);
+    std::string frame, content;
+    const auto framing = [&] {
+        sender.PackPacket(packet, frame);
         const std::uint32_t prefix = receiver.UnpackPrefix({frame[0], frame[1], frame[2], frame[3]});
-        frame.erase(0, Framer::PH_LEN);
-        receiver.UnpackPacket(prefix, std::move(frame));
-    });
-    bench::ReportRatio(figure, framing, "bare zlib and RC4", baseline, 1.25);
+        content.assign(frame, Framer::PH_LEN, prefix & Framer::PACKET_MASK);
+        receiver.UnpackPacketInPlace(prefix, content);
+        if (content.size() != size) throw base::Error("a frame came back wrong");
+    };
+    bench::Compare({.figure = figure, .baseline = "zlib and the library's RC4", .limit = 1.25, .instructions = true},
+                   framing, baseline);
 }
 
 void MeasurePace() {

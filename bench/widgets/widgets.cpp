@@ -14,13 +14,13 @@ using namespace rivod::engine;
 
 namespace {
 
-struct Scrolling {
-    double secondsPerFrame;
-    int liveObjects;
-};
+void AddGameManager() {
+    SceneObject::Create("GameManager");
+    AppFacade::Instance().AddManager<HostFramework::GameManager>(HostFramework::ManagerName::Game);
+}
 
 /// Scrolls up and down over ten lines in the middle of the list, a line every second frame.
-Scrolling MeasureScrolling(Handle<Transform> canvas, int items) {
+void Scroll(Handle<Transform> canvas, int items, const std::function<void(const bench::Work&)>& measure) {
     const auto view = test::Spawn(R"({"rect": {"size": [500, 400]}, "components": [
         {"type": "ScrollRect", "content": "Content", "horizontal": false},
         {"type": "UIWarpContent", "scrollRect": ".", "content": "Content", "goItemPrefab": "Item",
@@ -36,46 +36,59 @@ Scrolling MeasureScrolling(Handle<Transform> canvas, int items) {
         list.content->SetAnchoredPosition({0, start + PingPong(static_cast<float>(++frame % 40) * 50, 1000)});
         Runtime::Current().Step(1.0 / 60);
     };
-    const Scrolling result{bench::Seconds(scroll), Entity::LiveCount()};
+    measure(scroll);
     DestroyImmediate(view);
     Runtime::Current().Step(1.0 / 60);
-    return result;
 }
 
-double MeasureChatLine(EmojiText& text, int pieces) {
+bench::Side Scrolling(int items) {
+    return [=](const std::function<void(const bench::Work&)>& measure) {
+        Runtime runtime;
+        AddGameManager();
+        Scroll(test::MakeCanvas(), items, measure);
+    };
+}
+
+EmojiText& ChatLine(Handle<Transform> canvas, int pieces) {
+    EmojiText& text = *test::Spawn(R"({"rect": {"size": [600, 100]}, "components": [
+        {"type": "EmojiText", "IsHandleHref": true, "verticalOverflow": "Overflow"}]})",
+                                   canvas)
+                           ->GetComponent<EmojiText>();
     std::string line;
     for (int i = 0; i < pieces; ++i) line += "你好 [smile] <a href=item>sword</a> ";
     text.SetText(line);
-    return bench::Seconds([&] {
+    return text;
+}
+
+/// Only the text that is marked rebuilds.
+bench::Work Rebuild(EmojiText& text) {
+    return [&text] {
         text.SetVerticesDirty();
         Service<CanvasUpdater>().ForceUpdate();
-    });
+    };
 }
 
 }  // namespace
 
 int main() {
-    Runtime runtime;
-    SceneObject::Create("GameManager");
-    AppFacade::Instance().AddManager<HostFramework::GameManager>(HostFramework::ManagerName::Game);
-    const auto canvas = test::MakeCanvas();
+    bench::CompareApart({.figure = "a frame of scrolling 100,000 items", .baseline = "one of 100", .limit = 1.5},
+                        Scrolling(100'000), Scrolling(100));
 
-    const Scrolling few = MeasureScrolling(canvas, 100);
-    const Scrolling many = MeasureScrolling(canvas, 100'000);
-    bench::ReportRatio("a frame of scrolling 100,000 items", many.secondsPerFrame, "one of 100", few.secondsPerFrame,
-                       1.5);
-    bench::ReportLimit("live objects more than with 100 items", many.liveObjects - few.liveObjects, 0);
+    Runtime runtime;
+    AddGameManager();
+    const auto canvas = test::MakeCanvas();
+    int live[2] = {};
+    for (const int items : {100, 100'000}) {
+        Scroll(canvas, items, [&](const bench::Work& scroll) {
+            // Twice up and down, so that every line the list shows has been made.
+            for (int frame = 0; frame < 80; ++frame) scroll();
+            live[items > 100] = Entity::LiveCount();
+        });
+    }
+    bench::ReportLimit("live objects more than with 100 items", live[1] - live[0], 0);
 
     EmojiConfigUtils::Load(R"([{"Key": "[smile]", "X": 0, "Y": 0.25, "Size": 0.25}])");
-    EmojiText& text = *test::Spawn(R"({"rect": {"size": [600, 100]}, "components": [
-        {"type": "EmojiText", "IsHandleHref": true, "verticalOverflow": "Overflow"}]})",
-                                   canvas)
-                           ->GetComponent<EmojiText>();
-    // By turns, so that a change in the machine's load touches both lengths alike.
-    double shortLine = INFINITY, longLine = INFINITY;
-    for (int round = 0; round < 3; ++round) {
-        shortLine = std::min(shortLine, MeasureChatLine(text, 80));
-        longLine = std::min(longLine, MeasureChatLine(text, 800));
-    }
-    bench::ReportRatio("an emoji text of 800 tokens and links", longLine, "one of 80", shortLine, 12);
+    EmojiText &longLine = ChatLine(canvas, 800), &shortLine = ChatLine(canvas, 80);
+    bench::Compare({.figure = "an emoji text of 800 tokens and links", .baseline = "one of 80", .limit = 12},
+                   Rebuild(longLine), Rebuild(shortLine));
 }

@@ -102,6 +102,9 @@ public:
     virtual bool IsInGame() = 0;
     virtual void Logout() = 0;
     virtual void JumpToCheckUpdate() = 0;
+    /// The scripts could not start: tells the player, and goes back to the update check when asked, which may bring
+    /// mended scripts.
+    virtual void OfferScriptsAgain() = 0;
 };
 
 class MainCameraRig {

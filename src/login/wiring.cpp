@@ -2,6 +2,7 @@
 
 #include "framework/game/game_manager.h"
 #include "framework/ports.h"
+#include "framework/text/string_const.h"
 #include "launch/ports.h"
 #include "login/road/login_manager.h"
 #include "login/road/message_manager.h"
@@ -26,6 +27,11 @@ class Session final : public GameSession {
     bool IsInGame() override { return LoginManager::Instance() && LoginManager::Instance()->IsInGame(); }
     void Logout() override { LoginManager::Instance()->Logout(); }
     void JumpToCheckUpdate() override { JumpBack(); }
+    void OfferScriptsAgain() override {
+        // The text of a patch that could not be fetched, from the built-in set, since the scripts' own are not there.
+        constexpr int kCannotUpdate = 108;
+        if (const auto login = LoginManager::Instance()) login->OfferLaunchAgain(StringConst::GetText(kCannotUpdate));
+    }
 };
 
 class Channel final : public PublishingChannel {

@@ -1,31 +1,33 @@
 #include "net/crypt.h"
 
-#include <numeric>
+// The library marks its cipher's own calls as deprecated in favour of its provider interface, which offers this cipher
+// only after loading its legacy module and costs more per call; the calls are the same code.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/rc4.h>
+
+#include <algorithm>
 
 namespace rivod::BrenkGame::Network {
+namespace {
+
+static_assert(sizeof(RC4_KEY) <= sizeof(std::array<std::byte, 258 * sizeof(unsigned)>));
+static_assert(alignof(RC4_KEY) <= 8);
+
+RC4_KEY* Schedule(std::array<std::byte, 258 * sizeof(unsigned)>& storage) {
+    return reinterpret_cast<RC4_KEY*>(storage.data());
+}
+
+}  // namespace
 
 void RC4::SetKey(std::string_view key) {
-    std::iota(m_state.begin(), m_state.end(), 0);
-    std::uint8_t j = 0;
-    for (std::size_t i = 0; i < m_state.size(); ++i) {
-        j += m_state[i] + static_cast<std::uint8_t>(key[i % key.size()]);
-        std::swap(m_state[i], m_state[j]);
-    }
-    m_x = m_y = 0;
+    // Keys longer than 256 bytes repeat no further: the schedule reads only the first 256.
+    RC4_set_key(Schedule(m_key), static_cast<int>(std::min<std::size_t>(key.size(), 256)),
+                reinterpret_cast<const unsigned char*>(key.data()));
 }
 
 void RC4::Crypt(std::span<char> data) {
-    // In locals, because the compiler must assume that a write through a char changes the members.
-    std::uint8_t x = m_x, y = m_y;
-    for (char& byte : data) {
-        const std::uint8_t first = m_state[++x];
-        const std::uint8_t second = m_state[y += first];
-        m_state[x] = second;
-        m_state[y] = first;
-        byte = static_cast<char>(byte ^ m_state[static_cast<std::uint8_t>(first + second)]);
-    }
-    m_x = x;
-    m_y = y;
+    auto* const bytes = reinterpret_cast<unsigned char*>(data.data());
+    ::RC4(Schedule(m_key), data.size(), bytes, bytes);
 }
 
 }  // namespace rivod::BrenkGame::Network

@@ -15,9 +15,9 @@ public:
     void Crypt(std::span<char> data);
 
 private:
-    std::array<std::uint8_t, 256> m_state{};
-    std::uint8_t m_x = 0;
-    std::uint8_t m_y = 0;
+    /// The cryptography library's state of the cipher, whose code for this processor runs faster than a plain loop. It
+    /// is kept here by value so that a cipher copies and moves as before; the source file checks that it fits.
+    alignas(8) std::array<std::byte, 258 * sizeof(unsigned)> m_key{};
 };
 
 /// The keystreams of a connection's two directions. Each may be used by a thread of its own.

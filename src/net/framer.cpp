@@ -26,16 +26,31 @@ Framer::Framer(std::string_view key, bool compress) : _compress(compress) {
 }
 
 std::string Framer::PackPacket(std::string_view packet) {
-    const bool zipped = _compress && packet.size() > PACKET_ZIP_MIN;
-    const std::string compressed = zipped ? Compress(packet) : std::string();
-    const std::string_view content = zipped ? compressed : packet;
-    const std::uint32_t prefix = static_cast<std::uint32_t>(content.size()) | (zipped ? PACKET_ZIP : 0);
-
-    std::string frame(PH_LEN + content.size(), '\0');
-    for (std::size_t i = 0; i < PH_LEN; ++i) frame[i] = static_cast<char>(prefix >> 8 * i);
-    content.copy(frame.data() + PH_LEN, content.size());
-    if (_crypt) _crypt->Encrypt(frame);
+    std::string frame;
+    PackPacket(packet, frame);
     return frame;
+}
+
+void Framer::PackPacket(std::string_view packet, std::string& frame) {
+    const bool zipped = _compress && packet.size() > PACKET_ZIP_MIN;
+    std::size_t size = packet.size();
+    if (zipped) {
+        // Straight into the frame, behind the room for its prefix.
+        uLongf packed = compressBound(packet.size());
+        frame.resize(PH_LEN + packed);
+        if (compress(reinterpret_cast<Bytef*>(frame.data() + PH_LEN), &packed,
+                     reinterpret_cast<const Bytef*>(packet.data()), packet.size()) != Z_OK) {
+            throw std::bad_alloc();
+        }
+        size = packed;
+        frame.resize(PH_LEN + size);
+    } else {
+        frame.resize(PH_LEN + size);
+        packet.copy(frame.data() + PH_LEN, size);
+    }
+    const std::uint32_t prefix = static_cast<std::uint32_t>(size) | (zipped ? PACKET_ZIP : 0);
+    for (std::size_t i = 0; i < PH_LEN; ++i) frame[i] = static_cast<char>(prefix >> 8 * i);
+    if (_crypt) _crypt->Encrypt(frame);
 }
 
 std::uint32_t Framer::UnpackPrefix(std::array<char, PH_LEN> bytes) {
@@ -46,9 +61,15 @@ std::uint32_t Framer::UnpackPrefix(std::array<char, PH_LEN> bytes) {
 }
 
 std::string Framer::UnpackPacket(std::uint32_t prefix, std::string content) {
-    if (_crypt) _crypt->Decrpty(content);
-    if (prefix & PACKET_ZIP) return Uncompress(content);
+    UnpackPacketInPlace(prefix, content);
     return content;
+}
+
+void Framer::UnpackPacketInPlace(std::uint32_t prefix, std::string& content) {
+    if (_crypt) _crypt->Decrpty(content);
+    if (!(prefix & PACKET_ZIP)) return;
+    Inflate(content, _inflated);
+    content.swap(_inflated);
 }
 
 std::string Framer::Compress(std::string_view data) {
@@ -63,6 +84,12 @@ std::string Framer::Compress(std::string_view data) {
 }
 
 std::string Framer::Uncompress(std::string_view data) {
+    std::string plain;
+    Inflate(data, plain);
+    return plain;
+}
+
+void Framer::Inflate(std::string_view data, std::string& plain) {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) throw std::bad_alloc();
     const std::unique_ptr<z_stream, decltype(&inflateEnd)> cleanUp(&stream, &inflateEnd);
@@ -70,18 +97,19 @@ std::string Framer::Uncompress(std::string_view data) {
     stream.avail_in = static_cast<uInt>(data.size());
 
     // A frame holds at most 64 KB, and the format can't swell that beyond 66 MB.
-    std::string plain;
+    plain.resize(8 * data.size() + 1);
     int status = Z_OK;
     while (status == Z_OK) {
-        plain.resize(std::max(2 * plain.size(), 8 * data.size() + 1));
+        if (stream.total_out == plain.size()) plain.resize(2 * plain.size());
         stream.next_out = reinterpret_cast<Bytef*>(plain.data()) + stream.total_out;
         stream.avail_out = static_cast<uInt>(plain.size() - stream.total_out);
         status = inflate(&stream, Z_NO_FLUSH);
     }
-    if (status != Z_STREAM_END)
+    if (status != Z_STREAM_END) {
+        plain.clear();
         throw base::Error("a frame doesn't inflate: {0}", stream.msg ? stream.msg : "it is cut short");
+    }
     plain.resize(stream.total_out);
-    return plain;
 }
 
 }  // namespace rivod::BrenkGame::Network

@@ -11,6 +11,8 @@ namespace {
 constexpr unsigned kGroupChannelOffset = 10000;
 
 struct ClientState {
+    ClientState() { config.FileServerUrl = engine::CurrentSettings().Text("file_server_url", kDefaultFileServerUrl); }
+
     ClientConfig config;
     int channelToLocateGroup = 0;
     int onlineState = 1;

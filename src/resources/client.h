@@ -6,11 +6,14 @@
 
 namespace rivod {
 
+/// What the client asks until it has read a client.json, unless the setting "file_server_url" says otherwise.
+inline constexpr char kDefaultFileServerUrl[] = "http://127.0.0.1:7000/";
+
 /// The values of client.json.
 struct ClientConfig {
     std::string Version = "1.0.0.1";
     /// One base URL, or several joined by ";".
-    std::string FileServerUrl = "http://127.0.0.1:7000/";
+    std::string FileServerUrl = kDefaultFileServerUrl;
     std::string AnalyticsAppID;
     int Sdkid = 0;
     std::string GameID = "default";

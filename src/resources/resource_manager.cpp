@@ -63,9 +63,18 @@ void DoCallBack(int id, const std::string& name, ObjectHandle prefab) {
     }
 }
 
-int BeginLoad(AssetBundleModule& bundles, const std::string& name, ResourceManager::PrefabCallback callback) {
+int BeginLoad(AssetBundleModule& bundles, const std::string& name, ResourceManager::PrefabCallback callback,
+              base::Action<> onBundleFailed = {}) {
     const int id = AddCallBack(std::move(callback));
-    bundles.LoadPrefabAsync(name, [id, name](ObjectHandle prefab) { DoCallBack(id, name, prefab); });
+    base::Action<> onFailed;
+    if (onBundleFailed) {
+        onFailed = [id, onBundleFailed] {
+            // A load that was forgotten meanwhile tells nobody.
+            if (State().callBacks.erase(id) > 0) onBundleFailed();
+        };
+    }
+    bundles.LoadPrefabAsync(
+        name, [id, name](ObjectHandle prefab) { DoCallBack(id, name, prefab); }, {}, std::move(onFailed));
     return id;
 }
 
@@ -125,10 +134,10 @@ void ResourceManager::Reset() {
     loads.preloads.Clear();
 }
 
-int ResourceManager::LoadPrefabAsync(const std::string& name, PrefabCallback callback) {
+int ResourceManager::LoadPrefabAsync(const std::string& name, PrefabCallback callback, base::Action<> onBundleFailed) {
     AssetBundleModule& bundles = *AssetBundleModule::GetInst();
     if (!IsPanel(name)) CountPreload(name, false, false);
-    return BeginLoad(bundles, name, std::move(callback));
+    return BeginLoad(bundles, name, std::move(callback), std::move(onBundleFailed));
 }
 
 ObjectHandle ResourceManager::LoadPrefabSync(const std::string& name) {

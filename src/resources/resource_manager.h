@@ -61,7 +61,9 @@ public:
     /// Forgets the pending callbacks and the counts.
     static void Reset();
 
-    static int LoadPrefabAsync(const std::string& name, PrefabCallback callback = {});
+    /// `onBundleFailed` runs in place of the callback when the bundle can't be opened.
+    static int LoadPrefabAsync(const std::string& name, PrefabCallback callback = {},
+                               base::Action<> onBundleFailed = {});
     static engine::Handle<engine::SceneObject> LoadPrefabSync(const std::string& name);
     /// Under the root OTHER.
     static int LoadPrefabAsyncAndCreatePool(const std::string& name, PoolCallback callback = {});

@@ -48,7 +48,7 @@ public:
     Result Invoke(Arguments... arguments) override {
         if (IsEmpty()) return Result();
         ScriptCall call(Function(), sizeof...(Arguments) + 1);
-        if (PassesSelf()) call.PushRef(Self());
+        if (PassesSelf()) call.PushFirst(Self());
         return call.With<Result>(arguments...);
     }
 };

@@ -5,8 +5,6 @@ namespace {
 
 /// Lua promises this much room to every call.
 constexpr std::size_t kFreeSlots = LUA_MINSTACK / 2;
-/// As a call's base: the stack is at its old height already.
-constexpr int kNothingLeft = -1;
 
 [[noreturn, gnu::noinline]] void ThrowAbsent(std::string_view kind) {
     throw base::Error("the script {0} is absent or has been released", kind);
@@ -48,31 +46,38 @@ ScriptCall::ScriptCall(const ScriptRef& function, std::size_t argumentCount)
     m_machine.Enter();
 }
 
-ScriptCall::~ScriptCall() {
-    if (m_base != kNothingLeft) lua_settop(m_lua, m_base);
+void ScriptCall::Finish() {
+    lua_settop(m_lua, m_base);
     m_machine.Leave();
 }
 
-inline void ScriptCall::RunKeeping(int results) {
-    if (lua_pcall(m_lua, lua_gettop(m_lua) - m_handler - 1, results, m_handler) != 0) {
+int ScriptCall::ArgumentsOnStack() const {
+    return lua_gettop(m_lua) - m_handler - 1;
+}
+
+inline void ScriptCall::RunKeeping(int arguments, int results) {
+    if (lua_pcall(m_lua, arguments, results, m_handler) != 0) {
         throw base::Error(lua_isstring(m_lua, -1) ? ToView(m_lua, -1) : "the script failed");
     }
 }
 
-void ScriptCall::Run() {
-    RunKeeping(0);
-    if (m_base == m_handler) m_base = kNothingLeft;
+void ScriptCall::Run(int arguments) {
+    RunKeeping(arguments, 0);
+    // Without results the stack is back at the handler, which is the base when the call nests in none.
+    if (m_base != m_handler) lua_settop(m_lua, m_base);
+    m_finished = true;
+    m_machine.Leave();
 }
 
-int ScriptCall::RunForResults() {
-    RunKeeping(LUA_MULTRET);
+int ScriptCall::RunForResults(int arguments) {
+    RunKeeping(arguments, LUA_MULTRET);
     return m_handler + 1;
 }
 
 std::vector<Variant> ScriptFunctionRef::CallList(std::span<const Variant> arguments) const {
     ScriptCall call(*this, arguments.size());
     for (const Variant& argument : arguments) call.PushVariant(argument);
-    return Convert<std::span<const Variant>>::Read(call, call.RunForResults());
+    return Convert<std::span<const Variant>>::Read(call, call.RunForResults(static_cast<int>(arguments.size())));
 }
 
 Variant ScriptTableRef::Get(const Variant& key) const {

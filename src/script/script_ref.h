@@ -48,36 +48,65 @@ private:
     std::shared_ptr<RefSlot> m_slot;
 };
 
+struct OptionalSelf;
+
 /// One protected call of a script function: push the arguments, then run. Its end restores the script stack.
 class ScriptCall : public Stack {
 public:
     /// Throws Error for a released function.
     ScriptCall(const ScriptRef& function, std::size_t argumentCount);
-    ~ScriptCall();
+    ~ScriptCall() {
+        if (!m_finished) Finish();
+    }
     ScriptCall(const ScriptCall&) = delete;
     ScriptCall& operator=(const ScriptCall&) = delete;
 
     /// Throws a script error as Error, with its traceback.
-    void Run();
+    void Run() { Run(ArgumentsOnStack()); }
     /// The same, keeping the results; gives the index of the first.
-    int RunForResults();
+    int RunForResults() { return RunForResults(ArgumentsOnStack()); }
+    /// The same two for a caller that knows how many arguments it pushed, which spares a look at the stack.
+    void Run(int arguments);
+    int RunForResults(int arguments);
 
+    /// Every Convert pushes one value, except OptionalSelf, which may push none.
     template <class Result, class... Arguments>
     Result With(const Arguments&... arguments) {
         (Convert<std::decay_t<const Arguments>>::Push(*this, arguments), ...);
+        const int count = m_pushed + (PushedBy(arguments) + ... + 0);
         if constexpr (std::is_void_v<Result>) {
-            Run();
+            Run(count);
         } else {
-            return Convert<Result>::Read(*this, RunForResults());
+            return Convert<Result>::Read(*this, RunForResults(count));
         }
     }
 
+    /// Pushes a value in front of those of With, and counts it.
+    void PushFirst(const ScriptRef& value) {
+        PushRef(value);
+        ++m_pushed;
+    }
+
 private:
-    void RunKeeping(int results);
+    template <class Argument>
+    static int PushedBy(const Argument&) {
+        return 1;
+    }
+    static int PushedBy(const OptionalSelf& self);
+
+    int ArgumentsOnStack() const;
+    void RunKeeping(int arguments, int results);
+    /// Restores the stack and leaves the machine, which may go if it was closed meanwhile.
+    void Finish();
+
+    /// The values pushed by PushFirst.
+    int m_pushed = 0;
 
     /// The stack's height before the call, and the index of the error handler, over which the function lies.
     int m_base;
     int m_handler;
+    /// Set by a Run that has ended the call already, so that the destructor has nothing left to do.
+    bool m_finished = false;
 };
 
 /// A script function. Its arguments are any host values that script/convert.h lists.
@@ -124,5 +153,9 @@ public:
 struct OptionalSelf {
     const ScriptTableRef& table;
 };
+
+inline int ScriptCall::PushedBy(const OptionalSelf& self) {
+    return self.table ? 1 : 0;
+}
 
 }  // namespace rivod::script

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,7 +10,9 @@
 
 namespace rivod::script {
 
-/// One Lua machine, with the standard libraries and the bridge's base types. It needs a running engine::Runtime.
+/// One Lua machine, with the bridge's base types and the standard libraries short of what would let a script run a
+/// command, native code or a compiled chunk, end the process, or reach files outside its file folder. It needs a
+/// running engine::Runtime.
 ///
 /// A script may close or destroy the state that is running it: every reference into the machine counts as released at
 /// once, and the machine is disposed of when its outermost call has returned. Whatever runs scripts throws a script
@@ -31,6 +34,9 @@ public:
 
     /// What DoFile, `require`, `dofile` and `loadfile` read through. Without one they find nothing.
     void SetFileReader(FileReader reader);
+    /// The one folder in which `io.open`, `io.lines`, `io.input`, `io.output`, `os.remove` and `os.rename` work;
+    /// relative names start there. Without one, scripts reach no file.
+    void SetFileRoot(const std::filesystem::path& root);
     /// Makes lpeg, bit, socket.core, cjson and cjson.safe loaded modules. Requiring pb, sproto.core or protobuf.c
     /// fails with an error that says they are not built in.
     void OpenNativeLibraries();

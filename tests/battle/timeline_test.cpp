@@ -288,8 +288,8 @@ TEST_F(StageTest, TheFormationNumbersItsSlotsRowByRow) {
     Formation::SetFormationSize(4, 3, 1.5f);
     EXPECT_EQ(Formation::FormationIDToRC(6), (FormationRC{3, 2}));
     EXPECT_EQ(Formation::FormationIDToRC(0), (FormationRC{3, 0}));
-    EXPECT_THAT(Formation::GetSameRowIds(5), ElementsAre(4, 5, 6));
-    EXPECT_THAT(Formation::GetSameColIds(5), ElementsAre(2, 5, 8, 11));
+    EXPECT_THAT(*Formation::GetSameRowIds(5), ElementsAre(4, 5, 6));
+    EXPECT_THAT(*Formation::GetSameColIds(5), ElementsAre(2, 5, 8, 11));
 
     for (const auto& [rows, columns] : {std::pair{2, 0}, {2, -1}, {-1, 2}, {INT_MAX, 2}}) {
         Formation::SetFormationSize(rows, columns, 0);

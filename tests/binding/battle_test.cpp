@@ -130,6 +130,11 @@ TEST_F(BattleScriptTest, TheStagesFormsAndDefaults) {
         Stage.StopAllTimeLine()
         assert(done, "one failing completion does not keep the others from stopping")
 
+        HostBattleFormation.SetFormationSize(3, 4, 1)
+        local row, column = HostBattleFormation.GetSameRowIds(1), HostBattleFormation.GetSameColIds(2)
+        assert(HostBattleFormation.GetSameRowIds(10) == row)
+        assert(row.Count == 4 and row[0] == 9 and row[3] == 12, "the row's list is shared and overwritten")
+        assert(column.Count == 3 and column[0] == 2 and column[2] == 10, "each operation has a list of its own")
         HostBattleFormation.SetFormationSize(2, 0, 1)
         fails("0 columns", HostBattleFormation.GetSameRowIds, 1)
         fails("invalid arguments to method: TutorialNav.SetTarget", TutorialNav.Instance.SetTarget, TutorialNav.Instance, "", true))");

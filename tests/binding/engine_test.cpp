@@ -98,6 +98,47 @@ TEST_F(EngineBindingTest, AScriptFeedsAndPlaysASound) {
     EXPECT_THAT(*samples, testing::ElementsAre(0.25f, 3, 0.25f));
 }
 
+TEST_F(EngineBindingTest, EverySetterRefusesANumberThatIsNotFiniteAndLogsIt) {
+    SetGlobal("canvas", test::MakeCanvas());
+    Lua(R"(
+        local object, panel = SceneObject.New("Thing"), SceneObject.New("Panel", canvas)
+        local image, slider = panel:AddComponent(UI.Image), SceneObject.New("Slider", canvas):AddComponent(UI.Slider)
+        slider.value = 0.5
+        local nan, huge = 0 / 0, math.huge
+        local cases = {
+            {object.transform, "position", Vector3.New(nan, 0, 0)},
+            {object.transform, "localScale", Vector3.New(1, huge, 1)},
+            {object.transform, "eulerAngles", Vector3.New(0, 0, -huge)},
+            {panel.transform, "sizeDelta", Vector2.New(nan, 1)},
+            {object:AddComponent(AudioSource), "volume", nan},
+            {object:GetComponent(AudioSource), "pitch", huge},
+            {slider, "value", nan},
+            {SceneObject.New("Bar", canvas):AddComponent(UI.Scrollbar), "size", nan},
+            {panel:AddComponent(CanvasGroup), "alpha", nan},
+            {image, "fillAmount", nan},
+            {image, "color", Color.New(1, nan, 1, 1)},
+            {SceneObject.New("Label", canvas):AddComponent(UI.Text), "lineSpacing", huge},
+            {object:AddComponent(Camera), "fieldOfView", nan},
+            {object:GetComponent(Camera), "depth", nan},
+            {object:GetComponent(Camera), "backgroundColor", Color.New(nan, 0, 0, 1)},
+            {object:AddComponent(Light), "intensity", nan},
+            {SceneObject.New("Ball"):AddComponent(SphereCollider), "radius", nan},
+            {Time, "timeScale", nan},
+            {object:AddComponent(NavAgent), "speed", nan},
+            {object:AddComponent(Glide.TweenPosition), "duration", huge},
+        }
+        for index, case in ipairs(cases) do
+            local target, property, bad = case[1], case[2], case[3]
+            local before = target[property]
+            target[property] = bad
+            if target[property] ~= before then error(("case %d: %s became %s"):format(index, property, tostring(target[property]))) end
+        end
+        count = #cases)");
+    const std::vector<std::string> errors = m_log.Errors();
+    EXPECT_EQ(static_cast<double>(errors.size()), Eval("count").AsNumber());
+    for (const std::string& error : errors) EXPECT_THAT(error, testing::HasSubstr("is not a finite number"));
+}
+
 TEST_F(EngineBindingTest, InputValidationTakesAndGivesCharacterCodes) {
     const auto field = Make<engine::InputField>();
     SetGlobal("field", field);

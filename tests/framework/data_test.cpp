@@ -1,4 +1,5 @@
 #include "base/files.h"
+#include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "framework/config/json_manager.h"
 #include "framework/config/json_serialization.h"
@@ -108,6 +109,11 @@ TEST_F(DataTest, TheFileCacheStaysInThePersistentFolder) {
     EXPECT_THROW(cache.GetFilePath("..", "a"), Error);
     EXPECT_THROW(cache.DeleteFile("chat", "../../a"), Error);
     EXPECT_THROW(cache.GetChildFolders(".."), Error);
+    // Scripts hand these paths in too.
+    const std::string outside = engine::Application::PersistentDataPath() + "/../escaped.txt";
+    EXPECT_THROW(cache.WriteContent(outside, "x"), Error);
+    EXPECT_THROW(cache.GetContent("/etc/hostname"), Error);
+    EXPECT_FALSE(std::filesystem::exists(outside));
 
     cache.DeleteFile("chat/guild", "a");
     EXPECT_THROW(cache.GetContent(path), Error);

@@ -74,6 +74,7 @@ struct Session : GameSession {
     bool IsInGame() override { return true; }
     void Logout() override { Note("logout"); }
     void JumpToCheckUpdate() override { Note("jump"); }
+    void OfferScriptsAgain() override { Note("scripts again"); }
 
     bool loggedOut = false;
     bool switched = false;
@@ -222,17 +223,27 @@ TEST_F(GameLoopTest, TheResetClearsThePoolsBeforeTheirBundlesGoAndTheNextStartMa
     EXPECT_EQ(root->GetTransform()->ChildCount(), 1);
 }
 
-TEST_F(GameLoopTest, AFailedScriptStartIsTriedAgain) {
+TEST_F(GameLoopTest, AFailedScriptStartIsOfferedAgainAndTriedAgain) {
     Wire<GameResources, Resources>();
+    Wire<GameSession, Session>();
     m_game = test::StartManagers();
-    for (const char* main : {"-- no Main", "function Main() error('no') end", "function Main() end"}) {
+    const std::pair<const char*, const char*> starts[] = {{"-- no Main", ""},
+                                                          {"function Main() error('no') end", ""},
+                                                          {"function Main() end", "require 'Base/Demos'"},
+                                                          {"function Main() end", ""}};
+    m_content->scripts["Base/Demos"] = "error('the demos are broken')";
+    for (const auto& [main, preload] : starts) {
         EXPECT_FALSE(GameManager::IsInitialized());
         m_content->scripts["Main"] = main;
+        m_content->scripts["PreLoad"] = preload;
         m_game->Init();
         Frames(2);
     }
     EXPECT_TRUE(GameManager::IsInitialized());
-    EXPECT_EQ(m_log.Errors().size(), 2u);
+    EXPECT_EQ(Notes(), "scripts again scripts again scripts again ");
+    ASSERT_EQ(m_log.Errors().size(), 3u);
+    EXPECT_THAT(m_log.Errors().back(), testing::HasSubstr("the demos are broken"));
+    EXPECT_THAT(m_log.Errors().back(), testing::HasSubstr("stack traceback"));
 }
 
 TEST_F(GameLoopTest, CallsScriptsByNameAndRefusesServerScripts) {
@@ -341,11 +352,16 @@ TEST_F(FacadeTest, TheWorkerReportsOnTheMainThread) {
     };
     threads->AddEvent({"UpdateDownload", {}}, callback);
     threads->AddEvent({"UpdateExtract", {"a"}}, callback);
+    // Scripts name the file, which must lie in the persistent folder.
+    const std::filesystem::path outside = m_dataFolder / "../escaped";
+    threads->AddEvent({"UpdateDownload", {engine::WebRequest::FileUrl(m_dataFolder / "source"), outside.string()}},
+                      callback);
     threads->AddEvent({"UpdateDownload", {engine::WebRequest::FileUrl(m_dataFolder / "source"), target}}, callback);
     ASSERT_TRUE(RunUntil([&] { return view->LastMessage() == target; }));
     EXPECT_EQ(Notes(), "UpdateDownload UpdateProgress UpdateDownload ");
     EXPECT_EQ(base::ReadFile(target).value().size(), 5000u);
-    EXPECT_EQ(m_log.Errors().size(), 1u);
+    EXPECT_EQ(m_log.Errors().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(outside));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include "base/files.h"
 #include "base/strings.h"
 #include "engine/platform/settings.h"
+#include "engine/platform/web_request.h"
 #include "engine/render/quality.h"
 #include "framework/behaviours/bezier_curve.h"
 #include "framework/behaviours/small_behaviours.h"
@@ -12,6 +14,7 @@
 #include "framework/text/string_joiner.h"
 #include "support/content.h"
 #include "support/engine_test.h"
+#include "support/http_server.h"
 #include "support/near.h"
 
 namespace rivod {
@@ -57,6 +60,24 @@ TEST_F(HelpersTest, WritesTexts) {
     };
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
     EXPECT_THROW(Util::ConvertSecondToFormatString("{0}", -1), Error);
+}
+
+TEST_F(HelpersTest, ScriptsReachFilesOnlyInsideThePersistentFolder) {
+    namespace fs = std::filesystem;
+    engine::CurrentSettings().dataFolder = m_dataFolder / "data";
+    const fs::path inside = m_dataFolder / "data/cache", outside = m_dataFolder / "outside";
+    for (const fs::path& folder : {inside, outside}) base::WriteFileAtomically(folder / "a.txt", "a");
+    for (const fs::path& path : {outside / "a.txt", inside / "../../outside/a.txt", fs::path("/etc/hostname")}) {
+        SCOPED_TRACE(path);
+        std::int64_t size = 0;
+        EXPECT_THROW(Util::GetFileText(path), Error);
+        EXPECT_THROW(Util::md5file(path, size), Error);
+        EXPECT_THROW(Util::CheckAndDeleteAllFilesInDir(path.parent_path()), Error);
+    }
+    EXPECT_TRUE(fs::exists(outside / "a.txt"));
+    EXPECT_EQ(Util::GetFileText(inside / "a.txt"), "a");
+    Util::CheckAndDeleteAllFilesInDir(inside);
+    EXPECT_FALSE(fs::exists(inside / "a.txt"));
 }
 
 TEST_F(HelpersTest, ReadsNumbers) {
@@ -159,6 +180,22 @@ TEST_F(HelpersTest, ACurveIsWalkedByLength) {
 
     curve->ClearPoint();
     EXPECT_THROW(curve->GetPointAt(0, direction), Error);
+}
+
+TEST_F(HelpersTest, APostedFormIsAnsweredToTheCallbackWhenThereIsOne) {
+    test::HttpServer server(m_dataFolder.Path());
+    const auto owner = test::Spawn("{}")->AddComponent<engine::Transform>();
+    std::shared_ptr<engine::WebRequest> answered;
+    const auto post = [&](UtilityHelp::OnPostWWWFinish onFinish) {
+        return owner->StartRoutine(Help::PostWWW(server.Url() + "pay", {{"id", "7"}, {"note", "a b"}}, onFinish));
+    };
+    const engine::RoutineId quiet = post({});
+    const engine::RoutineId heard = post([&](std::shared_ptr<engine::WebRequest> request) { answered = request; });
+    ASSERT_TRUE(RunUntil([&] { return !owner->IsRoutineRunning(quiet) && !owner->IsRoutineRunning(heard); }));
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->Body(), "id=7&note=a%20b");
+    EXPECT_EQ(m_log.Count("request result :id=7&note=a%20b"), 2);
+    EXPECT_THAT(m_log.Errors(), testing::ElementsAre());
 }
 
 TEST_F(HelpersTest, SmallBehavioursRunOnGameTime) {

@@ -162,6 +162,15 @@ TEST_F(PoolTest, AMaterialTimerFadesTheObjectsOwnMaterial) {
         timer.Update(0.5f);
         EXPECT_EQ(object->GetComponent<engine::Renderer>()->OwnMaterial()->GetFloat("_Glow"), expected);
     }
+
+    // A fade that takes no time, or less, reaches its end at once.
+    for (const float duration : {0.f, -1.f, NAN}) {
+        MaterialTimer instant(0, -1, duration, object, "_Tint", {0, 0, 0, 0}, {1, 2, 3, 4});
+        instant.Update(0.5f);
+        EXPECT_EQ(object->GetComponent<engine::Renderer>()->OwnMaterial()->GetVector("_Tint"),
+                  engine::Vector4(1, 2, 3, 4))
+            << duration;
+    }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "launch/config/debug_config.h"
 #include "launch/config/notice_config.h"
 #include "launch/phone.h"
+#include "launch/screens/notice_panel.h"
 #include "resources/bundles/asset_bundle_module.h"
 #include "support/mutator.h"
+#include "ui/panels/message_box.h"
 
 namespace rivod::test {
 namespace {
@@ -71,6 +73,13 @@ protected:
     /// Launches as far as it goes, then uses whatever was read.
     void Launch() {
         const auto run = m_phone.Launch();
+        // Whatever the launch makes of the file, it ends at the login or tells the player why it does not.
+        const auto told = [] {
+            return engine::SceneObject::FindOfType<UI_MessageBox_Update>() ||
+                   engine::SceneObject::FindOfType<UI_LoginNotice_Panel_Update>();
+        };
+        EXPECT_TRUE(run->RunUntil([&] { return run->loginShown || told(); }, 60))
+            << "the launch waits with nothing said: " << testing::PrintToString(run->Log().Errors());
         static_cast<void>(run->RunUntil([&] { return run->loginShown; }, 6));
         base::Guarded([] { DebugConfig::Instance().GetPayCallbackUrl(); });
         for (int type = 1; type <= 4; ++type) {

@@ -55,22 +55,52 @@ TEST_F(Screens, WithoutANetworkThePlayerIsAskedUntilThereIsOne) {
     EXPECT_TRUE(run->ReachesLogin());
 }
 
-TEST_F(Screens, TheLaunchStopsAtLaunchFilesThatAreOfNoUse) {
-    const std::array<std::string, 3> cases[] = {
-        {"/g1/server_list.json", "{}", "Failed to load serverlist config!"},
-        {"/group.json", R"([{"id": 1, "version": "0.9", "group": "g1", "channels": []}])", "Failed to location group!"},
-        {"/group.json", R"([{"id": 1, "version": "1.0", "group": "..\\g1", "channels": [{"id": 10003, "urls": []}]}])",
-         "Failed to load group config!"}};
-    const auto run = m_phone.Launch();
-    ASSERT_TRUE(run->ReachesLogin());
-    for (const auto& [file, content, line] : cases) {
+TEST_F(Screens, LaunchFilesOfNoUseBringABoxWhoseOkFetchesThemAgain) {
+    struct Case {
+        std::string file, content, box, line;
+    };
+    const std::string groupRefused = "Failed to load group.json";
+    const std::string listRefused = "Failed to load server_list.json";
+    const Case cases[] = {
+        {"/group.json", "[{", groupRefused, "Failed to load group config!"},
+        {"/group.json", "", groupRefused, "Failed to load group config!"},
+        {"/group.json", R"({"id": 1})", groupRefused, "Failed to load group config!"},
+        {"/group.json", R"([{"id": "1", "version": 1, "group": [], "channels": {}}])", groupRefused,
+         "Failed to load group config!"},
+        {"/group.json", R"([{"id": 1, "version": "1.0", "group": "../evil", "channels": [{"id": 10003, "urls": []}]}])",
+         groupRefused, "Failed to load group config!"},
+        {"/group.json", R"([{"id": 1, "version": "0.9", "group": "g1", "channels": []}])",
+         "Client.version[1.0.0],Channel[10003]", "Failed to location group!"},
+        {"/group.json", R"([{"id": 1, "version": "one", "group": "g1", "channels": [{"id": 10003, "urls": []}]}])",
+         "Client.version[1.0.0],Channel[10003]", "\"one\" is no integer"},
+        {"/g1/server_list.json", "{}", listRefused, "Failed to load serverlist config!"},
+        {"/g1/server_list.json", "", listRefused, "Failed to load serverlist config!"},
+        {"/g1/server_list.json", R"({"id": 1, "name": 2, "version_min": [], "version_max": {}, "servers": 3})",
+         listRefused, "Failed to load serverlist config!"},
+        {"/g1/server_list.json",
+         R"({"id": 1, "name": "", "version_min": "1.0.0", "version_max": "1.0.x", "servers": []})", listRefused,
+         "\"x\" is no integer"},
+        {"/g1/notice.json", R"([{"type": "one", "show": [1], "content": 3}])", "Failed to load notice.json",
+         "Failed to load server notice list config!"}};
+    for (const auto& [file, content, box, line] : cases) {
+        SCOPED_TRACE(file + " " + content);
+        const std::string honest = base::ReadFile(m_phone.ServerFile(file)).value();
         m_phone.Serve(file, content);
-        run->loginShown = false;
-        ResourceUpdateModule::GetInst()->ReConnectServerAndDownload();
-        EXPECT_FALSE(run->ReachesLogin());
-        EXPECT_TRUE(run->Log().Contains(line)) << line;
+        const auto run = m_phone.Launch();
+        ASSERT_TRUE(run->Shows(box));
+        EXPECT_TRUE(run->Log().Contains(line));
+        const std::size_t fetched = m_phone.Server().Requests(file).size();
+        ASSERT_TRUE(run->Confirms(box));
+        ASSERT_TRUE(run->RunUntil([&] { return m_phone.Server().Requests(file).size() > fetched; }, 60));
+        ASSERT_TRUE(run->Shows(box));
+        EXPECT_FALSE(run->loginShown);
+
+        m_phone.Serve(file, honest);
+        ASSERT_TRUE(run->Confirms(box));
+        ASSERT_TRUE(run->ReachesLogin());
+        m_phone.ExpectRunning(0);
     }
-    EXPECT_TRUE(run->Shows("Client.version[1.0.0],Channel[10003]", 0));
+    EXPECT_FALSE(std::filesystem::exists(m_phone.Data() / "evil"));
 }
 
 TEST_F(Screens, MaintenanceHoldsEveryLaunchUntilItIsWithdrawn) {
@@ -113,6 +143,25 @@ TEST_F(Screens, AClientNewerThanTheServerSeesTheForcedUpdateEvenWithoutAStorePag
     EXPECT_FALSE(run->Log().Contains("Opening"));
     EXPECT_FALSE(SceneObject::Find("UI_ResUpdate_Panel/Bar"));
     EXPECT_THAT(run->Log().Errors(), IsEmpty());
+}
+
+TEST_F(Screens, AClientNewerThanTheServerWithoutAForcedUpdateNoticeIsToldWhy) {
+    m_phone.Publish(1);
+    ASSERT_TRUE(m_phone.Launch()->ReachesLogin());
+    m_phone.Publish(0);
+    auto run = m_phone.Launch();
+    ASSERT_TRUE(run->Shows("Current client version [1.0.1],server version [1.0.0-1.0.0]"));
+    EXPECT_TRUE(run->Log().Contains("ClientVer(DPathNew)[1.0.1],ServerMinVer[1.0.0],ServerMaxVer[1.0.0]"));
+    ASSERT_TRUE(run->Confirms("please update the newest version"));
+    EXPECT_TRUE(run->Log().Contains("Opening https://store/"));
+    // The box comes back: nothing but a new application, or a server that knows the version, gets past it.
+    ASSERT_TRUE(run->Shows("please update the newest version"));
+    EXPECT_FALSE(run->ReachesLogin());
+    run.reset();
+    m_phone.Publish(1);
+    run = m_phone.Launch();
+    ASSERT_TRUE(run->ReachesLogin());
+    m_phone.ExpectRunning(1);
 }
 
 TEST_F(Screens, OnlyALargePatchAsksAndOnlyOnceADay) {

@@ -3,8 +3,13 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <fstream>
+#include <functional>
 
+#include "base/md5.h"
+#include "base/strings.h"
 #include "engine/assets/scene_loading.h"
+#include "engine/assets/zip.h"
 #include "engine/platform/preferences.h"
 #include "launch/phone.h"
 #include "launch/update/resource_update_module.h"
@@ -35,6 +40,30 @@ using testing::Contains;
 using testing::IsEmpty;
 using testing::Not;
 using testing::UnorderedElementsAre;
+
+/// Makes each first bundle of the server's manifest depend on its second, with lists that match the damaged manifest.
+void AddDependencies(const Phone& phone, const std::vector<std::pair<std::string, std::string>>& added) {
+    const std::filesystem::path folder = phone.ServerFile(phone.Asset());
+    engine::FileMap manifest = engine::ReadZip(base::ReadFile(folder / "Android").value());
+    base::Json json = base::Json::Parse(manifest.at("AssetBundleManifest.manifest"));
+    for (base::Json& entry : json.Find("bundles")->AsArray()) {
+        for (const auto& [bundle, dependency] : added) {
+            if (entry.At("name").AsString() == bundle) entry.Find("dependencies")->AsArray().push_back(dependency);
+        }
+    }
+    manifest["AssetBundleManifest.manifest"] = json.Dump();
+    const std::string bytes = engine::WriteZip(manifest);
+    base::WriteFileAtomically(folder / "Android", bytes);
+    std::string list;
+    for (const std::string& line : base::Split(base::ReadFile(folder / "files.txt").value(), '\n')) {
+        if (line.empty()) continue;
+        list +=
+            line.starts_with("Android|") ? base::Format("Android|{0}|{1}", bytes.size(), base::Md5Hex(bytes)) : line;
+        list += '\n';
+    }
+    base::WriteFileAtomically(folder / "files.txt", list);
+    base::WriteFileAtomically(folder / "files.md5", base::Md5Hex(list));
+}
 
 class EachPhone : public testing::TestWithParam<PhoneKind> {
 protected:
@@ -207,12 +236,40 @@ TEST_F(Update, ABundleIsTriedSixTimesForEachOKAndDamagedBytesAreNeverStored) {
             ASSERT_TRUE(run->Shows("Can't update, try again please?"));
             run->RunFor(1);
             EXPECT_THAT(m_phone.Server().Requests(), Contains(m_phone.Asset(name)).Times(6));
+            EXPECT_TRUE(run->Log().Contains(base::Format("[AssetBundleLoad]{0} from http://", name)) &&
+                        run->Log().Contains(m_phone.Asset(name) + ": "));
             EXPECT_FALSE(exists(m_phone.Store() / name) ||
                          (name == "Android" && exists(m_phone.Store() / "AndroidNew")));
             Tap("Button_OK");
             ASSERT_TRUE(run->ReachesLogin());
             m_phone.ExpectRunning(1);
         }
+    }
+}
+
+TEST_F(Update, AManifestWithADependencyCycleIsDamagedAndNeverPromoted) {
+    ASSERT_TRUE(m_phone.Launch()->ReachesLogin());
+    const std::vector<std::pair<std::string, std::string>> cycles[] = {
+        {{"lua", "lua"}}, {{"lua", "odd"}, {"odd", "maps/town"}, {"maps/town", "lua"}}};
+    int release = 1;
+    for (const auto& cycle : cycles) {
+        SCOPED_TRACE(cycle.front().second);
+        m_phone.Publish(++release);
+        AddDependencies(m_phone, cycle);
+        {
+            const auto run = m_phone.Launch();
+            ASSERT_TRUE(run->Shows("Can't update, try again please?"));
+            EXPECT_TRUE(run->Log().Contains("the manifest is damaged"));
+            EXPECT_FALSE(exists(m_phone.Store() / "AndroidNew"));
+            ASSERT_TRUE(run->Confirms("Can't update, try again please?"));
+            ASSERT_TRUE(run->Shows("Can't update, try again please?"));
+            EXPECT_FALSE(run->loginShown);
+        }
+        // The store still holds the release before, so the next launch patches from it.
+        m_phone.Publish(release);
+        const auto run = m_phone.Launch();
+        ASSERT_TRUE(run->ReachesLogin());
+        m_phone.ExpectRunning(release);
     }
 }
 
@@ -353,6 +410,100 @@ TEST(FullDiskTest, BringsABoxAndTheUpdateGoesOnOnceThereIsRoom) {
         ASSERT_TRUE(run->ReachesLogin());
         phone.ExpectRunning(3);
     }
+}
+
+/// Resident memory at its peak since the last reset, in kB.
+long PeakKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+/// Launches in a child process from the present store, until `reached`, and gives the child's peak memory over the
+/// launch in kB, or -1 when it did not get there. The store is the same afterwards.
+long PeakOfLaunch(const Phone& phone, const std::function<bool(Run&)>& reached) {
+    namespace fs = std::filesystem;
+    const TempFolder before;
+    fs::create_directories(phone.Data());
+    fs::copy(phone.Data(), before.Path(), fs::copy_options::recursive);
+    int pipe[2];
+    EXPECT_EQ(::pipe(pipe), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        // Counts from here what the child itself adds to the memory that it shares with this process.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const auto run = phone.Launch();
+        const long peak = reached(*run) ? PeakKilobytes() : -1;
+        write(pipe[1], &peak, sizeof peak);
+        _exit(0);
+    }
+    close(pipe[1]);
+    long peak = -1;
+    EXPECT_EQ(read(pipe[0], &peak, sizeof peak), sizeof peak);
+    close(pipe[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
+    fs::remove_all(phone.Data());
+    fs::copy(before.Path(), phone.Data(), fs::copy_options::recursive);
+    return peak;
+}
+
+TEST(HostileServer, EndlessBodiesHoldNoMoreMemoryThanAnHonestPatchAndTheNextLaunchPatches) {
+    Phone phone({Platform::Android, Packing::Mini});
+    phone.Publish(1);
+    std::vector<std::string> bundles;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(phone.ServerFile(phone.Asset()))) {
+        const std::string name = entry.path().lexically_relative(phone.ServerFile(phone.Asset())).generic_string();
+        const bool list =
+            name == "files.txt" || name == "files.md5" || name == "lua_config_client" || name == "Android";
+        if (entry.is_regular_file() && !list) bundles.push_back(phone.Asset(name));
+    }
+    ASSERT_GT(bundles.size(), 10u);
+    base::SetLogToConsole(false);
+    const long honest = PeakOfLaunch(phone, [](test::Run& run) { return run.ReachesLogin(); });
+    ASSERT_GT(honest, 0);
+    RecordProperty("honest_peak_kB", std::to_string(honest));
+
+    struct Case {
+        std::string name;
+        std::vector<std::string> paths;
+        Fault fault;
+        std::string box;
+    };
+    const Case cases[] = {
+        {"endless_bundles", bundles, Fault::Endless, "Can't update, try again please?"},
+        {"bloated_bundles", bundles, Fault::Bloated, "Can't update, try again please?"},
+        {"endless_manifest", {phone.Asset("Android")}, Fault::Endless, "Can't update, try again please?"},
+        {"endless_file_list", {phone.Asset("files.txt")}, Fault::Endless, "Failed to load /Android/files.txt"},
+        {"bloated_version",
+         {phone.Asset("lua_config_client")},
+         Fault::Bloated,
+         "Failed to load /Android/lua_config_client"},
+        {"endless_notice", {"/g1/notice.json"}, Fault::Endless, "Failed to load the server list"},
+        {"endless_group", {"/group.json"}, Fault::Endless, "Failed to load the server list"}};
+    for (const auto& [name, paths, fault, box] : cases) {
+        SCOPED_TRACE(name);
+        phone.Server().ForgetRequests();
+        for (const std::string& path : paths) phone.Server().Break(path, fault);
+        const long hostile = PeakOfLaunch(phone, [&box](test::Run& run) { return run.Shows(box); });
+        phone.Server().Mend();
+        EXPECT_GT(hostile, 0);
+        RecordProperty(name + "_peak_kB", std::to_string(hostile));
+        std::size_t tries = 0;
+        for (const std::string& path : paths) tries += phone.Server().Requests(path).size();
+        EXPECT_GE(tries, 5u);
+        EXPECT_LT(hostile, honest + (64 << 10)) << "honest " << honest << " kB";
+    }
+    base::SetLogToConsole(true);
+
+    const auto run = phone.Launch();
+    ASSERT_TRUE(run->ReachesLogin());
+    phone.ExpectRunning(1);
+    EXPECT_EQ(base::ReadFile(phone.Store() / "files_verify.txt"),
+              base::ReadFile(phone.ServerFile(phone.Asset("files.txt"))));
 }
 
 TEST(Unpacking, ShowsItsProgressAndKeepsEveryEntryInsideTheStore) {

@@ -5,11 +5,14 @@
 #include "engine/platform/crash_reports.h"
 #include "engine/platform/preferences.h"
 #include "framework/game/server_time.h"
+#include "framework/ports.h"
+#include "framework/text/string_const.h"
 #include "launch/config/server_list_config.h"
 #include "login/mirrors/guild.h"
 #include "login/mirrors/player.h"
 #include "login/road/login_record.h"
 #include "login/road/role_controller.h"
+#include "login/screens/login_panel.h"
 #include "login/screens/queue_panel.h"
 #include "login_test.h"
 #include "net/messages.pb.h"
@@ -357,6 +360,25 @@ TEST_F(RoadTest, ALossRightAfterAReloginStartsTheNext) {
     Net::Instance()->Disconnect();
     AnswerToken();
     Await([&] { return m_log.Count("游戏服务器重新验证成功") == 2; });
+}
+
+TEST_F(RoadTest, ALoginPanelThatCantBeLoadedBringsABoxWhoseOkGoesBackToTheLaunch) {
+    // This game has no bundle "ui_login_panel".
+    m_login->ShowLoginPanel();
+    test::FinishLoads();
+    RunFor(1);
+    EXPECT_THAT(BoxText(), testing::HasSubstr("ui_login_panel"));
+    EXPECT_FALSE(engine::SceneObject::FindOfType<UI_Login_Panel_Update>());
+    Click("Ok");
+    EXPECT_TRUE(ReachesLauncher());
+}
+
+TEST_F(RoadTest, ScriptsThatFailToStartBringABoxWhoseOkGoesBackToTheLaunch) {
+    engine::Port<GameSession>::Find()->OfferScriptsAgain();
+    Frames();
+    EXPECT_EQ(BoxText(), StringConst::GetText(108));
+    Click("Ok");
+    EXPECT_TRUE(ReachesLauncher());
 }
 
 TEST_F(RoadTest, TheServersLogoutTellsItsReason) {

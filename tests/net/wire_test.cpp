@@ -1,4 +1,8 @@
 #include "net/framer.h"
+
+#include <numeric>
+
+#include "engine/math/random.h"
 #include "net/messages.pb.h"
 #include "net/network_helper.h"
 #include "net/packet_data.h"
@@ -45,6 +49,56 @@ TEST_F(WireTest, CompressionStartsAbove128BytesAndABadStreamCostsOneFrame) {
 
     Framer clear("", true);
     EXPECT_EQ(Unframe(clear, "\x02\0\xFF\x3Fokay"s), "ok");
+}
+
+/// The cipher as its definition gives it, a byte at a time, beside which the project's runs in pieces.
+std::string Keystream(std::string_view key, std::size_t length) {
+    std::array<std::uint8_t, 256> state{};
+    std::iota(state.begin(), state.end(), 0);
+    for (std::size_t i = 0, j = 0; i < 256; ++i) {
+        j = (j + state[i] + static_cast<std::uint8_t>(key[i % key.size()])) % 256;
+        std::swap(state[i], state[j]);
+    }
+    std::string stream;
+    for (std::size_t x = 0, y = 0; stream.size() < length;) {
+        x = (x + 1) % 256;
+        y = (y + state[x]) % 256;
+        std::swap(state[x], state[y]);
+        stream += static_cast<char>(state[(state[x] + state[y]) % 256]);
+    }
+    return stream;
+}
+
+TEST_F(WireTest, TheKeystreamRunsOnAcrossPiecesOfAnySize) {
+    engine::Random random(7);
+    for (const std::size_t keyLength : {1, 5, 8, 255, 256, 300}) {
+        std::string key(keyLength, '\0');
+        for (char& byte : key) byte = static_cast<char>(random.Range(0, 256));
+        Crypt cipher;
+        cipher.SetKey(key);
+        std::string stream;
+        while (stream.size() < 5000) {
+            std::string piece(random.Range(0, 300), '\0');
+            cipher.Encrypt(piece);
+            stream += piece;
+        }
+        EXPECT_EQ(stream, Keystream(key, stream.size())) << "a key of " << keyLength << " bytes";
+    }
+}
+
+TEST_F(WireTest, BuffersKeptFromFrameToFrameChangeNoByte) {
+    Framer sender("key", true), fresh("key", true), receiver("key", true);
+    std::string frame, content;
+    for (const std::size_t size : {200'000, 0, 1, 128, 129, 3, 60'000, 10}) {
+        std::string packet(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) packet[i] = static_cast<char>(i % 7 == 0 ? i : 'x');
+        sender.PackPacket(packet, frame);
+        EXPECT_EQ(frame, fresh.PackPacket(packet)) << size;
+        const std::uint32_t prefix = receiver.UnpackPrefix({frame[0], frame[1], frame[2], frame[3]});
+        content.assign(frame, Framer::PH_LEN, prefix & Framer::PACKET_MASK);
+        receiver.UnpackPacketInPlace(prefix, content);
+        EXPECT_EQ(content, packet) << size;
+    }
 }
 
 TEST_F(WireTest, AcknowledgementsWrap) {

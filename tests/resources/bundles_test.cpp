@@ -38,8 +38,8 @@ protected:
             {"bundles/town/Town.scene", R"({"objects": []})"},
             {"bundles/lua/Main.lua", "main"},
             {"bundles/lua_base/Game_C.lua", "game"},
-            {"bundles/lua_config_string.cn/Hint.json", "cn"},
-            {"bundles/lua_config_string.en/Hint.json", "en"},
+            {"bundles/lua_config_string.cn/Hint.json", R"("cn")"},
+            {"bundles/lua_config_string.en/Hint.json", R"("en")"},
         });
         m_bundles = AssetBundleModule::GetInst();
     }
@@ -71,7 +71,7 @@ TEST_F(BundlesTest, ThePreloadsServeScriptsAndTablesInThePlayersLanguage) {
     EXPECT_EQ(m_bundles->LoadLua("Main"), "main");
     EXPECT_EQ(m_bundles->LoadLua("Base/Game_C.lua"), "game");
     EXPECT_EQ(m_bundles->LoadLua("/Main"), std::nullopt);
-    EXPECT_EQ(m_bundles->LoadConfigBytes("string/Hint", ".json"), "en");
+    EXPECT_EQ(m_bundles->LoadConfigBytes("string/Hint", ".json"), R"("en")");
     EXPECT_THAT(m_log.Errors(), IsEmpty());
 
     m_bundles->ReleaseResource("lua");
@@ -88,7 +88,7 @@ TEST_F(BundlesTest, ThePreloadsServeScriptsAndTablesInThePlayersLanguage) {
     resources->ForgetResourceLoad();
     resources->LoadResource(nullptr);
     ASSERT_TRUE(RunUntil([&] { return resources->ResourceLoadOk(); }));
-    EXPECT_EQ(m_bundles->LoadConfigBytes("string/Hint", ".json"), "cn");
+    EXPECT_EQ(m_bundles->LoadConfigBytes("string/Hint", ".json"), R"("cn")");
 }
 
 TEST_F(BundlesTest, TheConfigurationsVariantHoldsOverTheLanguages) {

@@ -52,7 +52,7 @@ protected:
                               {"bundles/ui_bag_panel/UI_Bag_Panel.template", "{}"},
                               {"bundles/empty/note.txt", ""},
                               {"bundles/icons/coin.png", engine::Texture2D(1, 1).EncodePng()},
-                              {"bundles/lua_config_normal/Table.json", "\xEF\xBB\xBF{}"}});
+                              {"bundles/lua_config_normal/Table.json", "\xEF\xBB\xBF{\"id\": []}"}});
         engine::Port<PoolStage>::Wire(std::make_unique<Stage>());
         engine::Port<ActorSetUp>::Wire(std::make_unique<Actors>());
         engine::Port<ResourceInterface>::Wire(std::make_unique<Sprites>());
@@ -80,7 +80,7 @@ TEST_F(Facade, TheConfigurationReaderCallsBackOnlyWithAText) {
         ConfigFileClass::LoadConfigWithFunc(
             name, [&](std::string text) { texts.push_back(text); }, ".json");
     }
-    EXPECT_THAT(texts, ElementsAre("{}"));
+    EXPECT_THAT(texts, ElementsAre(R"({"id": []})"));
 
     ConfigFileClass reader;
     EXPECT_TRUE(reader.AddSearchPath("/b", false) && reader.AddSearchPath("/a", true));
@@ -173,7 +173,7 @@ TEST_F(Facade, ASpriteIsFoundThroughItsTable) {
 }
 
 TEST_F(Facade, TablesAndTheVersionTextHaveTheirFallbacks) {
-    EXPECT_EQ(ResourceManager::GetConfigFileMD5("normal/Table"), base::Md5Hex("{}"));
+    EXPECT_EQ(ResourceManager::GetConfigFileMD5("normal/Table"), base::Md5Hex(R"({"id": []})"));
     EXPECT_THROW(ResourceManager::GetConfigFileMD5("normal/Absent"), base::Error);
     EXPECT_EQ(ResourceManager::LoadMultiVersionConfig("normal/Absent"), std::nullopt);
     EXPECT_TRUE(m_log.Contains("LoadMultiVersionConfigBytes找不到配置：normal/Absent"));

@@ -2,6 +2,7 @@
 #include "base/md5.h"
 #include "base/strings.h"
 #include "engine/assets/manifest.h"
+#include "resources/client.h"
 #include "resources/store/bundle_sources.h"
 #include "resources/store/client_json.h"
 #include "resources/store/local_store.h"
@@ -77,6 +78,20 @@ TEST_F(StoreTest, TheVersionDataIsTheFourthRow) {
                             R"({"id": [0, 1, 2, 3], "sdkid": [0, 0, 0, "x"]})"}) {
         EXPECT_FALSE(store::ParseClientConfigFile(bad)) << bad;
     }
+}
+
+TEST_F(StoreTest, AnUnreadableClientJsonIsLoggedWithItsPlaceAndTheFileServerThatStays) {
+    engine::CurrentSettings().raw = base::Json::Parse(R"({"file_server_url": "http://127.0.0.1:7999/"})");
+    EXPECT_EQ(Client::FileServerUrl(), "http://127.0.0.1:7999/");
+    const std::pair<std::string, std::string> cases[] = {
+        {"{\"id\": [0, 1, 2, 3],\n \"urls\": [\"\" \"\"]}", "malformed JSON at line 2, column"},
+        {R"({"id": [0, 1, 2]})", "it has no row 3"},
+    };
+    for (const auto& [text, reason] : cases) {
+        EXPECT_FALSE(store::ParseClientConfigFile(text, "client.json of the bundle lua_config_client"));
+        EXPECT_TRUE(m_log.Contains("client.json of the bundle lua_config_client could not be read: " + reason)) << text;
+    }
+    EXPECT_EQ(m_log.Count("The file server stays http://127.0.0.1:7999/"), 2);
 }
 
 }  // namespace

@@ -59,8 +59,16 @@ TapBuilding(Anchor.Institute)
 Arrive("Guild")
 drive.frames(200)
 drive.screenshot("guild.png")
-TapScene(0, 1.2, 1)
-game.waitFor("Guild.tapped == 'Fountain'")
+-- A tap names the farthest thing on its ray, so a member who wanders just behind the fountain is what it reaches
+-- then ("Collider", a character's); such a tap is made again once the members have moved on.
+drive.wait(function()
+    drive.eval("Guild.tapped = nil")
+    TapScene(0, 1.2, 1)
+    game.waitFor("Guild.tapped", 2)
+    local tapped = drive.eval("return Guild.tapped")
+    assert(tapped == "Fountain" or tapped == "Collider", "a tap at the fountain reached " .. tostring(tapped))
+    return tapped == "Fountain"
+end)
 drive.frames(150)
 drive.screenshot("guild_fountain.png")
 Back()

@@ -1,31 +1,34 @@
--- Rounds of a login, a walk in the town, part of a battle and a logout. After the last one, the live objects are as
--- many as after the second, and the resident memory has grown by at most 5 % since then. The growth is the trend of
--- the later half of the rounds, carried over the whole span: a leak adds to every round, while the heap has been seen
--- to keep one step of pages early on and stay level after it, which is no growth. SOAK_ROUNDS asks for fewer or more; the
--- sanitizers' presets ask for fewer. Under a sanitizer the resident memory holds its shadow and quarantine, which swell
--- and shrink by themselves, so only the objects are compared; its leak check looks for the rest.
+-- Rounds of a login, a walk in the town, part of a battle and a logout. After the last ones, the live objects are as
+-- many as after the second, and the memory in use has grown by at most 1 % since then. The memory in use is the C heap
+-- (the allocator's blocks in use, the driver's own log left out) and the game's Lua heap. The resident size says little
+-- here: the allocator keeps or returns free pages as it goes, and that alone moves it by tens of MB from one round to
+-- the next. SOAK_ROUNDS asks for fewer or more; the sanitizers' presets ask for fewer. A sanitizer's allocator keeps
+-- its own books, with a quarantine that swells and shrinks by itself, so under one only the objects are compared; its
+-- leak check looks for the rest.
 local game = require "support.game"
 
 io.stdout:setvbuf("line")
 
 local ROUNDS = tonumber(os.getenv("SOAK_ROUNDS") or "") or 50
-local BASE_ROUND, MOST_GROWTH = 2, 0.05
+local BASE_ROUND, MOST_GROWTH = 2, 0.01
+-- A leak raises every round, so the least of the last few shows it, while a round that happens to end with a reply
+-- or a buffer still in flight does not fail the soak.
+local LAST_ROUNDS = 3
 assert(ROUNDS > BASE_ROUND, "SOAK_ROUNDS must be above " .. BASE_ROUND)
 
---- The process's resident memory in KB: one line of /proc/self/status.
-local function resident(field)
-    for line in io.lines("/proc/self/status") do
-        local kb = line:match("^" .. (field or "VmRSS") .. ":%s*(%d+)")
-        if kb then return tonumber(kb) end
-    end
-    error("no " .. field .. " in /proc/self/status")
+--- The process's resident memory in KB, for the record: one line of /proc/self/status.
+local function resident()
+    local file = assert(io.open("/proc/self/status"))
+    local status = file:read("*a")
+    file:close()
+    return tonumber(status:match("VmRSS:%s*(%d+)"))
 end
 
 local function sanitized()
-    for line in io.lines("/proc/self/maps") do
-        if line:find("/lib[at]san[^/]*$") then return true end
-    end
-    return false
+    local file = assert(io.open("/proc/self/maps"))
+    local maps = file:read("*a")
+    file:close()
+    return maps:find("/lib[at]san[^/\n]*\n") ~= nil
 end
 
 local function round(first)
@@ -44,38 +47,34 @@ local function round(first)
     game.logout()
     -- What is left for a frame's end, such as objects destroyed late, is gone after a few.
     drive.frames(10)
-    drive.eval("collectgarbage() collectgarbage()")
+    local lua = drive.eval("collectgarbage() collectgarbage() return collectgarbage('count')") * 1024
     collectgarbage()
-    return drive.objects(), resident()
+    return drive.objects(), drive.heap() + lua, resident()
 end
 
-local objects, memory = {}, {}
+local objects, heap = {}, {}
 for i = 1, ROUNDS do
-    objects[i], memory[i] = round(i == 1)
-    print(("round %d: %d objects, %d KB resident, %d KB anon, %d KB file"):format(i, objects[i], memory[i], resident("RssAnon"), resident("RssFile")))
+    local rss
+    objects[i], heap[i], rss = round(i == 1)
+    print(("round %d: %d objects, %.1f KB heap in use, %d KB resident"):format(i, objects[i], heap[i] / 1024, rss))
 end
 
---- The least-squares slope of the resident memory over the later half of the rounds, times the span from the base on.
-local function trend()
-    local count, sumX, sumY, sumXY, sumXX = 0, 0, 0, 0, 0
-    for x = math.max(BASE_ROUND, math.floor(ROUNDS / 2)), ROUNDS do
-        count, sumX, sumY = count + 1, sumX + x, sumY + memory[x]
-        sumXY, sumXX = sumXY + x * memory[x], sumXX + x * x
-    end
-    local slope = (count * sumXY - sumX * sumY) / (count * sumXX - sumX * sumX)
-    return slope * (ROUNDS - BASE_ROUND)
+local last = ROUNDS
+for i = math.max(BASE_ROUND + 1, ROUNDS - LAST_ROUNDS + 1), ROUNDS do
+    if heap[i] < heap[last] then last = i end
 end
-
-local growth = trend() / memory[BASE_ROUND]
-print(("after round %d: %+d objects since round %d; resident memory %+.1f %% at the end, a trend of %+.1f %%"):format(
-    ROUNDS, objects[ROUNDS] - objects[BASE_ROUND], BASE_ROUND, 100 * (memory[ROUNDS] / memory[BASE_ROUND] - 1),
-    100 * growth))
+local growth = heap[last] / heap[BASE_ROUND] - 1
+print(("after round %d: %+d objects since round %d; heap in use %+.2f %% (round %d, the least of the last)"):format(
+    ROUNDS, objects[ROUNDS] - objects[BASE_ROUND], BASE_ROUND, 100 * growth, last))
 assert(objects[ROUNDS] == objects[BASE_ROUND],
        ("%d live objects after round %d, %d after round %d"):format(objects[ROUNDS], ROUNDS, objects[BASE_ROUND], BASE_ROUND))
 if sanitized() then
-    print("a sanitizer is loaded, so the resident memory is not compared")
+    print("a sanitizer is loaded, so the heap is not compared")
+elseif os.getenv("LP_NUM_THREADS") ~= "0" then
+    -- The test sets it; the rasteriser's threads would hold tens of MB at some rounds' ends and none at others.
+    print("the rasteriser draws on threads of its own (LP_NUM_THREADS is not 0), so the heap is not compared")
 else
     assert(growth <= MOST_GROWTH,
-           ("resident memory grew by a trend of %.1f %% from round %d to %d"):format(100 * growth, BASE_ROUND, ROUNDS))
+           ("the heap in use grew by %.2f %% from round %d to %d"):format(100 * growth, BASE_ROUND, last))
 end
 game.finish()

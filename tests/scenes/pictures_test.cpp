@@ -1,3 +1,4 @@
+#include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/projector.h"
@@ -77,6 +78,24 @@ TEST_F(ScenePictureTest, TheCutScreenShowsTheOldPictureUntilItHasPlayed) {
     RunFor(2);
     EXPECT_EQ(ends, 3);
     EXPECT_THAT(ShootPixel(2, 2), Shows("red"));
+}
+
+TEST_F(ScenePictureTest, TheCutScreenCoversTheCanvasWhateverTheCapturesShape) {
+    const auto player = UI_SwitchScreen_Update::Instance();
+    player->AddCamera(UIManager::UICamera());
+    Frames();
+    test::FinishLoads();
+    const Handle<RectTransform> canvas = UIManager::UICanvasObj()->GetComponent<RectTransform>();
+    for (const int height : {320, 90, 33}) {
+        SCOPED_TRACE(height);
+        player->SetSwitchScreenParam(16, height);
+        player->DoCaptureAndPlay(0.1f, 0.1f, true, {});
+        const Vector3 scale = player->GetTransform()->Find("Cut_Screen(Clone)")->LocalScale();
+        Frames();
+        const Vector2 size = canvas->Size();
+        EXPECT_THAT(scale, test::Near({(size.x + 1) / 100, (size.y + 1) / 100, 1}, 1e-4f));
+        RunFor(1.5);
+    }
 }
 
 TEST_F(ScenePictureTest, TheMaskHoldsAPictureOfTheScreenWithoutItself) {

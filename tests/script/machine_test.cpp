@@ -1,6 +1,8 @@
+#include "script/machine/machine.h"
 #include "script/class.h"
 #include "script/script_looper.h"
 #include "support/script_test.h"
+#include "support/temp_folder.h"
 
 namespace rivod::script {
 namespace {
@@ -73,6 +75,28 @@ TEST_F(MachineTest, ErrorsCrossBothWaysAndLeaveTheMachineUsable) {
     EXPECT_EQ(failing.Call<int>(), 1);
 }
 
+TEST_F(MachineTest, CallsIntoScriptsLeaveTheStackAsTheyFoundIt) {
+    const ScriptFunctionRef quiet = Eval("function() end").AsFunction();
+    const ScriptFunctionRef sum = Eval("function(a, b) return a + b end").AsFunction();
+    const ScriptFunctionRef failing = Eval("function() error('no') end").AsFunction();
+    const ScriptTableRef self = Eval("{}").AsTable();
+    const auto callAll = [&] {
+        lua_State* lua = m_state.GetMachine().Lua();
+        const int height = lua_gettop(lua);
+        for (int i = 0; i < 100; ++i) {
+            quiet.Call(i);
+            quiet.Call(OptionalSelf{self}, i);
+            EXPECT_EQ(sum.Call<int>(i, 1), i + 1);
+            EXPECT_THROW(failing.Call(), base::Error);
+        }
+        EXPECT_EQ(lua_gettop(lua), height);
+    };
+    callAll();
+    // From inside a call from a script, where the stack holds that call's values below.
+    m_hooks.onCall = callAll;
+    Lua("Host.Hook() coroutine.wrap(Host.Hook)()");
+}
+
 TEST_F(MachineTest, AReferenceMayBeReleasedWhileItRuns) {
     Lua("Host.held = function() Host.held = nil collectgarbage() return 3 end");
     EXPECT_EQ(m_hooks.held.Call<int>(), 3);
@@ -126,6 +150,50 @@ TEST_F(MachineTest, HasTheNativeLibrariesAndDebug) {
         for _, name in ipairs({"pb", "sproto.core", "protobuf.c"}) do fails("not built into", require, name) end
         Debug.LogError("bad {0}", 1, nil))");
     EXPECT_THAT(m_log.Errors(), testing::ElementsAre("bad {0}\t1\tnil"));
+}
+
+TEST_F(MachineTest, ScriptsRunNoCommandsNorNativeCodeAndKeepToTheirFolder) {
+    const test::TempFolder folder;
+    const std::filesystem::path root = folder.Path() / "data";
+    std::filesystem::create_directories(root / "sub");
+    Lua(R"(same(io.open("anything", "w"), nil) same(os.remove("anything"), nil))");
+    m_state.SetFileRoot(root);
+    m_state.OpenNativeLibraries();
+    SetGlobal("root", root.string());
+    SetGlobal("beside", (folder.Path() / "escaped").string());
+    Lua(R"(
+        for _, gone in ipairs({os.execute, os.exit, os.tmpname, io.popen, io.tmpfile, package.loadlib,
+                               debug.getupvalue, debug.setupvalue, debug.getregistry, debug.sethook}) do
+            same(gone, nil)
+        end
+        fails("module 'ffi' not found", require, "ffi")
+        fails("module 'jit.util' not found", require, "jit.util")
+        same(loadstring(string.dump(function() end)), nil)
+        same(load(string.dump(function() end)), nil)
+
+        local file = assert(io.open("notes.txt", "w"))
+        file:write("kept")
+        file:close()
+        same(io.lines(root .. "/notes.txt")(), "kept")
+        assert(os.rename("notes.txt", "sub/../sub/moved.txt"))
+        for _, name in ipairs({"../escaped", beside, "sub/../../escaped", "/", root, "sub/x\0../../../escaped"}) do
+            local file, reason = io.open(name, "w")
+            same(file, nil)
+            assert(reason:find("only use files inside their data folder", 1, true), reason)
+            same(os.remove(name), nil)
+            same(os.rename("sub/moved.txt", name), nil)
+            fails("inside their data folder", io.lines, name)
+            fails("inside their data folder", io.output, name)
+        end
+        assert(os.remove("sub/moved.txt"))
+
+        same(type(os.time()) .. type(os.date("%Y")) .. type(os.clock()), "numberstringnumber")
+        same(type(require("jit.profile").start), "function")
+        same(loadstring("return 1")() + load("return 2")(), 3))");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "escaped"));
+    EXPECT_FALSE(std::filesystem::exists(root / "sub/moved.txt"));
+    const std::string compiled = *Eval("string.dump(function() return 1 end)").AsString();
+    EXPECT_THAT([&] { m_state.DoString(compiled); }, ThrowsMessage<base::Error>(HasSubstr("wrong mode")));
 }
 
 TEST_F(MachineTest, BeatsSurviveFailingAndLeavingListeners) {

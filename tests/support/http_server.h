@@ -18,7 +18,8 @@ namespace rivod::test {
 /// Serves a folder on a free loopback port, and misbehaves on request. The test's program links cpp-httplib.
 class HttpServer {
 public:
-    enum class Fault { NotFound, InternalError, Stall, CutShort, WrongBytes };
+    /// Endless sends a body without a length that never ends; Bloated announces a terabyte and sends for ever too.
+    enum class Fault { NotFound, InternalError, Stall, CutShort, WrongBytes, Endless, Bloated };
     static constexpr int kAlways = 1 << 30;
 
     explicit HttpServer(std::filesystem::path root) : m_root(std::move(root)) {
@@ -99,6 +100,19 @@ private:
                                               sink.write(body.data(), body.size() / 2);
                                               return false;
                                           });
+        } else if (fault == Fault::Endless || fault == Fault::Bloated) {
+            // The sink fails once the client hangs up.
+            const auto more = [this, block = std::string(64 << 10, 'z')](httplib::DataSink& sink) {
+                return !m_stopping && sink.write(block.data(), block.size());
+            };
+            if (fault == Fault::Endless) {
+                response.set_chunked_content_provider(
+                    "application/octet-stream", [more](std::size_t, httplib::DataSink& sink) { return more(sink); });
+            } else {
+                response.set_content_provider(
+                    std::size_t{1} << 40, "application/octet-stream",
+                    [more](std::size_t, std::size_t, httplib::DataSink& sink) { return more(sink); });
+            }
         } else {
             if (fault == Fault::WrongBytes) std::ranges::reverse(*body);
             response.set_content(*body, "application/octet-stream");

@@ -55,11 +55,20 @@ class PackageStartUp final : public ResourceStartUp {
 /// "bundles/hero/Hero.template", "bundles/lua/Main.lua" or "bundles/lua_config_ui/AudioConfig.json". They are packed
 /// into a package on disk, whose resident bundles are loaded when this returns; the framework's content ports are
 /// wired.
-inline void StartResources(const engine::FileMap& sources) {
+/// `damaged` holds files by their paths in packed bundles, such as "lua_config_ui/UIPanelConfig.json.bytes", laid into
+/// them after packing, since the packer would refuse them.
+inline void StartResources(const engine::FileMap& sources, const engine::FileMap& damaged = {}) {
     engine::Settings& settings = engine::CurrentSettings();
     settings.packageFolder = settings.dataFolder / "package";
     const engine::PackedContent packed(WithStartBundles(sources));
-    engine::WriteFiles(settings.packageFolder, packed.Package(engine::Application::PlatformName()));
+    engine::FileMap package = packed.Package(engine::Application::PlatformName());
+    for (const auto& [path, bytes] : damaged) {
+        const std::string bundle = engine::Application::PlatformName() + "/" + path.substr(0, path.find('/'));
+        engine::FileMap files = engine::ReadZip(package.at(bundle));
+        files[path.substr(path.find('/') + 1)] = bytes;
+        package[bundle] = engine::WriteZip(files);
+    }
+    engine::WriteFiles(settings.packageFolder, package);
     engine::Bundle::Open(settings.packageFolder / "builtin");
 
     WireResourcesIntoFramework();

@@ -84,6 +84,24 @@ protected:
     }
 };
 
+using PanelTableTest = test::EngineTest;
+
+TEST_F(PanelTableTest, AMalformedOneIsReportedOnceWithItsBundle) {
+    test::StartResources(
+        {{"builtin/project.json", R"({"sortingLayers": ["Default", "Window"]})"},
+         {"bundles/ui_shop_panel/UI_Shop_Panel.template", kShop},
+         {"bundles/lua_config_ui/UIPanelConfig.json", R"({"id": []})"}},
+        {{"lua_config_ui/UIPanelConfig.json.bytes", "{\"id\": [12],\n \"layer_name\": [\"Window\" 1]}"}});
+    for (int i = 0; i < 2; ++i) {
+        PanelManager::CreatePanel("UI_Shop_Panel", [](PanelManager::Panel) {});
+        test::FinishLoads();
+        Frames();
+    }
+    EXPECT_EQ(m_log.Count("malformed JSON"), 1);
+    EXPECT_TRUE(
+        m_log.Contains("ui/UIPanelConfig (UIPanelConfig.json of the bundle lua_config_ui): malformed JSON at line 2"));
+}
+
 TEST_F(PanelsTest, TheRootFollowsTheTighterSideOfTheScreen) {
     engine::Screen::SetNativeResolution(1024, 768);
     UIManager::GetInst();

@@ -128,7 +128,11 @@ TEST_F(ToolsTest, ChatNamesCannotLeaveTheirFolder) {
         EXPECT_THROW(Chat::GetChatFileName("a", name, "p"), base::Error);
         EXPECT_THROW(Chat::GetChatFileName("a", "f", name), base::Error);
     }
+    const std::string outside = (m_dataFolder.Path() / "../escaped").string();
+    EXPECT_THROW(Chat::WriteChatHistory(outside, "x"), base::Error);
+    EXPECT_THROW(Chat::ReadChatHistory("/etc/hostname"), base::Error);
     EXPECT_EQ(entries(), before);
+    EXPECT_FALSE(std::filesystem::exists(outside));
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(PictureTexts, LinksAreClickedWhereTheyAreDrawn) {
 }
 
 TEST_F(PictureTexts, InlineImagesFollowTheirTags) {
-    StartWith("");
+    StartWith("[]");
     TextPic& text = MakeText<TextPic>(R"({"type": "TextPic", "fontSize": 20})");
     text.GetRectTransform()->SetPivot({0, 1});
     const Transform& images = *text.GetTransform();
@@ -176,7 +176,7 @@ TEST_F(PictureTexts, InlineImagesFollowTheirTags) {
 }
 
 TEST_F(PictureTexts, NumbersAreRowsOfSprites) {
-    StartWith("");
+    StartWith("[]");
     UIImageText& number =
         *Put(R"({"rect": {}, "components": [{"type": "UIImageText", "RawImg": "Num", "zeroSpriteId": 10, "spacing": 2}],
         "children": [{"name": "Num", "rect": {"pivot": [0, 0.5]}, "components": [{"type": "Image"}]}]})")

@@ -1,5 +1,7 @@
 #include "driver.h"
 
+#include <malloc.h>
+
 #include <thread>
 
 #include "base/files.h"
@@ -9,6 +11,7 @@
 #include "engine/core/core.h"
 #include "engine/input/input_queue.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
@@ -86,6 +89,23 @@ std::vector<std::string> Driver::Log(base::LogLevel least) const {
         if (level >= least) lines.push_back(text);
     }
     return lines;
+}
+
+std::size_t Driver::HeapInUse() const {
+    engine::Device::ReturnFreeMemory();
+    const std::lock_guard lock(m_logMutex);
+    const auto inUse = static_cast<std::size_t>(engine::Device::MeasureMemory().heapUsedBytes);
+    // A block in use counts its usable size and the size word before it.
+    const auto blockOf = [](const void* start) {
+        return malloc_usable_size(const_cast<void*>(start)) + sizeof(std::size_t);
+    };
+    std::size_t record = m_log.capacity() == 0 ? 0 : blockOf(m_log.data());
+    // A short line lives inside its string, a longer one in a block of its own.
+    const std::size_t inside = std::string().capacity();
+    for (const auto& [level, text] : m_log) {
+        if (text.capacity() > inside) record += blockOf(text.data());
+    }
+    return inUse - std::min(record, inUse);
 }
 
 }  // namespace rivod::drive

@@ -29,6 +29,9 @@ public:
 
     /// The lines logged so far at that level or above.
     std::vector<std::string> Log(base::LogLevel least) const;
+    /// The bytes of the heap in use once the allocator has given back what it can, leaving out the driver's own record
+    /// of the log, which grows with every line and is no part of the game.
+    std::size_t HeapInUse() const;
 
 private:
     mutable std::mutex m_logMutex;

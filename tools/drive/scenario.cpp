@@ -123,6 +123,11 @@ int Objects(lua_State* lua, Driver&) {
     return 1;
 }
 
+int Heap(lua_State* lua, Driver& driver) {
+    lua_pushnumber(lua, static_cast<lua_Number>(driver.HeapInUse()));
+    return 1;
+}
+
 int Screenshot(lua_State* lua, Driver&) {
     Driver::SaveScreenshot(TextAt(lua, 1));
     return 0;
@@ -150,15 +155,13 @@ int Bound(lua_State* lua) {
     return lua_error(lua);
 }
 
-constexpr luaL_Reg kCalls[] = {{"frames", Bound<Frames>},   {"wait", Bound<Wait>},
-                               {"eval", Bound<Eval>},       {"tap", Bound<Tap>},
-                               {"touch", Bound<Touch>},     {"key", Bound<Key>},
-                               {"type", Bound<Type>},       {"exists", Bound<Exists>},
-                               {"point", Bound<Point>},     {"texts", Bound<Texts>},
-                               {"log", Bound<Log>},         {"errors", Bound<Errors>},
-                               {"objects", Bound<Objects>}, {"screenshot", Bound<Screenshot>},
-                               {"pause", Bound<Pause>},     {"skip", Bound<Skip>},
-                               {nullptr, nullptr}};
+constexpr luaL_Reg kCalls[] = {
+    {"frames", Bound<Frames>},   {"wait", Bound<Wait>},     {"eval", Bound<Eval>},
+    {"tap", Bound<Tap>},         {"touch", Bound<Touch>},   {"key", Bound<Key>},
+    {"type", Bound<Type>},       {"exists", Bound<Exists>}, {"point", Bound<Point>},
+    {"texts", Bound<Texts>},     {"log", Bound<Log>},       {"errors", Bound<Errors>},
+    {"objects", Bound<Objects>}, {"heap", Bound<Heap>},     {"screenshot", Bound<Screenshot>},
+    {"pause", Bound<Pause>},     {"skip", Bound<Skip>},     {nullptr, nullptr}};
 
 int AddTraceback(lua_State* lua) {
     luaL_traceback(lua, lua, lua_isstring(lua, 1) ? lua_tostring(lua, 1) : "an error without a message", 1);

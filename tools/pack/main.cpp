@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "engine/assets/packer.h"
 #include "engine/core/runtime.h"
+#include "script/syntax_check.h"
 
 namespace rivod {
 namespace {
@@ -37,7 +38,7 @@ void Pack(const Options& options) {
     for (const auto& overlay : options.overlays) engine::ReadSources(overlay, sources);
 
     const engine::Runtime runtime;
-    const engine::PackedContent content(sources);
+    const engine::PackedContent content(sources, &script::CheckSyntax);
     for (const std::string& platform : options.platforms) {
         engine::FileMap files;
         if (options.patch) {

@@ -1,6 +1,7 @@
 #include "battle/stage/host_battle_formation.h"
 
 #include <map>
+#include <memory>
 
 #include "base/error.h"
 #include "base/numbers.h"
@@ -21,6 +22,9 @@ struct Grid {
     int playerForce = 0;
     float defaultDistance = 0;
     Vector3 sceneCenter;
+    // What the two id operations last gave.
+    std::shared_ptr<std::vector<int>> sameRow = std::make_shared<std::vector<int>>();
+    std::shared_ptr<std::vector<int>> sameColumn = std::make_shared<std::vector<int>>();
 };
 
 Grid& TheGrid() {
@@ -105,19 +109,21 @@ Vector3 HostBattleFormation::GetRowCenter(int force, int slotId) {
     return sum / static_cast<float>(ColumnCount());
 }
 
-std::vector<int> HostBattleFormation::GetSameRowIds(int slotId) {
+std::shared_ptr<std::vector<int>> HostBattleFormation::GetSameRowIds(int slotId) {
     const int row = FormationIDToRC(slotId).Row;
     std::vector<int> ids;
     for (int column = 1; column <= ColumnCount(); ++column) ids.push_back(RCToFormationID({column, row}));
-    return ids;
+    *TheGrid().sameRow = std::move(ids);
+    return TheGrid().sameRow;
 }
 
-std::vector<int> HostBattleFormation::GetSameColIds(int slotId) {
+std::shared_ptr<std::vector<int>> HostBattleFormation::GetSameColIds(int slotId) {
     const int column = FormationIDToRC(slotId).Column;
     const int rows = Checked(TheGrid().rows, 0, "rows");
     std::vector<int> ids;
     for (int row = 1; row <= rows; ++row) ids.push_back(RCToFormationID({column, row}));
-    return ids;
+    *TheGrid().sameColumn = std::move(ids);
+    return TheGrid().sameColumn;
 }
 
 FormationRC HostBattleFormation::FormationIDToRC(int slotId) {

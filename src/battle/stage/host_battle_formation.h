@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -39,8 +40,9 @@ public:
     /// The sum over the stored columns, divided by the grid's column count.
     static engine::Vector3 GetRowCenter(int force, int slotId);
 
-    static std::vector<int> GetSameRowIds(int slotId);
-    static std::vector<int> GetSameColIds(int slotId);
+    // Each operation has one list of its own, which its next call overwrites in place: copy what you keep.
+    static std::shared_ptr<std::vector<int>> GetSameRowIds(int slotId);
+    static std::shared_ptr<std::vector<int>> GetSameColIds(int slotId);
     static FormationRC FormationIDToRC(int slotId);
     static int RCToFormationID(FormationRC slot);
 };

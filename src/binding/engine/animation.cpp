@@ -1,5 +1,6 @@
 #include "engine/animation/animation.h"
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_graph.h"
 
@@ -8,6 +9,9 @@ namespace rivod::binding {
 using namespace engine;
 
 RIVOD_BINDING(HostEngine_AnimationWrap) {
+    using StateTime = FiniteField<&AnimationState::time, "time">;
+    using StateSpeed = FiniteField<&AnimationState::speed, "speed">;
+    using StateWeight = FiniteField<&AnimationState::weight, "weight">;
     Enum<WrapMode>(state, "HostEngine.WrapMode").Named();
     Enum<PlayMode>(state, "HostEngine.PlayMode").Named();
     Class<AnimationClip>(state, "HostEngine.AnimationClip")
@@ -19,11 +23,11 @@ RIVOD_BINDING(HostEngine_AnimationWrap) {
         .Property<&AnimationState::Clip>("clip")
         .Property<&AnimationState::Length>("length")
         .Property<&AnimationState::NormalizedTime, &AnimationState::SetNormalizedTime>("normalizedTime")
-        .Field<&AnimationState::time>("time")
-        .Field<&AnimationState::speed>("speed")
+        .Property("time", &StateTime::Read, &StateTime::Write)
+        .Property("speed", &StateSpeed::Read, &StateSpeed::Write)
         .Field<&AnimationState::layer>("layer")
         .Field<&AnimationState::wrapMode>("wrapMode")
-        .Field<&AnimationState::weight>("weight")
+        .Property("weight", &StateWeight::Read, &StateWeight::Write)
         .Field<&AnimationState::enabled>("enabled");
     Class<ClipPlayer, Component>(state, "HostEngine.Experimental.Director.ClipPlayer");
     Class<Animation, ClipPlayer>(state, "HostEngine.Animation")

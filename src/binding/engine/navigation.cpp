@@ -1,5 +1,6 @@
 #include "engine/navigation/navigation.h"
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_obstacle.h"
 
@@ -8,6 +9,10 @@ namespace rivod::binding {
 using namespace engine;
 
 RIVOD_BINDING(HostEngine_NavigationWrap) {
+    using Speed = FiniteField<&NavAgent::speed, "speed">;
+    using Acceleration = FiniteField<&NavAgent::acceleration, "acceleration">;
+    using AngularSpeed = FiniteField<&NavAgent::angularSpeed, "angular speed">;
+    using StoppingDistance = FiniteField<&NavAgent::stoppingDistance, "stopping distance">;
     Class<NavPath>(state, "HostEngine.NavPath")
         .Property<&NavPath::IsValid>("isValid")
         .Property<&NavPath::corners>("corners");
@@ -26,10 +31,10 @@ RIVOD_BINDING(HostEngine_NavigationWrap) {
         .Property<&NavAgent::HasPath>("hasPath")
         .Property<&NavAgent::RemainingDistance>("remainingDistance")
         .Property<&NavAgent::Velocity>("velocity")
-        .Field<&NavAgent::speed>("speed")
-        .Field<&NavAgent::acceleration>("acceleration")
-        .Field<&NavAgent::angularSpeed>("angularSpeed")
-        .Field<&NavAgent::stoppingDistance>("stoppingDistance")
+        .Property("speed", &Speed::Read, &Speed::Write)
+        .Property("acceleration", &Acceleration::Read, &Acceleration::Write)
+        .Property("angularSpeed", &AngularSpeed::Read, &AngularSpeed::Write)
+        .Property("stoppingDistance", &StoppingDistance::Read, &StoppingDistance::Write)
         .Field<&NavAgent::updateRotation>("updateRotation");
 }
 

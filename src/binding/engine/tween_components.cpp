@@ -1,4 +1,5 @@
 #include "binding/binding.h"
+#include "binding/engine/finite_field.h"
 #include "engine/tween/canvas_tweeners.h"
 #include "engine/tween/transform_tweeners.h"
 
@@ -25,6 +26,8 @@ void BindTweener(ScriptState& state, std::string_view name) {
 }  // namespace
 
 RIVOD_BINDING(Glide_TweenerWrap) {
+    using Duration = FiniteField<&Tweener::duration, "duration">;
+    using Delay = FiniteField<&Tweener::delay, "delay">;
     Enum<LoopType>(state, "Glide.LoopType").Named();
     Class<Tweener, Component>(state, "Glide.Tweener")
         .Function<&Tweener::PlayForward>("PlayForward")
@@ -36,8 +39,8 @@ RIVOD_BINDING(Glide_TweenerWrap) {
         .Field<&Tweener::method>("method")
         .Field<&Tweener::style>("style")
         .Field<&Tweener::animationCurve>("animationCurve")
-        .Field<&Tweener::duration>("duration")
-        .Field<&Tweener::delay>("delay")
+        .Property("duration", &Duration::Read, &Duration::Write)
+        .Property("delay", &Delay::Read, &Delay::Write)
         .Field<&Tweener::ignoreTimeScale>("ignoreTimeScale")
         .Property<&Tweener::onFinished>("onFinished");
 

@@ -143,6 +143,9 @@ private:
     void Glue();
     void WarpAgent(engine::Vector3 position);
 
+    // The portrait in a render texture.
+    /// Loads, once for all dolls, the material of the images that show the portraits.
+    static void PrepareImageMaterial();
     engine::Handle<engine::Camera> OwnCamera();
     void StepRenderTexture();
     void ReleaseRenderTexture();

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "engine/animation/pose_blender.h"
+#include "engine/core/finite.h"
 #include "engine/core/scene_object.h"
 
 namespace rivod::engine {
@@ -21,6 +22,7 @@ float AnimationState::NormalizedTime() const {
 }
 
 void AnimationState::SetNormalizedTime(float fraction) {
+    if (!AcceptsFinite(Name(), "normalised time", fraction)) return;
     time = static_cast<double>(fraction) * Length();
 }
 

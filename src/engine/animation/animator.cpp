@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "engine/animation/pose_blender.h"
+#include "engine/core/finite.h"
 #include "engine/core/scene_object.h"
 
 namespace rivod::engine {
@@ -69,11 +70,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
 }
 
 void Animator::SetSpeed(float speed) {
-    if (IsFinite(speed)) {
-        m_speed = speed;
-    } else {
-        base::LogError("{0}: the animator's speed is not a finite number", Name());
-    }
+    if (AcceptsFinite(Name(), "speed", speed)) m_speed = speed;
 }
 
 void Animator::Advance(float seconds) {

@@ -26,6 +26,10 @@ struct BakeSource {
     std::string_view bytes;
     /// Loads from the sources being packed.
     ReadContext& context;
+    /// The file's path within its bundle, such as "Hero/Hero.gltf".
+    std::string_view path;
+    /// Another file of the same bundle by its path there, as its author wrote it; null when there is none.
+    std::function<const std::string*(std::string_view path)> findFile;
 };
 
 /// A kind of file that bundles hold. Each area registers its own with RIVOD_ASSET_KIND.

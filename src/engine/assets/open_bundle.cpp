@@ -128,7 +128,13 @@ const AssetList& OpenBundle::Assets(File& file) {
     file.loading = true;
     ++chain;
     try {
-        if (file.needsBaking) file.bytes = file.kind->bake({file.bytes, *this});
+        if (file.needsBaking) {
+            const auto findFile = [this](std::string_view path) -> const std::string* {
+                const auto found = std::ranges::find(m_files, path, &File::path);
+                return found == m_files.end() ? nullptr : &found->bytes;
+            };
+            file.bytes = file.kind->bake({file.bytes, *this, file.path, findFile});
+        }
         file.needsBaking = false;
         file.assets = file.kind->load({file.Stem(), file.bytes, file.import, *this});
     } catch (const std::exception& error) {

@@ -83,11 +83,55 @@ void CheckScene(OpenBundle& bundle, const OpenBundle::File& file) {
     Scenes::Unload(scene);
 }
 
-void Check(const OpenSources& sources) {
+/// The name of a source file that the packer renamed, as its author wrote it.
+std::string_view SourceName(const OpenBundle::File& file) {
+    constexpr std::string_view kRenamed = ".bytes";
+    const std::string_view path = file.path;
+    return path.ends_with(".lua.bytes") || path.ends_with(".json.bytes") ? path.substr(0, path.size() - kRenamed.size())
+                                                                         : path;
+}
+
+/// The bundles whose JSON objects the game reads as tables, each one a row per entry of its `id` column.
+bool HoldsTables(const OpenBundle& bundle) {
+    return bundle.Name().starts_with("lua_config_");
+}
+
+/// A table is an object of equally long columns, one of them `id`. A list of records is no table, and is left alone.
+void CheckTable(const Json& table) {
+    if (!table.IsObject()) return;
+    const Json* ids = table.Find("id");
+    if (!ids || !ids->IsArray()) throw base::Error("a table needs an id column");
+    for (const auto& [name, column] : table.AsObject()) {
+        if (!column.IsArray()) throw base::Error("the column {0} is no list", name);
+        if (column.AsArray().size() != ids->AsArray().size()) {
+            throw base::Error("the column {0} has {1} entries, but id has {2}", name, column.AsArray().size(),
+                              ids->AsArray().size());
+        }
+    }
+}
+
+/// Checks what the loaders take as it comes: JSON and scripts are only text to them.
+void CheckText(const OpenBundle& bundle, const OpenBundle::File& file, const ScriptCheck& checkScript) {
+    const std::string_view name = SourceName(file);
+    const std::string place = base::Format("{0}/{1}", bundle.Name(), name);
+    if (name.ends_with(".json")) {
+        try {
+            const Json json = Json::Parse(file.bytes);
+            if (HoldsTables(bundle)) CheckTable(json);
+        } catch (const base::Error& error) {
+            throw base::Error("{0}: {1}", place, error.what());
+        }
+    } else if (name.ends_with(".lua") && checkScript) {
+        checkScript(place, file.bytes);
+    }
+}
+
+void Check(const OpenSources& sources, const ScriptCheck& checkScript) {
     std::string faults;
     for (const auto& bundle : sources.bundles) {
         for (OpenBundle::File& file : bundle->Files()) {
             try {
+                CheckText(*bundle, file, checkScript);
                 if (file.IsScene()) CheckScene(*bundle, file);
                 bundle->Assets(file);
             } catch (const base::Error& error) {
@@ -137,10 +181,10 @@ void ReadSources(const std::filesystem::path& folder, FileMap& sources) {
     }
 }
 
-PackedContent::PackedContent(const FileMap& sources) {
+PackedContent::PackedContent(const FileMap& sources, const ScriptCheck& checkScript) {
     OpenSources open;
     for (auto& [folder, files] : Group(sources)) open.Add(folder, std::move(files));
-    Check(open);
+    Check(open, checkScript);
 
     Json::Array entries;
     for (const auto& bundle : open.bundles) {

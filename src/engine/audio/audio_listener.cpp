@@ -1,6 +1,7 @@
 #include "engine/audio/audio_listener.h"
 
 #include "engine/audio/audio_output.h"
+#include "engine/core/finite.h"
 #include "engine/core/runtime.h"
 
 namespace rivod::engine {
@@ -12,7 +13,7 @@ float AudioListener::Volume() {
 }
 
 void AudioListener::SetVolume(float volume) {
-    Service<AudioOutput>().m_volume = Clamp01(volume);
+    if (AcceptsFinite("AudioListener", "volume", volume)) Service<AudioOutput>().m_volume = Clamp01(volume);
 }
 
 void AudioListener::OnEnable() {

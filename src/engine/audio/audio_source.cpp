@@ -4,6 +4,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/voice.h"
 #include "engine/core/core.h"
+#include "engine/core/finite.h"
 
 namespace rivod::engine {
 
@@ -54,29 +55,29 @@ void AudioSource::Resume() {
 }
 
 void AudioSource::SetPlaybackTime(float seconds) {
-    if (std::isnan(seconds) || !m_clip) return;
+    if (!AcceptsFinite(Name(), "time", seconds) || !m_clip) return;
     m_time = Clamp(seconds, 0, m_clip->Length());
     Reposition();
 }
 
 void AudioSource::SetVolume(float volume) {
-    if (!std::isnan(volume)) m_volume = Clamp01(volume);
+    if (AcceptsFinite(Name(), "volume", volume)) m_volume = Clamp01(volume);
 }
 
 void AudioSource::SetPitch(float pitch) {
-    if (IsFinite(pitch)) m_pitch = pitch;
+    if (AcceptsFinite(Name(), "pitch", pitch)) m_pitch = pitch;
 }
 
 void AudioSource::SetSpatialBlend(float blend) {
-    if (!std::isnan(blend)) m_spatialBlend = Clamp01(blend);
+    if (AcceptsFinite(Name(), "spatial blend", blend)) m_spatialBlend = Clamp01(blend);
 }
 
 void AudioSource::SetMinDistance(float distance) {
-    if (IsFinite(distance)) m_minDistance = std::max(distance, 0.f);
+    if (AcceptsFinite(Name(), "least distance", distance)) m_minDistance = std::max(distance, 0.f);
 }
 
 void AudioSource::SetMaxDistance(float distance) {
-    if (IsFinite(distance)) m_maxDistance = std::max(distance, 0.f);
+    if (AcceptsFinite(Name(), "greatest distance", distance)) m_maxDistance = std::max(distance, 0.f);
 }
 
 void AudioSource::OnEnable() {

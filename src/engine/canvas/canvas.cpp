@@ -4,6 +4,7 @@
 #include "engine/canvas/canvas_list.h"
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/enabled_components.h"
+#include "engine/core/finite.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
@@ -107,15 +108,16 @@ void Canvas::SetWorldCamera(Handle<Camera> camera) {
 }
 
 void Canvas::SetPlaneDistance(float distance) {
-    if (IsFinite(distance)) Change(m_planeDistance, distance);
+    if (AcceptsFinite(Name(), "plane distance", distance)) Change(m_planeDistance, distance);
 }
 
 void Canvas::SetScaleFactor(float factor) {
-    if (IsFinite(factor)) Change(m_scaleFactor, Clamp(factor, kSmallestScale, kLargestScale));
+    if (AcceptsFinite(Name(), "scale factor", factor))
+        Change(m_scaleFactor, Clamp(factor, kSmallestScale, kLargestScale));
 }
 
 void Canvas::SetReferencePixelsPerUnit(float pixels) {
-    if (IsFinite(pixels) && pixels > 0) Change(m_referencePixelsPerUnit, pixels);
+    if (AcceptsFinite(Name(), "pixels per unit", pixels) && pixels > 0) Change(m_referencePixelsPerUnit, pixels);
 }
 
 void Canvas::SetPixelPerfect(bool pixelPerfect) {

@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas_batcher.h"
 #include "engine/canvas/canvas_list.h"
 #include "engine/canvas/enabled_components.h"
+#include "engine/core/finite.h"
 #include "engine/core/runtime.h"
 
 namespace rivod::engine {
@@ -52,6 +53,7 @@ float CanvasGroup::AlphaOf(const SceneObject& object) {
 }
 
 void CanvasGroup::SetAlpha(float alpha) {
+    if (!AcceptsFinite(Name(), "alpha", alpha)) return;
     alpha = Clamp01(alpha);
     if (std::exchange(m_alpha, alpha) != alpha) Redraw();
 }

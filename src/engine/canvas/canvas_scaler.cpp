@@ -1,6 +1,7 @@
 #include "engine/canvas/canvas_scaler.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/core/finite.h"
 #include "engine/core/scene_object.h"
 
 namespace rivod::engine {
@@ -23,11 +24,13 @@ void CanvasScaler::SetScaleMode(ScaleMode mode) {
 }
 
 void CanvasScaler::SetScaleFactor(float factor) {
+    if (!AcceptsFinite(Name(), "scale factor", factor)) return;
     m_scaleFactor = factor;
     Apply();
 }
 
 void CanvasScaler::SetReferenceResolution(Vector2 resolution) {
+    if (!AcceptsFinite(Name(), "reference resolution", resolution)) return;
     m_referenceResolution = resolution;
     Apply();
 }
@@ -38,16 +41,19 @@ void CanvasScaler::SetScreenMatchMode(ScreenMatchMode mode) {
 }
 
 void CanvasScaler::SetMatchWidthOrHeight(float match) {
+    if (!AcceptsFinite(Name(), "match", match)) return;
     m_match = match;
     Apply();
 }
 
 void CanvasScaler::SetReferencePixelsPerUnit(float pixels) {
+    if (!AcceptsFinite(Name(), "pixels per unit", pixels)) return;
     m_referencePixelsPerUnit = pixels;
     Apply();
 }
 
 void CanvasScaler::SetDynamicPixelsPerUnit(float pixels) {
+    if (!AcceptsFinite(Name(), "dynamic pixels per unit", pixels)) return;
     m_dynamicPixelsPerUnit = pixels;
     Apply();
 }

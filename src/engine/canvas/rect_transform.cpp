@@ -4,6 +4,7 @@
 #include "engine/canvas/canvas_batcher.h"
 #include "engine/canvas/canvas_component.h"
 #include "engine/canvas/layout_pass.h"
+#include "engine/core/finite.h"
 #include "engine/core/scene_object.h"
 
 namespace rivod::engine {
@@ -224,9 +225,7 @@ void RectTransform::OnLocalPositionWritten() {
 }
 
 bool RectTransform::Accepts(Vector2 value) const {
-    if (IsFinite(value)) return true;
-    base::LogError("{0}: a rectangle can't be given {1}", Name(), value.ToString());
-    return false;
+    return AcceptsFinite(Name(), "rectangle", value);
 }
 
 void RectTransform::Write(Vector2& field, Vector2 value) {

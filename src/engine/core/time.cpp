@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/log.h"
+#include "engine/core/finite.h"
 
 namespace rivod::engine {
 namespace {
@@ -30,7 +31,8 @@ std::int64_t Time::WallMicroseconds() {
 }
 
 void Time::SetScale(float scale) {
-    if (!(scale >= 0)) return base::LogError("the time scale can't be {0}", scale);
+    if (!AcceptsFinite("Time", "scale", scale)) return;
+    if (scale < 0) return base::LogError("the time scale can't be {0}", scale);
     s_clocks.scale = std::min(scale, kMaximumScale);
 }
 

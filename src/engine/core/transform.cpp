@@ -18,6 +18,7 @@
 #endif
 
 #include "base/log.h"
+#include "engine/core/finite.h"
 #include "engine/core/world.h"
 
 namespace rivod::engine {
@@ -40,20 +41,6 @@ Vector3 Reciprocal(Vector3 scale) {
 
 bool Same(Vector3 a, Vector3 b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-
-bool Accepts(const Transform& transform, std::string_view what, float sum) {
-    if (std::isfinite(sum)) return true;
-    base::LogError("{0}: the {1} is not a finite number", transform.Name(), what);
-    return false;
-}
-
-float Sum(Vector3 vector) {
-    return vector.x + vector.y + vector.z;
-}
-
-float Sum(Quaternion rotation) {
-    return rotation.x + rotation.y + rotation.z + rotation.w;
 }
 
 /// Hands out the memory of transforms from large blocks, so that the transforms of a tree made at once lie in order,
@@ -224,7 +211,7 @@ void Transform::SetHasChanged(bool changed) {
 }
 
 void Transform::PlaceAt(Vector3 localPosition) {
-    if (Same(localPosition, m_localPosition) || !Accepts(*this, "position", Sum(localPosition))) return;
+    if (Same(localPosition, m_localPosition) || !AcceptsFinite(Name(), "position", localPosition)) return;
     m_localPosition = localPosition;
     Invalidate();
 }
@@ -237,13 +224,13 @@ void Transform::SetLocalPosition(Vector3 position) {
 void Transform::SetLocalRotation(Quaternion rotation) {
     const Quaternion& own = m_localRotation;
     if (rotation.x == own.x && rotation.y == own.y && rotation.z == own.z && rotation.w == own.w) return;
-    if (!Accepts(*this, "rotation", Sum(rotation))) return;
+    if (!AcceptsFinite(Name(), "rotation", rotation)) return;
     m_localRotation = rotation.Normalized();
     Invalidate();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
-    if (Same(scale, m_localScale) || !Accepts(*this, "scale", Sum(scale))) return;
+    if (Same(scale, m_localScale) || !AcceptsFinite(Name(), "scale", scale)) return;
     m_localScale = scale;
     Invalidate();
 }
@@ -272,7 +259,7 @@ Vector3 Transform::LocalEulerAngles() const {
 }
 
 void Transform::SetLocalEulerAngles(Vector3 angles) {
-    if (Accepts(*this, "rotation", Sum(angles))) SetLocalRotation(Quaternion::Euler(angles));
+    if (AcceptsFinite(Name(), "rotation", angles)) SetLocalRotation(Quaternion::Euler(angles));
 }
 
 Vector3 Transform::Position() const {
@@ -306,13 +293,13 @@ void Transform::SetPosition(Vector3 position) {
 void Transform::SetRotation(Quaternion rotation) {
     const Transform* parent = Above();
     if (!parent) return SetLocalRotation(rotation);
-    if (!Accepts(*this, "rotation", Sum(rotation))) return;
+    if (!AcceptsFinite(Name(), "rotation", rotation)) return;
     const Quaternion local = parent->Rotation().Inverse() * rotation.Normalized();
     SetLocalRotation(Mirrored(local, parent->m_worldScale));
 }
 
 void Transform::SetEulerAngles(Vector3 angles) {
-    if (Accepts(*this, "rotation", Sum(angles))) SetRotation(Quaternion::Euler(angles));
+    if (AcceptsFinite(Name(), "rotation", angles)) SetRotation(Quaternion::Euler(angles));
 }
 
 Vector3 Transform::Forward() const {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/finite.h"
 #include "engine/particles/gradient.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -55,7 +56,9 @@ public:
     float Duration() const { return m_duration; }
     /// Multiplies the scaled frame time; 0 freezes.
     float PlaybackSpeed() const { return m_playbackSpeed; }
-    void SetPlaybackSpeed(float speed) { m_playbackSpeed = speed; }
+    void SetPlaybackSpeed(float speed) {
+        if (AcceptsFinite(Name(), "playback speed", speed)) m_playbackSpeed = speed;
+    }
 
     Bounds WorldBounds() const override;
 

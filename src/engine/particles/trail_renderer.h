@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/finite.h"
 #include "engine/particles/gradient.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -15,7 +16,9 @@ public:
 
     /// The scaled seconds that a point lasts.
     float Lifetime() const { return m_lifetime; }
-    void SetLifetime(float seconds) { m_lifetime = seconds; }
+    void SetLifetime(float seconds) {
+        if (AcceptsFinite(Name(), "lifetime", seconds)) m_lifetime = seconds;
+    }
     void Clear() { m_points.clear(); }
     int PointCount() const { return static_cast<int>(m_points.size()); }
 

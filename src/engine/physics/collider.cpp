@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include "engine/core/core.h"
+#include "engine/core/finite.h"
 #include "engine/physics/collision_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/triggers.h"
@@ -98,11 +99,13 @@ void BoxCollider::Describe(Fields<BoxCollider>& fields) {
 }
 
 void BoxCollider::SetCenter(Vector3 center) {
+    if (!AcceptsFinite(Name(), "centre", center)) return;
     m_center = center;
     MarkChanged();
 }
 
 void BoxCollider::SetSize(Vector3 size) {
+    if (!AcceptsFinite(Name(), "size", size)) return;
     m_size = size;
     MarkChanged();
 }
@@ -116,11 +119,13 @@ void SphereCollider::Describe(Fields<SphereCollider>& fields) {
 }
 
 void SphereCollider::SetCenter(Vector3 center) {
+    if (!AcceptsFinite(Name(), "centre", center)) return;
     m_center = center;
     MarkChanged();
 }
 
 void SphereCollider::SetRadius(float radius) {
+    if (!AcceptsFinite(Name(), "radius", radius)) return;
     m_radius = radius;
     MarkChanged();
 }
@@ -138,16 +143,19 @@ void CapsuleCollider::Describe(Fields<CapsuleCollider>& fields) {
 }
 
 void CapsuleCollider::SetCenter(Vector3 center) {
+    if (!AcceptsFinite(Name(), "centre", center)) return;
     m_center = center;
     MarkChanged();
 }
 
 void CapsuleCollider::SetRadius(float radius) {
+    if (!AcceptsFinite(Name(), "radius", radius)) return;
     m_radius = radius;
     MarkChanged();
 }
 
 void CapsuleCollider::SetHeight(float height) {
+    if (!AcceptsFinite(Name(), "height", height)) return;
     m_height = height;
     MarkChanged();
 }

@@ -1,5 +1,8 @@
 #include "engine/physics/collision_world.h"
 
+#include <array>
+#include <optional>
+
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
@@ -82,6 +85,78 @@ struct Proxy : btCollisionObject {
     std::unique_ptr<btCollisionShape> shape;
 };
 
+/// Where a ray from outside first enters a capsule (a sphere when its half axis is 0), exactly. Bullet's convex casts
+/// stop within a tolerance of the rounded surface that leaves their hits on a capsule up to a radius and more off, and
+/// lets rays that pass through its lower half miss it altogether. The sums run in double precision, which a ray that
+/// starts far away needs: the squares of its distance cancel down to the square of the radius.
+class CapsuleRay {
+public:
+    /// The ray and the capsule's axis, along y, in the capsule's own frame.
+    CapsuleRay(const btVector3& origin, const btVector3& direction, double radius, double halfAxis)
+        : m_origin{origin.x(), origin.y(), origin.z()},
+          m_direction{direction.x(), direction.y(), direction.z()},
+          m_radius(radius),
+          m_halfAxis(halfAxis) {
+        const double length = std::sqrt(Dot(m_direction, m_direction));
+        for (double& axis : m_direction) axis /= length;
+    }
+
+    bool StartsInside() const {
+        Point beside = m_origin;
+        beside[1] -= std::clamp(beside[1], -m_halfAxis, m_halfAxis);
+        return Dot(beside, beside) < m_radius * m_radius;
+    }
+
+    /// The distance to the surface along the ray, if it reaches it: the nearest entry into either end or the side.
+    std::optional<double> Entry() const {
+        std::optional<double> nearest;
+        for (const std::optional<double> distance : {EndEntry(-m_halfAxis), EndEntry(m_halfAxis), SideEntry()}) {
+            if (distance && (!nearest || *distance < *nearest)) nearest = distance;
+        }
+        return nearest;
+    }
+
+    /// Outward at the point that lies `distance` along the ray.
+    btVector3 Normal(double distance) const {
+        Point out;
+        for (int axis = 0; axis < 3; ++axis) out[axis] = m_origin[axis] + distance * m_direction[axis];
+        out[1] -= std::clamp(out[1], -m_halfAxis, m_halfAxis);
+        return btVector3(btScalar(out[0]), btScalar(out[1]), btScalar(out[2])).normalized();
+    }
+
+private:
+    using Point = std::array<double, 3>;
+
+    static double Dot(const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+    /// The sphere around the end of the axis at height `y`.
+    std::optional<double> EndEntry(double y) const {
+        const Point offset{m_origin[0], m_origin[1] - y, m_origin[2]};
+        const double b = Dot(offset, m_direction);
+        const double square = b * b - (Dot(offset, offset) - m_radius * m_radius);
+        if (square < 0) return std::nullopt;
+        const double distance = -b - std::sqrt(square);
+        return distance >= 0 ? std::optional(distance) : std::nullopt;
+    }
+
+    std::optional<double> SideEntry() const {
+        const double dx = m_direction[0], dz = m_direction[2], ox = m_origin[0], oz = m_origin[2];
+        const double a = dx * dx + dz * dz;
+        if (a < 1e-12) return std::nullopt;
+        const double b = ox * dx + oz * dz, c = ox * ox + oz * oz - m_radius * m_radius;
+        const double square = b * b - a * c;
+        if (square < 0) return std::nullopt;
+        const double distance = (-b - std::sqrt(square)) / a;
+        const double y = m_origin[1] + distance * m_direction[1];
+        return distance >= 0 && std::abs(y) <= m_halfAxis ? std::optional(distance) : std::nullopt;
+    }
+
+    Point m_origin;
+    Point m_direction;
+    double m_radius;
+    double m_halfAxis;
+};
+
 const Proxy& ProxyOf(const btBroadphaseProxy& entry) {
     return *static_cast<const Proxy*>(static_cast<const btCollisionObject*>(entry.m_clientObject));
 }
@@ -107,6 +182,10 @@ public:
         const Proxy& proxy = ProxyOf(*entry);
         if (!m_layers.Contains(proxy.collider->Object()->Layer())) return true;
 
+        if (proxy.form.kind == ColliderShape::Kind::Capsule) {
+            CastOnCapsule(proxy);
+            return true;
+        }
         // The test is more exact on a short ray, so it ends just behind the collider.
         const btScalar length = std::min<btScalar>(
             m_length, from.distance(entry->m_aabbMin) + entry->m_aabbMin.distance(entry->m_aabbMax) + 1);
@@ -129,6 +208,19 @@ public:
     const btVector3 to;
 
 private:
+    void CastOnCapsule(const Proxy& proxy) {
+        const btTransform& place = proxy.getWorldTransform();
+        const btTransform back = place.inverse();
+        const CapsuleRay ray(back(from), back.getBasis() * ToBullet(m_ray.direction), proxy.form.radius,
+                             proxy.form.halfAxis);
+        if (ray.StartsInside()) return;
+        const std::optional<double> distance = ray.Entry();
+        if (!distance || *distance > m_length) return;
+        const btVector3 point = from + ToBullet(m_ray.direction) * static_cast<btScalar>(*distance);
+        m_hits.push_back({proxy.collider, FromBullet(point), FromBullet(place.getBasis() * ray.Normal(*distance)),
+                          static_cast<float>(*distance)});
+    }
+
     Ray m_ray;
     float m_length;
     LayerMask m_layers;

@@ -10,8 +10,6 @@
 namespace rivod::engine {
 namespace {
 
-/// A server that never stops sending must not take all memory.
-constexpr std::size_t kLargestBody = std::size_t{1} << 30;
 /// How far an announced length is believed before the bytes have come.
 constexpr curl_off_t kLargestReservation = 64 << 20;
 constexpr long kReceiveBuffer = 512 << 10;
@@ -48,6 +46,11 @@ void Transfer::SetUpConnection() {
     curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, timeout);
     curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorText.data());
+    // An announced length over the cap fails before any of the body comes; a body that announces none is cut off in
+    // Receive. A HEAD request takes no body, so the length that it announces is no threat.
+    if (m_plan.method != Method::Head) {
+        curl_easy_setopt(m_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_plan.largestBody));
+    }
     // A desktop's proxy can't reach this machine's own servers.
     if (m_plan.url.find("://127.0.0.1") != std::string::npos) curl_easy_setopt(m_easy, CURLOPT_NOPROXY, "127.0.0.1");
     if (!settings.certificates.empty()) {
@@ -110,16 +113,20 @@ void Transfer::SetUpMethod() {
 }
 
 bool Transfer::Receive(std::string_view bytes) {
+    if (m_received + std::ssize(bytes) > m_plan.largestBody) {
+        m_tooLarge = true;
+        return false;
+    }
     m_received += std::ssize(bytes);
     if (!m_plan.target.empty()) return static_cast<bool>(m_file.write(bytes.data(), std::ssize(bytes)));
 
     std::string& body = m_outcome.body;
-    if (body.size() + bytes.size() > kLargestBody) return false;
     try {
         if (body.empty()) {
             curl_off_t length = 0;
             curl_easy_getinfo(m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-            body.reserve(std::clamp<curl_off_t>(length, 0, kLargestReservation));
+            body.reserve(
+                std::clamp<curl_off_t>(length, 0, std::min<curl_off_t>(kLargestReservation, m_plan.largestBody)));
         }
         body.append(bytes);
         return true;
@@ -140,7 +147,10 @@ void Transfer::End(int curlCode) {
     m_outcome.status = static_cast<int>(status);
     if (curlCode != CURLE_OK) {
         m_outcome.networkError = true;
-        m_outcome.error = m_errorText[0] ? m_errorText.data() : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        m_outcome.error = m_tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED
+                              ? base::Format("the body of {0} is larger than {1} bytes", m_plan.url, m_plan.largestBody)
+                          : m_errorText[0] ? m_errorText.data()
+                                           : curl_easy_strerror(static_cast<CURLcode>(curlCode));
         m_outcome.body = std::string();
     } else if (status >= kFirstErrorStatus) {
         m_outcome.error = m_outcome.statusText.empty() ? std::to_string(status) : m_outcome.statusText;

@@ -23,6 +23,7 @@ public:
         std::string postBody;
         std::filesystem::path target;
         WebRequest::FtpOptions ftp;
+        std::int64_t largestBody = WebRequest::kLargestBody;
     };
 
     struct Outcome {
@@ -68,6 +69,7 @@ private:
     Outcome m_outcome;
     std::atomic<float> m_progress = 0;
     std::atomic<std::int64_t> m_received = 0;
+    bool m_tooLarge = false;
     std::atomic<bool> m_cancelled = false;
     std::atomic<bool> m_ended = false;
 };

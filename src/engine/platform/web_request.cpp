@@ -136,6 +136,10 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     return Start({.url = std::move(url)});
 }
 
+std::shared_ptr<WebRequest> WebRequest::GetAtMost(std::string url, std::int64_t largestBody) {
+    return Start({.url = std::move(url), .largestBody = largestBody});
+}
+
 std::shared_ptr<WebRequest> WebRequest::Head(std::string url) {
     return Start({.method = Transfer::Method::Head, .url = std::move(url)});
 }
@@ -147,7 +151,7 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const Form& form) 
 }
 
 std::shared_ptr<WebRequest> WebRequest::Download(std::string url, std::filesystem::path file) {
-    return Start({.url = std::move(url), .target = std::move(file)});
+    return Start({.url = std::move(url), .target = std::move(file), .largestBody = kLargestFile});
 }
 
 std::shared_ptr<WebRequest> WebRequest::Ftp(std::string url, FtpOptions options) {

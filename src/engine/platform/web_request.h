@@ -30,7 +30,15 @@ public:
         std::optional<std::string> upload;
     };
 
+    /// How much of a body a request takes in when its caller sets no cap: a server that never stops sending must not
+    /// take all memory. A body that passes the cap fails the request as a network error.
+    static constexpr std::int64_t kLargestBody = std::int64_t{64} << 20;
+    /// The same for a body that goes to a file.
+    static constexpr std::int64_t kLargestFile = std::int64_t{1} << 30;
+
     static std::shared_ptr<WebRequest> Get(std::string url);
+    /// Gives up as soon as the body passes `largestBody` bytes, having held no more than that.
+    static std::shared_ptr<WebRequest> GetAtMost(std::string url, std::int64_t largestBody);
     static std::shared_ptr<WebRequest> Head(std::string url);
     /// Sends the fields URL-encoded.
     static std::shared_ptr<WebRequest> Post(std::string url, const Form& form);

@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/core.h"
+#include "engine/core/finite.h"
 #include "engine/platform/screen.h"
 #include "engine/render/lens.h"
 #include "engine/render/render_world.h"
@@ -51,7 +52,7 @@ void Camera::OnDisable() {
 }
 
 void Camera::SetDepth(float depth) {
-    m_depth = std::isnan(depth) ? 0 : depth;
+    if (AcceptsFinite(Name(), "depth", depth)) m_depth = depth;
 }
 
 float Camera::Aspect() const {
@@ -61,7 +62,7 @@ float Camera::Aspect() const {
 }
 
 void Camera::SetAspect(float aspect) {
-    m_aspect = IsFinite(aspect) && aspect > 0 ? aspect : 0;
+    if (AcceptsFinite(Name(), "aspect", aspect)) m_aspect = aspect > 0 ? aspect : 0;
 }
 
 Rect Camera::PixelRect() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/finite.h"
 
 namespace rivod::engine {
 
@@ -54,20 +55,30 @@ public:
     CameraClearFlags ClearFlags() const { return m_clearFlags; }
     void SetClearFlags(CameraClearFlags flags) { m_clearFlags = flags; }
     Color BackgroundColor() const { return m_backgroundColor; }
-    void SetBackgroundColor(Color color) { m_backgroundColor = color; }
+    void SetBackgroundColor(Color color) {
+        if (AcceptsFinite(Name(), "background colour", color)) m_backgroundColor = color;
+    }
 
     bool IsOrthographic() const { return m_orthographic; }
     void SetOrthographic(bool orthographic) { m_orthographic = orthographic; }
     /// Half the height that is seen.
     float OrthographicSize() const { return m_orthographicSize; }
-    void SetOrthographicSize(float size) { m_orthographicSize = size; }
+    void SetOrthographicSize(float size) {
+        if (AcceptsFinite(Name(), "orthographic size", size)) m_orthographicSize = size;
+    }
     /// Vertical, in degrees.
     float FieldOfView() const { return m_fieldOfView; }
-    void SetFieldOfView(float degrees) { m_fieldOfView = degrees; }
+    void SetFieldOfView(float degrees) {
+        if (AcceptsFinite(Name(), "field of view", degrees)) m_fieldOfView = degrees;
+    }
     float NearClipPlane() const { return m_nearClipPlane; }
-    void SetNearClipPlane(float distance) { m_nearClipPlane = distance; }
+    void SetNearClipPlane(float distance) {
+        if (AcceptsFinite(Name(), "near clip plane", distance)) m_nearClipPlane = distance;
+    }
     float FarClipPlane() const { return m_farClipPlane; }
-    void SetFarClipPlane(float distance) { m_farClipPlane = distance; }
+    void SetFarClipPlane(float distance) {
+        if (AcceptsFinite(Name(), "far clip plane", distance)) m_farClipPlane = distance;
+    }
     /// That of the pixel rectangle, until it is set. Setting anything but a finite number above 0 resets it.
     float Aspect() const;
     void SetAspect(float aspect);
@@ -75,7 +86,9 @@ public:
 
     /// The part of the target that is drawn into, from 0 to 1.
     Rect Viewport() const { return m_viewport; }
-    void SetViewport(Rect viewport) { m_viewport = viewport; }
+    void SetViewport(Rect viewport) {
+        if (AcceptsFinite(Name(), "viewport", viewport)) m_viewport = viewport;
+    }
     Rect PixelRect() const;
     int PixelWidth() const;
     int PixelHeight() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/finite.h"
 
 namespace rivod::engine {
 
@@ -10,9 +11,13 @@ public:
     static void Describe(Fields<Light>& fields);
 
     Color GetColor() const { return m_color; }
-    void SetColor(Color color) { m_color = color; }
+    void SetColor(Color color) {
+        if (AcceptsFinite(Name(), "colour", color)) m_color = color;
+    }
     float Intensity() const { return m_intensity; }
-    void SetIntensity(float intensity) { m_intensity = intensity; }
+    void SetIntensity(float intensity) {
+        if (AcceptsFinite(Name(), "intensity", intensity)) m_intensity = intensity;
+    }
     LayerMask CullingMask() const { return m_cullingMask; }
     void SetCullingMask(LayerMask mask) { m_cullingMask = mask; }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/finite.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 
@@ -28,7 +29,9 @@ public:
     void SetShader(std::shared_ptr<Shader> shader);
 
     Color MainColor() const { return GetColor(kColorProperty); }
-    void SetMainColor(Color color) { SetColor(kColorProperty, color); }
+    void SetMainColor(Color color) {
+        if (AcceptsFinite(Name(), "colour", color)) SetColor(kColorProperty, color);
+    }
     std::shared_ptr<Texture> MainTexture() const { return GetTexture(kMainTextureProperty); }
     void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture(kMainTextureProperty, std::move(texture)); }
 

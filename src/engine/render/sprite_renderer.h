@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/finite.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -14,7 +15,9 @@ public:
     const std::shared_ptr<Sprite>& GetSprite() const { return m_sprite; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { m_sprite = std::move(sprite); }
     Color GetColor() const { return m_color; }
-    void SetColor(Color color) { m_color = color; }
+    void SetColor(Color color) {
+        if (AcceptsFinite(Name(), "colour", color)) m_color = color;
+    }
 
     Bounds WorldBounds() const override;
 

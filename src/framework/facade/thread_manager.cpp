@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/web_request.h"
+#include "framework/storage/script_files.h"
 
 namespace rivod::HostFramework {
 
@@ -52,6 +53,7 @@ void ThreadManager::Execute(const Job& job, engine::Runtime& runtime) {
 
 engine::Routine ThreadManager::Download(std::string url, std::string file) {
     constexpr double kShortestSpan = 0.001;
+    RequireInPersistentFolder(file);
     const double start = engine::Time::Realtime();
     const auto request = engine::WebRequest::Download(url, file);
     for (std::int64_t reported = 0; !request->IsDone();) {

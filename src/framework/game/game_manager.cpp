@@ -230,12 +230,19 @@ void GameManager::OnInitialize() {
         interface->PrepareWaitingIndicator(launch && launch->IsIOSSPMode());
     }
     const engine::Handle<LuaManager> lua = LuaManager::Current();
-    lua->InitStart();
-    WordFilter::Instance().Initialize();
-    lua->DoFile("PreLoad");
-    lua->DoFile("Base/Game_C");
-    Util::CallMethod("Game", "OnInitOK");
-    lua->DoFile("Base/EventManager");
+    try {
+        lua->InitStart();
+        WordFilter::Instance().Initialize();
+        lua->DoFile("PreLoad");
+        lua->DoFile("Base/Game_C");
+        Util::CallMethod("Game", "OnInitOK");
+        lua->DoFile("Base/EventManager");
+    } catch (const std::exception& error) {
+        // A game without its scripts would offer a login that leads nowhere.
+        base::LogError("[GameManager] the scripts failed to start: {0}", error.what());
+        if (GameSession* session = Port<GameSession>::Find()) session->OfferScriptsAgain();
+        return;
+    }
     m_initialized = true;
 }
 

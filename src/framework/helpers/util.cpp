@@ -11,6 +11,7 @@
 #include "framework/config/json_manager.h"
 #include "framework/game/wall_clock.h"
 #include "framework/helpers/utility_help.h"
+#include "framework/storage/script_files.h"
 #include "framework/text/language_service.h"
 
 namespace rivod::HostFramework {
@@ -91,6 +92,7 @@ std::string Util::md5(std::string_view text) {
 }
 
 std::string Util::md5file(const std::string& path, std::int64_t& size) {
+    RequireInPersistentFolder(path);
     std::error_code error;
     size = static_cast<std::int64_t>(fs::file_size(path, error));
     const std::optional<std::string> digest = error ? std::nullopt : base::Md5HexOfFile(path);
@@ -161,10 +163,12 @@ std::string Util::GetFileExtName(std::string_view name) {
 }
 
 std::string Util::GetFileText(const std::string& path) {
+    RequireInPersistentFolder(path);
     return UtilityHelp::ReadAllBytes(path);
 }
 
 void Util::CheckAndDeleteAllFilesInDir(const std::string& path) {
+    RequireInPersistentFolder(path);
     if (!fs::is_directory(path)) return;
     for (const fs::directory_entry& entry : fs::directory_iterator(path)) {
         if (!entry.is_directory()) fs::remove(entry);

@@ -192,7 +192,7 @@ engine::Routine UtilityHelp::PostWWW(std::string url, engine::WebRequest::Form p
     } else {
         base::Log("error is :{0}", request->Error());
     }
-    onFinish(request);
+    if (onFinish) onFinish(request);
 }
 
 }  // namespace rivod

@@ -1,5 +1,6 @@
 #include "framework/lua/lua_manager.h"
 
+#include "engine/platform/application.h"
 #include "framework/helpers/util.h"
 #include "framework/lua/lua_loader.h"
 #include "framework/ports.h"
@@ -50,6 +51,7 @@ void LuaManager::StartMachine() {
     LuaLoader loader;
     loader.AddSearchPath(Util::DataPath() + "lua");
     lua->SetFileReader([loader](std::string_view name) { return loader.ReadFile(name); });
+    lua->SetFileRoot(engine::Application::PersistentDataPath());
     lua->OpenNativeLibraries();
     if (auto* bindings = engine::Port<ScriptBindings>::Find()) bindings->Bind(*lua);
     script::RegisterWaitFunctions(*lua, this);

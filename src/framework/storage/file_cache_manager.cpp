@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/application.h"
 #include "framework/helpers/utility_help.h"
+#include "framework/storage/script_files.h"
 
 namespace rivod {
 namespace {
@@ -12,22 +13,16 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDefaultExtension = ".txt";
 
-void RequireInStore(const fs::path& path) {
-    if (!base::IsInside(engine::Application::PersistentDataPath(), path)) {
-        throw base::Error("{0} lies outside the persistent folder", path);
-    }
-}
-
 /// Ends in "/". It may be the persistent folder itself.
 std::string FolderPath(const std::string& folder) {
     std::string path = base::Format("{0}/{1}/", engine::Application::PersistentDataPath(), folder);
-    RequireInStore(path + "entry");
+    RequireInPersistentFolder(path + "entry");
     return path;
 }
 
 std::string FilePath(const std::string& folder, const std::string& file, const std::string& extension) {
     std::string path = base::Format("{0}/{1}{2}", FolderPath(folder), file, extension);
-    RequireInStore(path);
+    RequireInPersistentFolder(path);
     return path;
 }
 
@@ -50,12 +45,14 @@ std::string FileCacheManager::GetFilePathWithExt(const std::string& folder, cons
 }
 
 std::string FileCacheManager::GetContent(const std::string& path) const {
+    RequireInPersistentFolder(path);
     std::string text = UtilityHelp::ReadAllBytes(path);
     std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
     return text;
 }
 
 void FileCacheManager::WriteContent(const std::string& path, const std::string& text) const {
+    RequireInPersistentFolder(path);
     if (!fs::is_directory(fs::path(path).parent_path()))
         throw base::Error("can't write {0}: there is no such folder", path);
     base::WriteFileAtomically(path, text);
@@ -68,7 +65,7 @@ void FileCacheManager::DeleteFile(const std::string& folder, const std::string& 
 
 void FileCacheManager::DeleteFolder(const std::string& folder) const {
     const std::string path = FolderPath(folder);
-    RequireInStore(path);
+    RequireInPersistentFolder(path);
     if (fs::is_directory(path)) fs::remove_all(fs::path(path).lexically_normal().parent_path());
 }
 

@@ -22,7 +22,9 @@ MaterialTimer::MaterialTimer(float triggerTime, float holdTime, float changeTime
       m_kEndValue(to) {}
 
 void MaterialTimer::OnUpdate(float tickTime) {
-    const engine::Vector4 value = engine::Vector4::Lerp(m_kStartValue, m_kEndValue, m_fCurChangeTime / m_fChangeTime);
+    // A fade that takes no time is at its end at once, and never divides by its length.
+    const float fraction = m_fChangeTime > 0 ? m_fCurChangeTime / m_fChangeTime : 1;
+    const engine::Vector4 value = engine::Vector4::Lerp(m_kStartValue, m_kEndValue, fraction);
     m_fCurChangeTime += tickTime;
     const auto renderer = m_kObject ? m_kObject->GetComponent<engine::Renderer>() : nullptr;
     const auto material = renderer ? renderer->OwnMaterial() : nullptr;

@@ -36,8 +36,10 @@ bool GroupConfig::Load(const std::string& file) {
 
 const GroupConfig::Group* GroupConfig::FindGroup(const std::string& version, int channel) const {
     for (const Group& group : m_groups) {
-        if (HostFramework::Util::VersionCompare(version, group.version, 2) <= 0 && group.HasChannel(channel))
-            return &group;
+        // A version that is no version serves nobody; the client's own makes every group such.
+        bool serves = false;
+        base::Guarded([&] { serves = HostFramework::Util::VersionCompare(version, group.version, 2) <= 0; });
+        if (serves && group.HasChannel(channel)) return &group;
     }
     return nullptr;
 }

@@ -33,6 +33,8 @@ bool ServerListConfig::Load(const std::string& file) {
             list.servers.push_back({Int(server, "id"), String(server, "name"), Int(server, "state"),
                                     Strings(server, "urls_login"), Strings(server, "urls_game")});
         }
+        // Bounds that can't be compared would hold the update decision up later, with nothing said.
+        Compare(list.version_min, list.version_max);
         m_serverlist = std::move(list);
     });
 }

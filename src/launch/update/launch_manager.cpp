@@ -37,6 +37,10 @@ bool Loaded(bool success, std::string_view what) {
     return success;
 }
 
+std::string Unreadable(std::string_view file) {
+    return base::Format(prompts::Get(prompts::kLoadFailed), file);
+}
+
 /// An unpacked store that failed its checks has no manifest to start from: only a patch can mend it.
 bool NeedsRepair(const BundleSources& sources) {
     return sources.DataLoadMode() == DataLoadModeEnum::ZipMode &&
@@ -47,7 +51,9 @@ bool NeedsRepair(const BundleSources& sources) {
 /// version that it had patched itself to still entitles it to finish.
 bool MayResumePatch(const ServerListConfig& servers) {
     const auto stored = store::LoadVersionFileFromCacheJsonFile();
-    return stored && servers.InVersion(stored->Version);
+    bool may = false;
+    base::Guarded([&] { may = stored && servers.InVersion(stored->Version); });
+    return may;
 }
 
 }  // namespace
@@ -68,11 +74,20 @@ std::string LaunchManager::DebugFilePath() const {
 engine::Routine LaunchManager::Connect() {
     m_isGetGroupOk = false;
     m_downloader = BrenkGame::Network::HttpDownloader(base::Split(Client::FileServerUrl(), ';'));
-    co_await CheckNetState();
-    co_await DownloadGroupConfig();
-    if (!FindGroup()) co_return;
-    co_await DownloadGroupFiles();
-    m_isGetGroupOk = LoadGroupFiles();
+    for (;;) {
+        co_await CheckNetState();
+        co_await DownloadGroupConfig();
+        std::optional<std::string> refusal = FindGroup();
+        if (!refusal) {
+            co_await DownloadGroupFiles();
+            refusal = LoadGroupFiles();
+        }
+        if (!refusal) break;
+        // Files that arrive but are of no use hold the launch as a server that never answers does: the player
+        // is told, and OK fetches them again.
+        co_await prompts::AwaitOk(*refusal, false);
+    }
+    m_isGetGroupOk = true;
 }
 
 engine::Routine LaunchManager::DownloadGroupConfig() {
@@ -112,28 +127,34 @@ engine::Routine LaunchManager::DownloadAndWriteToFile(const std::string file) {
     }
 }
 
-bool LaunchManager::FindGroup() {
+std::optional<std::string> LaunchManager::FindGroup() {
+    m_group.reset();
     GroupConfig groups;
-    if (!Loaded(groups.Load(Util::DataPath() + kGroupFile), "group")) return false;
+    if (!Loaded(groups.Load(Util::DataPath() + kGroupFile), "group")) return Unreadable(kGroupFile);
 
     const std::string& url = Client::FileServerUrl();
     const std::string& version = Client::Version();
     const int channel = Client::ChannelToLocateGroup();
     base::Log("FindGroup:Url[{0}],Version[{1}],Channel[{2}]", url, version, channel);
-    m_group.reset();
     if (const auto* group = groups.FindGroup(version, channel)) {
         m_group = *group;
-        return true;
+        return std::nullopt;
     }
-    prompts::ShowOk(base::Format(prompts::Get(prompts::kNoGroup), url, version, channel));
     base::LogError("Failed to location group! Url[{0}],Client.version[{1}],Channel[{2}]", url, version, channel);
-    return false;
+    return base::Format(prompts::Get(prompts::kNoGroup), url, version, channel);
 }
 
-bool LaunchManager::LoadGroupFiles() const {
-    return Loaded(ServerListConfig::Instance().Load(GroupFilePath(kServerListFile)), "serverlist") &&
-           Loaded(NoticeConfig::Instance().Load(GroupFilePath(kNoticeFile)), "server notice list") &&
-           Loaded(DebugConfig::Instance().Load(GroupFilePath(kDebugFile)), "server debug");
+std::optional<std::string> LaunchManager::LoadGroupFiles() const {
+    if (!Loaded(ServerListConfig::Instance().Load(GroupFilePath(kServerListFile)), "serverlist")) {
+        return Unreadable(kServerListFile);
+    }
+    if (!Loaded(NoticeConfig::Instance().Load(GroupFilePath(kNoticeFile)), "server notice list")) {
+        return Unreadable(kNoticeFile);
+    }
+    if (!Loaded(DebugConfig::Instance().Load(GroupFilePath(kDebugFile)), "server debug")) {
+        return Unreadable(kDebugFile);
+    }
+    return std::nullopt;
 }
 
 engine::Routine LaunchManager::Download() {
@@ -193,9 +214,22 @@ engine::Routine LaunchManager::DownloadTotalBinary(const std::string url) {
             if (!url.empty()) engine::Application::OpenUrl(url);
         };
         notices.ShowNoticeUI(NoticeInfoType::ForceUpdateNotice, openStore, "", url, false);
+        // Only a new application gets past this.
+        for (;;) co_await engine::NextFrame{};
     }
-    // Only a new application gets past this.
-    for (;;) co_await engine::NextFrame{};
+    // Without the operator's notice the screen would be empty: the built-in text says why, with the versions.
+    const ServerListConfig& servers = ServerListConfig::Instance();
+    const std::string &version = Client::Version(), &oldest = servers.GetServerMinVersoin(),
+                      &newest = servers.GetServerMaxVersoin();
+    base::LogError(
+        "[DownloadTotalBinary] client version {0} is outside the server's {1}-{2}, and notice.json has no "
+        "forced-update notice",
+        version, oldest, newest);
+    const std::string text = base::Format(prompts::Get(prompts::kForcedUpdateContent), version, oldest, newest);
+    for (;;) {
+        co_await prompts::AwaitOk(text, false);
+        if (!url.empty()) engine::Application::OpenUrl(url);
+    }
 }
 
 engine::Routine LaunchManager::CheckAppState(const base::Action<> onFinish) {

@@ -16,7 +16,8 @@ class LaunchManager {
 public:
     static LaunchManager& Instance();
 
-    /// Asks the player to try again until every launch file has arrived. Afterwards read IsGetGroupOk.
+    /// Asks the player to try again until every launch file has arrived and is of use, so that IsGetGroupOk is then
+    /// true; false while it runs.
     engine::Routine Connect();
     bool IsGetGroupOk() const { return m_isGetGroupOk; }
     /// Ends when the resources are loaded, and on the road of the forced update never.
@@ -33,8 +34,10 @@ private:
     engine::Routine DownloadGroupConfig();
     engine::Routine DownloadGroupFiles();
     engine::Routine DownloadAndWriteToFile(std::string file);
-    bool FindGroup();
-    bool LoadGroupFiles() const;
+    /// What tells the player that group.json is of no use to this client, or none once its group is found.
+    std::optional<std::string> FindGroup();
+    /// The same for the group's files.
+    std::optional<std::string> LoadGroupFiles() const;
     std::string GroupFilePath(std::string_view name) const;
 
     std::string PatchDownloadUrl() const;

@@ -11,7 +11,8 @@ enum class UIResUpdateStateEnum;
 
 /// Brings the resources up to date, from the end of the logo until the login panel releases it. It decides which local
 /// copy is newest and how bundles are read, then opens the update screen. What it finds out lives on in BundleSources
-/// and LocalStore, and its static operations work without it.
+/// and LocalStore, and its static operations work without it. The component's life is in resource_update_module.cpp,
+/// the operations on the store in resource_update_store.cpp.
 class ResourceUpdateModule : public engine::Component {
 public:
     /// Empty before the update and after its release.

@@ -6,9 +6,11 @@
 #include "engine/platform/preferences.h"
 #include "framework/game/game_manager.h"
 #include "framework/helpers/utility_help.h"
+#include "framework/text/string_const.h"
 #include "launch/config/launch_json.h"
 #include "launch/config/notice_config.h"
 #include "launch/config/server_list_config.h"
+#include "launch/update/resource_update_module.h"
 #include "login/login_texts.h"
 #include "login/mirrors/player.h"
 #include "login/road/login_steps.h"
@@ -30,6 +32,9 @@ using HostFramework::GameManager;
 using StepError = VerifyStep::ErrorCode;
 
 constexpr std::string_view kLoginScene = "Scenes_Login";
+constexpr const char* kLoginPanel = "ui_login_panel";
+/// The built-in text "Failed to load {0}. Please try again!", which needs no bundle.
+constexpr int kLoadFailedText = 105;
 
 bool IsLoaded(std::string_view scene) {
     return engine::Scenes::Find(scene).IsLoaded();
@@ -83,13 +88,29 @@ void LoginManager::OnUpdate() {
 void LoginManager::ShowLoginPanel() {
     if (IsLoaded(kLoginScene)) {
         facade().AddManager<GameManager>(HostFramework::ManagerName::Game)->Init();
+        const auto self = engine::Handle(this);
         HostFramework::PanelManager::CreatePanel(
-            "ui_login_panel", [self = engine::Handle(this)](engine::Handle<engine::SceneObject> panel) {
+            kLoginPanel,
+            [self](engine::Handle<engine::SceneObject> panel) {
                 self->m_LoginUI = panel->GetComponent<UI_Login_Panel_Update>();
                 self->LoginInited = true;
+            },
+            false,
+            [self] {
+                base::LogError("[ShowLoginPanel] {0} can't be loaded", kLoginPanel);
+                if (self) self->OfferLaunchAgain(base::Format(StringConst::GetText(kLoadFailedText), kLoginPanel));
             });
     }
     UI_Waiting_Panel_Manager::GetInstance();
+}
+
+void LoginManager::OfferLaunchAgain(const std::string& text) {
+    const auto again = [self = engine::Handle(this)] {
+        // The update screen would otherwise wait under the launch that begins again.
+        ResourceUpdateModule::ReleaseModule();
+        if (self) self->InternalJumpToCheckUpdate();
+    };
+    UI_MessageBox_Manager::GetInst().ShowMessageBox_OK(text, UI_MessageBox_Manager::CloseThen(again));
 }
 
 void LoginManager::CloseLogin() {

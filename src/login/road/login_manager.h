@@ -53,6 +53,9 @@ public:
     void UnLogin();
     /// Logs the channel's account out and takes the game down, for the update check.
     void JumpToCheckUpdate();
+    /// For a start that can't go on: tells the player `text` in a box whose OK goes back to the launch, which checks
+    /// the store and the server again.
+    void OfferLaunchAgain(const std::string& text);
 
     // Each asks or tells the player first.
     void SwitchAccount();

@@ -149,9 +149,10 @@ void AssetBundleModule::ReleaseResource(std::string_view bundle, const std::stri
 
 void AssetBundleModule::LoadPrefabAsync(const std::string& name,
                                         base::Action<engine::Handle<engine::SceneObject>> callback,
-                                        const std::string& key) {
+                                        const std::string& key, base::Action<> onBundleFailed) {
     LoadAssetBundleAsync(name, name, UNLOAD_BY_DEPENDENCES,
-                         [callback](const Asset& asset) { callback(engine::RootOf(asset)); }, {.key = key});
+                         [callback](const Asset& asset) { callback(engine::RootOf(asset)); },
+                         {.key = key, .onBundleFailed = std::move(onBundleFailed)});
 }
 
 engine::Handle<engine::SceneObject> AssetBundleModule::LoadPrefabSync(const std::string& name, const std::string& key) {

@@ -70,8 +70,9 @@ public:
                                                        const std::string& key = {});
 
     // A template, a piece of music and a scene each lie in the bundle of their own name.
+    /// `onBundleFailed` runs in place of the callback when the bundle can't be opened.
     void LoadPrefabAsync(const std::string& name, base::Action<engine::Handle<engine::SceneObject>> callback,
-                         const std::string& key = {});
+                         const std::string& key = {}, base::Action<> onBundleFailed = {});
     engine::Handle<engine::SceneObject> LoadPrefabSync(const std::string& name, const std::string& key = {});
     /// Also calls back, with null, when the bundle can't be opened.
     void LoadBGM(const std::string& name, base::Action<std::shared_ptr<engine::AudioClip>> callback);

@@ -7,6 +7,7 @@
 #include "engine/assets/text_asset.h"
 #include "engine/core/port.h"
 #include "engine/platform/web_request.h"
+#include "resources/download/http_downloader.h"
 #include "resources/ports.h"
 #include "resources/store/bundle_sources.h"
 #include "resources/store/local_store.h"
@@ -38,9 +39,9 @@ public:
         }
         if (m_error.empty()) return State::Pending;
 
-        base::LogWarning("[AssetBundleLoad]{0},retry:{1}", m_error, m_iRetryCount);
+        base::LogWarning("[AssetBundleLoad]{0} from {1}: {2},retry:{3}", m_name, m_url, m_error, m_iRetryCount);
         if (m_iRetryCount >= kRestarts) {
-            base::LogWarning("[AssetBundleLoad]{0}", m_error);
+            base::LogWarning("[AssetBundleLoad]{0} from {1}: {2}", m_name, m_url, m_error);
             return Fail(m_error);
         }
         ++m_iRetryCount;
@@ -53,7 +54,13 @@ private:
 
     void Restart() {
         m_error.clear();
-        m_request = engine::WebRequest::Get(m_url);
+        m_request = engine::WebRequest::GetAtMost(m_url, LargestBody());
+    }
+
+    /// A bundle that passes its size in files.txt can't match its digest there, so its download stops at that size.
+    std::int64_t LargestBody() const {
+        if (const auto listed = LocalStore::Current().Files().Size(m_name)) return std::max<std::int64_t>(*listed, 0);
+        return IsManifest() ? BrenkGame::Network::HttpDownloader::kLargestFile : engine::WebRequest::kLargestBody;
     }
 
     State Fail(std::string error) {

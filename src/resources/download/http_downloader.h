@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@ namespace rivod::BrenkGame::Network {
 /// waits, then goes to the back of the queue; one that works stays in front for the next file.
 class HttpDownloader {
 public:
+    /// What it fetches are the launch files, the file lists, the version bundle and the texts that scripts ask for,
+    /// which all fit into this; a body that passes it fails the try.
+    static constexpr std::int64_t kLargestFile = std::int64_t{8} << 20;
+
     explicit HttpDownloader(const std::vector<std::string>& urls) : m_urls(urls.begin(), urls.end()) {}
 
     /// The downloader must outlive the routine. Afterwards read Error first.

@@ -1,5 +1,9 @@
 #include "resources/store/bundle_sources.h"
 
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
 #include "base/log.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/manifest.h"
@@ -9,6 +13,41 @@
 
 namespace rivod {
 namespace {
+
+/// A bundle of the cycle, if some bundle depends on itself through its dependencies. Such a bundle can never be loaded,
+/// so a manifest that holds one is damaged.
+std::optional<std::string> FindDependencyCycle(const engine::Manifest& manifest) {
+    enum class Mark { Open, Done };
+    std::unordered_map<std::string, Mark> marks;
+    // Depth first without recursion, since the manifest comes from outside: each frame is a bundle and its next
+    // dependency to visit.
+    std::vector<std::pair<std::string, std::size_t>> path;
+    std::vector<std::vector<std::string>> dependencies;
+    for (const std::string& root : manifest.AllBundles()) {
+        if (marks.contains(root)) continue;
+        marks[root] = Mark::Open;
+        path.emplace_back(root, 0);
+        dependencies.push_back(manifest.DirectDependencies(root));
+        while (!path.empty()) {
+            auto& [bundle, next] = path.back();
+            if (next == dependencies.back().size()) {
+                marks[bundle] = Mark::Done;
+                path.pop_back();
+                dependencies.pop_back();
+                continue;
+            }
+            const std::string dependency = dependencies.back()[next++];
+            const auto [mark, unseen] = marks.try_emplace(dependency, Mark::Open);
+            if (!unseen) {
+                if (mark->second == Mark::Open) return dependency;
+                continue;
+            }
+            path.emplace_back(dependency, 0);
+            dependencies.push_back(manifest.DirectDependencies(dependency));
+        }
+    }
+    return std::nullopt;
+}
 
 std::shared_ptr<engine::Manifest> LoadLocalBundleManifestFile(const std::filesystem::path& file) {
     std::error_code ignored;
@@ -41,6 +80,11 @@ std::shared_ptr<engine::Manifest> BundleSources::TakeManifest(const std::shared_
     if (!bundle) return nullptr;
     auto manifest = bundle->Load<engine::Manifest>(store::kManifestAsset);
     bundle->Unload(false);
+    if (!manifest) return nullptr;
+    if (const auto cycle = FindDependencyCycle(*manifest)) {
+        base::LogError("[TakeManifest] the manifest is damaged: {0} depends on itself", *cycle);
+        return nullptr;
+    }
     return manifest;
 }
 

@@ -38,7 +38,8 @@ class BundleSources {
 public:
     static BundleSources& Current();
 
-    /// The manifest of an open manifest bundle, which is then closed; null for no bundle, or one without it.
+    /// The manifest of an open manifest bundle, which is then closed; null for no bundle, one without it, or one in
+    /// which a bundle depends on itself, directly or through others.
     static std::shared_ptr<engine::Manifest> TakeManifest(const std::shared_ptr<engine::Bundle>& bundle);
 
     DataLoadModeEnum DataLoadMode() const { return m_mode; }

@@ -1,6 +1,8 @@
 #include "resources/store/client_json.h"
 
+#include "base/error.h"
 #include "base/files.h"
+#include "base/format.h"
 #include "base/log.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/text_asset.h"
@@ -28,26 +30,34 @@ std::optional<std::string> VersionTextOf(const std::filesystem::path& file, std:
 }
 
 std::optional<ClientConfig> ReadVersionBundle(const std::filesystem::path& file) {
-    return ParseClientConfigFile(VersionTextOf(file, "ReadClientJsonFromABFile_String Error 2").value_or(""));
+    return ParseClientConfigFile(VersionTextOf(file, "ReadClientJsonFromABFile_String Error 2").value_or(""),
+                                 base::Format("client.json of the bundle {0}", file.generic_string()));
+}
+
+ClientConfig ReadVersionRow(std::string_view text) {
+    ConfigTable table = JsonManager::ParseConfigRows(text);
+    if (table.Count() <= kVersionRow) throw base::Error("it has no row {0}", kVersionRow);
+    const ConfigRow& row = table.UseRowByIndex(kVersionRow);
+    return ClientConfig{.Version = TextOf(row, "version"),
+                        .FileServerUrl = TextOf(row, "urls"),
+                        .AnalyticsAppID = TextOf(row, "tdappid"),
+                        .Sdkid = row.GetInt("sdkid"),
+                        .GameID = TextOf(row, "gameid"),
+                        .LoadingGroupID = row.Contains("loading_group_id") ? row.GetInt("loading_group_id") : 1,
+                        .LogoID = row.GetInt("logo_id")};
 }
 
 }  // namespace
 
-std::optional<ClientConfig> ParseClientConfigFile(std::string_view text) {
-    const auto table = text.empty() ? nullptr : JsonManager::Parse2Table(text);
-    std::optional<ClientConfig> config;
-    if (!table || table->Count() <= kVersionRow) return config;
-    base::Guarded([&] {
-        const ConfigRow& row = table->UseRowByIndex(kVersionRow);
-        config = ClientConfig{.Version = TextOf(row, "version"),
-                              .FileServerUrl = TextOf(row, "urls"),
-                              .AnalyticsAppID = TextOf(row, "tdappid"),
-                              .Sdkid = row.GetInt("sdkid"),
-                              .GameID = TextOf(row, "gameid"),
-                              .LoadingGroupID = row.Contains("loading_group_id") ? row.GetInt("loading_group_id") : 1,
-                              .LogoID = row.GetInt("logo_id")};
-    });
-    return config;
+std::optional<ClientConfig> ParseClientConfigFile(std::string_view text, std::string_view place) {
+    if (text.empty()) return std::nullopt;
+    try {
+        return ReadVersionRow(text);
+    } catch (const base::Error& error) {
+        base::LogError("{0} could not be read: {1}. The file server stays {2}", place, error.what(),
+                       Client::FileServerUrl());
+        return std::nullopt;
+    }
 }
 
 std::string ReadClientJsonFromABFile(engine::Bundle& bundle) {
@@ -78,7 +88,9 @@ std::optional<ClientConfig> LoadVersionFileFromCacheABFile() {
 }
 
 std::optional<ClientConfig> LoadVersionFileFromCacheJsonFile() {
-    return ParseClientConfigFile(base::ReadFile(StoreFile(kClientJson)).value_or(""));
+    const std::filesystem::path file = StoreFile(kClientJson);
+    return ParseClientConfigFile(base::ReadFile(file).value_or(""),
+                                 base::Format("the stored {0}", file.generic_string()));
 }
 
 }  // namespace rivod::store

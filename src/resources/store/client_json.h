@@ -15,8 +15,9 @@ class Bundle;
 /// Readers of the version data. Each gives nothing for a copy that is absent or unreadable.
 namespace rivod::store {
 
-/// Only the table's fourth row counts.
-std::optional<ClientConfig> ParseClientConfigFile(std::string_view text);
+/// Only the table's fourth row counts. A text that is there but can't be read is logged, with `place` and the file
+/// server that the client keeps using.
+std::optional<ClientConfig> ParseClientConfigFile(std::string_view text, std::string_view place = "client.json");
 /// The version data of an open version bundle, which is then closed; empty when it holds none.
 std::string ReadClientJsonFromABFile(engine::Bundle& bundle);
 /// The same for a bundle's file; nothing only when that does not open.

@@ -4,6 +4,7 @@
 
 #include "base/numbers.h"
 #include "engine/animation/animation.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
@@ -156,7 +157,10 @@ void Player::PrepareCutScreen(Handle<SceneObject> prefab) {
 }
 
 void Player::FitCutScreen() {
-    const Vector2 canvas = UIManager::UICanvasObj()->GetComponent<RectTransform>()->Size();
+    const Handle<SceneObject> root = UIManager::UICanvasObj();
+    // A camera that has just drawn into a capture leaves the canvas with the capture's shape until the next frame.
+    if (const Handle<Canvas> canvas = root->GetComponent<Canvas>()) canvas->Fit();
+    const Vector2 canvas = root->GetComponent<RectTransform>()->Size();
     m_ObjSS->GetTransform()->SetLocalScale(
         {(canvas.x + kOverlap) / kCutScreenSide, (canvas.y + kOverlap) / kCutScreenSide, 1});
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "script/machine/machine.h"
+#include "script/machine/reach.h"
 #include "script/machine/records.h"
 
 namespace rivod::script {
@@ -116,19 +117,8 @@ void ThrowWrongCount(int count) {
     throw base::Error("no overload for method takes '{0}' arguments", count);
 }
 
-void Dispatcher::PushFunction(lua_State* lua, const FunctionRecord& function) {
-    PushServer<FunctionRecord, Call>(lua, function);
-}
-
-void Dispatcher::PushGetter(lua_State* lua, const VariableRecord& variable) {
-    PushServer<VariableRecord, Get>(lua, variable);
-}
-
-void Dispatcher::PushSetter(lua_State* lua, const VariableRecord& variable) {
-    PushServer<VariableRecord, Set>(lua, variable);
-}
-
-int Dispatcher::Call(Stack& stack, const FunctionRecord& function) {
+// Inlined into the function's closure, which every call from a script goes through.
+[[gnu::always_inline]] inline int Dispatcher::Call(Stack& stack, const FunctionRecord& function) {
     if (function.native) return function.native(stack);
     const int count = lua_gettop(stack.Lua());
     // Most members have one form and get every argument: they go straight to it.
@@ -151,10 +141,11 @@ int Dispatcher::CallWith(Stack& stack, const FunctionRecord& function, int count
     return Invoke(stack, bound.form, *function.owner);
 }
 
-inline int Dispatcher::Invoke(Stack& stack, const Form& form, const ClassRecord& owner) {
+[[gnu::always_inline]] inline int Dispatcher::Invoke(Stack& stack, const Form& form, const ClassRecord& owner) {
     if (form.signature->parameters[0].kind == Parameter::kSelf) {
         if (owner.record) return InvokeOnRecord(stack, form, *owner.record);
-        stack.m_self = stack.RequireObject(1, *owner.type);
+        stack.m_self = ReadObjectAt(stack, 1, *owner.type);
+        if (!stack.m_self) base::ThrowNullReference();
     }
     return form.signature->call(stack, form.function);
 }
@@ -194,6 +185,18 @@ int Dispatcher::Set(Stack& stack, const VariableRecord& variable) {
     if (variable.isStatic) lua_remove(stack.Lua(), 1);
     Access(stack, variable.setter, variable);
     return 0;
+}
+
+void Dispatcher::PushFunction(lua_State* lua, const FunctionRecord& function) {
+    PushServer<FunctionRecord, Call>(lua, function);
+}
+
+void Dispatcher::PushGetter(lua_State* lua, const VariableRecord& variable) {
+    PushServer<VariableRecord, Get>(lua, variable);
+}
+
+void Dispatcher::PushSetter(lua_State* lua, const VariableRecord& variable) {
+    PushServer<VariableRecord, Set>(lua, variable);
 }
 
 }  // namespace rivod::script

@@ -86,7 +86,8 @@ void Machine::Forget(const RefSlot& slot) {
 }
 
 void Machine::Load(lua_State* lua, std::string_view text, std::string_view chunkName) {
-    if (luaL_loadbuffer(lua, text.data(), text.size(), std::string(chunkName).c_str()) != 0) {
+    // Compiled chunks are refused: the compiler trusts them, so bytes made to break it would run as native code.
+    if (luaL_loadbufferx(lua, text.data(), text.size(), std::string(chunkName).c_str(), "t") != 0) {
         throw base::Error(ToView(lua, -1));
     }
 }

@@ -112,6 +112,8 @@ public:
     Classes classes{*this};
     Adapters adapters;
     ScriptState::FileReader fileReader;
+    /// Absolute; empty for none.
+    std::filesystem::path fileRoot;
     std::array<RecordTables, static_cast<int>(Record::Count)> records;
     /// A registry reference to the weak table that gives each entity one Lua value.
     int entityValues = 0;

@@ -3,52 +3,20 @@
 #include "script/delegates.h"
 #include "script/machine/class_relations.h"
 #include "script/machine/machine.h"
+#include "script/machine/reach.h"
 #include "script/machine/records.h"
 #include "script/types/collections.h"
 
 namespace rivod::script {
 namespace {
 
-struct Reached {
-    /// The wanted part of the object; null when that is gone or of another class.
-    void* address = nullptr;
-    bool ofClass = false;
-};
-
-[[gnu::always_inline]] inline Reached Reach(Machine& machine, const Box& box, const std::type_info& wanted) {
-    HostType* type = box.type;
-    void* whole = box.object.address;
-    if (box.object.entity != engine::EntityId{}) {
-        engine::Entity* entity = engine::Handle<engine::Entity>::FromId(box.object.entity).Get();
-        if (!entity) {
-            whole = nullptr;
-        } else if (!whole && box.settled) {
-            whole = reinterpret_cast<char*>(entity) - type->entityOffset;
-        } else if (!whole) {
-            whole = dynamic_cast<void*>(entity);
-            // A transform keeps its identity when it becomes a rectangle transform.
-            if (&typeid(*entity) != type->info) {
-                type = &machine.classes.TypeOf(typeid(*entity));
-            } else if (type->keepsIdentity) {
-                type->entityOffset = reinterpret_cast<char*>(entity) - static_cast<char*>(whole);
-                box.settled = true;
-            }
-        }
-    }
-    if (whole && type->isAsset) {
-        if (static_cast<engine::Asset*>(type->Cast(whole, typeid(engine::Asset)))->IsDestroyed()) whole = nullptr;
-    }
-    if (!whole) return {nullptr, Derives(*type->info, wanted)};
-    void* address = type->Cast(whole, wanted);
-    return {address, address != nullptr};
-}
-
 std::string_view KindName(lua_State* lua, int index) {
     return lua_isnone(lua, index) ? "none" : luaL_typename(lua, index);
 }
 
-/// Like Stack::ThrowExpected, but where one class is wanted it names the class that came.
-[[noreturn]] void ThrowWrongClass(const Stack& stack, int index, const std::type_info& wanted) {
+}  // namespace
+
+void ThrowWrongClass(const Stack& stack, int index, const std::type_info& wanted) {
     const Machine& machine = stack.GetMachine();
     const std::string expected = machine.classes.NameOf(wanted);
     const Box* box = machine.ToBox(stack.Lua(), index);
@@ -56,8 +24,6 @@ std::string_view KindName(lua_State* lua, int index) {
     throw base::Error("bad argument #{0} ({1} expected, got {2})", index, expected,
                       machine.classes.NameOf(*box->type->info));
 }
-
-}  // namespace
 
 void Stack::ThrowExpected(int index, std::string_view expected) const {
     const std::optional<Record> record = m_callsScript ? std::nullopt : RecordAt(*this, index);
@@ -109,18 +75,6 @@ int Stack::ReadEnum(int index, const std::type_info& type) const {
     if (!box || !box->enumValue || box->type->info != &type) ThrowWrongClass(*this, index, type);
     return *box->enumValue;
 }
-
-namespace {
-
-[[gnu::always_inline]] inline void* ReadObjectAt(const Stack& stack, int index, const std::type_info& type) {
-    Machine& machine = stack.GetMachine();
-    const Box* box = machine.ToBox(stack.Lua(), index);
-    const Reached reached = box ? Reach(machine, *box, type) : Reached{nullptr, stack.IsNil(index)};
-    if (!reached.ofClass) ThrowWrongClass(stack, index, type);
-    return reached.address;
-}
-
-}  // namespace
 
 void* Stack::ReadObject(int index, const std::type_info& type) const {
     return ReadObjectAt(*this, index, type);

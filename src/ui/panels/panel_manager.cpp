@@ -107,16 +107,29 @@ engine::Handle<engine::Camera> PanelManager::UICamera() {
     return UIManager::UICamera();
 }
 
-void PanelManager::CreatePanel(const std::string& path, PanelCallback callback, bool fromPackage) {
+void PanelManager::CreatePanel(const std::string& path, PanelCallback callback, bool fromPackage,
+                               base::Action<> onMissing) {
     if (fromPackage) {
         const auto original = ResourceManager::LoadFromLocalRes<engine::Template>(path);
-        if (!original) base::LogError("PanelManager::LoadPrefab::InvalidPrefab, path={0}, local={1}", path, true);
+        if (!original) {
+            base::LogError("PanelManager::LoadPrefab::InvalidPrefab, path={0}, local={1}", path, true);
+            if (onMissing) onMissing();
+            return;
+        }
         InstantiateObject(engine::RootOf(original), path, true, callback);
         return;
     }
-    ResourceManager::LoadPrefabAsync(path, [path, callback = std::move(callback)](Panel original) {
-        if (!InstantiateObject(original, path, false, callback)) ResourceManager::ReleaseResource(path);
-    });
+    const base::Action<> missing = [path, onMissing] {
+        base::LogError("PanelManager::LoadPrefab::InvalidPrefab, path={0}, local={1}", path, false);
+        if (onMissing) onMissing();
+    };
+    ResourceManager::LoadPrefabAsync(
+        path,
+        [path, callback = std::move(callback), missing](Panel original) {
+            if (!InstantiateObject(original, path, false, callback)) ResourceManager::ReleaseResource(path);
+            if (!original) missing();
+        },
+        missing);
 }
 
 void PanelManager::CreateScriptPanel(const std::string& path, ScriptFunctionRef function, ScriptTableRef self) {

@@ -43,8 +43,9 @@ public:
     static engine::Handle<engine::Camera> UICamera();
 
     /// From the package at once, or from the bundle of that name when it has loaded, which may be at once too. The
-    /// callback is not called for a missing template or a path that is open already.
-    static void CreatePanel(const std::string& path, PanelCallback callback, bool fromPackage = false);
+    /// callback is not called for a missing template or a path that is open already; `onMissing` is, for the first.
+    static void CreatePanel(const std::string& path, PanelCallback callback, bool fromPackage = false,
+                            base::Action<> onMissing = {});
     /// From its bundle, with a canvas of its own. Calls `function(self, panel)`.
     static void CreateScriptPanel(const std::string& path, ScriptFunctionRef function, ScriptTableRef self);
     /// For a panel whose owner may be gone by the time it arrives: it is then closed at once.

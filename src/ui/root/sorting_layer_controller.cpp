@@ -8,6 +8,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/particles/trail_renderer.h"
 #include "framework/config/config_table.h"
+#include "framework/config/game_tables.h"
 #include "resources/resource_manager.h"
 
 namespace rivod {
@@ -16,11 +17,17 @@ namespace {
 /// Read by the first controller that finds the table, and then kept.
 class PanelTable {
 public:
+    /// A malformed table is reported once, by the first controller; the others then find no rows.
     void Load() {
-        if (m_rows.Count() > 0) return;
-        const std::string bytes =
-            HostFramework::ResourceManager::LoadMultiVersionConfigBytes("ui/UIPanelConfig").value_or("");
-        if (!bytes.empty()) m_rows.ResetData(base::Json::Parse(bytes));
+        if (m_rows.Count() > 0 || m_isMalformed) return;
+        const std::string bytes = HostFramework::ResourceManager::LoadMultiVersionConfigBytes(kName).value_or("");
+        if (bytes.empty()) return;
+        try {
+            m_rows.ResetData(base::Json::Parse(bytes));
+        } catch (const base::Error& error) {
+            m_isMalformed = true;
+            throw base::Error("{0}: {1}", TablePlace(kName), error.what());
+        }
     }
 
     std::optional<LayerUtils> GetPanelLayerFromConfig(int id) {
@@ -31,7 +38,10 @@ public:
     }
 
 private:
+    static constexpr char kName[] = "ui/UIPanelConfig";
+
     ConfigTable m_rows;
+    bool m_isMalformed = false;
 };
 
 }  // namespace

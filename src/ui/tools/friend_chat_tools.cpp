@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "engine/platform/application.h"
+#include "framework/storage/script_files.h"
 
 namespace rivod {
 namespace {
@@ -49,6 +50,7 @@ std::optional<std::vector<std::string>> FriendChatTools::GetAllChatFolder() {
 }
 
 std::string FriendChatTools::ReadChatHistory(const std::string& path) {
+    RequireInPersistentFolder(path);
     std::optional<std::string> text = base::ReadFile(path);
     if (!text) throw base::Error("can't read {0}", path);
     std::erase_if(*text, [](char byte) { return byte == '\n' || byte == '\r'; });
@@ -56,6 +58,7 @@ std::string FriendChatTools::ReadChatHistory(const std::string& path) {
 }
 
 void FriendChatTools::WriteChatHistory(const std::string& path, std::string_view content) {
+    RequireInPersistentFolder(path);
     base::WriteFileAtomically(path, content);
 }
 

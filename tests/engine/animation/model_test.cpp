@@ -3,6 +3,7 @@
 #include "engine/animation/animation.h"
 #include "engine/math/random.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "support/content.h"
 #include "support/engine_test.h"
 #include "support/figure_model.h"
@@ -64,8 +65,15 @@ TEST_F(ModelTest, CorruptFilesAreRefusedAndLeaveNothingBehind) {
         {"lacks joints", set("accessors", 3, "count", "5")},
         {"differ in number", set("accessors", 6, "count", "5")},
         {"twice", set("nodes", 3, "children", "[2]")},
-        {"out of range", set("nodes", 0, "mesh", "4")},
-        {"out of range", set("skins", 0, "joints", "[2, 99]")},
+        {"nodes[0].mesh is 4, which is out of range: there are 1 entries", set("nodes", 0, "mesh", "4")},
+        {"skins[0].joints is 99, which is out of range", set("skins", 0, "joints", "[2, 99]")},
+        {"materials[0].pbrMetallicRoughness.baseColorTexture.index is 3",
+         set("materials", 0, "pbrMetallicRoughness", R"({"baseColorTexture": {"index": 3}})")},
+        {"requires the extension KHR_draco_mesh_compression, which is not supported",
+         [](FigureModel& model) {
+             model.json.Set("extensionsRequired",
+                            Json::Parse(R"(["KHR_materials_unlit", "KHR_draco_mesh_compression"])"));
+         }},
         {"finite", set("nodes", 1, "scale", "[1e300, 1, 1]")},
         {"outside its buffer", [](FigureModel& model) {
              model.json.Find("bufferViews")
@@ -81,6 +89,51 @@ TEST_F(ModelTest, CorruptFilesAreRefusedAndLeaveNothingBehind) {
         EXPECT_THAT([&] { Load(model.Bytes()); }, testing::ThrowsMessage<base::Error>(testing::HasSubstr(message)));
     }
     EXPECT_EQ(Entity::LiveCount(), entities);
+}
+
+TEST_F(ModelTest, AGltfFileWithItsBufferAndPictureBesideItPacksWithThemInside) {
+    FigureModel model;
+    Texture2D picture(2, 2);
+    for (int i = 0; i < 4; ++i) picture.SetPixel(i % 2, i / 2, Color32{0, 200, 0, 255});
+    model.json.Set("buffers",
+                   Json::Array{Json::Object{{"byteLength", model.data.size()}, {"uri", "Figure%20Data.bin"}}});
+    model.json.Set("images", Json::Parse(R"([{"uri": "skins/Green.png"}])"));
+    model.json.Set("textures", Json::Parse(R"([{"source": 0}])"));
+    model.Entry("materials", 0).Set("pbrMetallicRoughness", Json::Parse(R"({"baseColorTexture": {"index": 0}})"));
+    const FileMap sources{{"bundles/art/Figure/Figure.gltf", model.json.Dump()},
+                          {"bundles/art/Figure/Figure Data.bin", model.data},
+                          {"bundles/art/Figure/skins/Green.png", picture.EncodePng()}};
+
+    const auto bundles = test::OpenContent(sources);
+    const auto figure = test::Spawn(R"({"template": "art:Figure"})");
+    const auto body = figure->GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_TRUE(body);
+    const auto glb = Load(FigureModel().Bytes());
+    const auto mesh =
+        std::ranges::find_if(glb, [](const auto& asset) { return bool(std::dynamic_pointer_cast<Mesh>(asset)); });
+    ASSERT_NE(mesh, glb.end());
+    EXPECT_EQ(body->GetMesh()->Vertices().size(), std::static_pointer_cast<Mesh>(*mesh)->Vertices().size());
+    const auto texture = std::dynamic_pointer_cast<Texture2D>(body->SharedMaterial()->MainTexture());
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Pixel(0, 0), (Color32{0, 200, 0, 255}));
+
+    const std::pair<std::string, std::string> missing[] = {
+        {"bundles/art/Figure/Figure Data.bin", R"(its buffer "Figure%20Data.bin" is missing)"},
+        {"bundles/art/Figure/skins/Green.png", R"(its image "skins/Green.png" is missing)"},
+    };
+    for (const auto& [gone, message] : missing) {
+        FileMap lacking = sources;
+        lacking.erase(gone);
+        EXPECT_THAT([&] { PackedContent{lacking}; },
+                    testing::ThrowsMessage<base::Error>(testing::HasSubstr("art/Figure/Figure.gltf: " + message)));
+    }
+    // A file outside the bundle's folder is not taken, even where the packer has it.
+    FileMap outside = sources;
+    model.json.Set("buffers",
+                   Json::Array{Json::Object{{"byteLength", model.data.size()}, {"uri", "../../x/Data.bin"}}});
+    outside["bundles/art/Figure/Figure.gltf"] = model.json.Dump();
+    outside["bundles/x/Data.bin"] = model.data;
+    EXPECT_THROW(PackedContent{outside}, base::Error);
 }
 
 TEST_F(ModelTest, NeverReadsAnotherFile) {

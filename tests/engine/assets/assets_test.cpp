@@ -136,6 +136,29 @@ TEST_F(AssetsTest, BadSourcesFailThePackingWithFileAndPlace) {
     EXPECT_EQ(Entity::LiveCount(), before);
 }
 
+TEST_F(AssetsTest, JsonFilesMustParseAndConfigurationTablesMustHaveTheirShape) {
+    const std::pair<FileMap, std::string> cases[] = {
+        {{{"bundles/lua_config_ui/UIPanelConfig.json", "{\"id\": [1, 2],\n \"layer\": [\"a\" \"b\"]}"}},
+         "lua_config_ui/UIPanelConfig.json: malformed JSON at line 2, column"},
+        {{{"bundles/lua_config_client/client.json", ""}}, "lua_config_client/client.json: malformed JSON"},
+        {{{"bundles/notes/Notes.json", "{\"a\": }"}}, "notes/Notes.json: malformed JSON at line 1"},
+        {{{"bundles/lua_config_ui/Audio.json", R"({"content": [1]})"}},
+         "lua_config_ui/Audio.json: a table needs an id"},
+        {{{"bundles/lua_config_ui/Audio.json", R"({"id": [1, 2], "volume": 5})"}}, "the column volume is no list"},
+        {{{"bundles/lua_config_ui/Audio.json", R"({"id": [1, 2], "volume": [5]})"}},
+         "the column volume has 1 entries, but id has 2"},
+    };
+    for (const auto& [sources, message] : cases) {
+        EXPECT_THAT([&] { PackedContent{sources}; }, testing::ThrowsMessage<base::Error>(HasSubstr(message)));
+    }
+
+    // A list of records is no table, and a JSON file outside the configuration bundles needs no id.
+    const FileMap fine{{"bundles/lua_config_ui/Emoji.json", R"([{"Key": "[smile]", "X": 0}])"},
+                       {"bundles/lua_config_ui/Audio.json", R"({"id": [], "volume": []})"},
+                       {"bundles/notes/Notes.json", R"({"a": 1})"}};
+    EXPECT_EQ(PackedContent(fine).Bundles().size(), 2);
+}
+
 TEST_F(AssetsTest, DamagedBundlesAndBombsGiveNone) {
     const std::string good = PackedContent(kTown).Bundles().at("words.en");
     for (std::size_t i = 0; i < good.size(); ++i) {

@@ -84,7 +84,7 @@ TEST_F(ControlsTest, ASliderJumpsToAPressAndIsDraggedByItsHandleWithoutAJump) {
     slider->SetMaxValue(50);
     slider->SetValue(70);
     slider->SetValue(std::nanf(""));
-    EXPECT_THAT(values, ElementsAre(25, 26, 100, 50, 0));
+    EXPECT_THAT(values, ElementsAre(25, 26, 100, 50)) << "a value that is not a number is refused";
 }
 
 TEST_F(ControlsTest, ADropdownOpensOverEverythingAndStaysOnTheScreen) {

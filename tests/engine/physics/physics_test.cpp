@@ -67,6 +67,72 @@ TEST_F(PhysicsTest, RaysHitEachScaledFormFromOutsideOnly) {
     }
 }
 
+TEST_F(PhysicsTest, RaysThroughEveryPartOfAFormHitItsSurfaceShortOrLong) {
+    // A character's capsule stands on the ground at z = 10: its lower cap is centred at y = 0.5, its upper one at 1.2.
+    const auto capsule = [](Vector3 point) {
+        const Vector3 centre{0, std::clamp(point.y, 0.5f, 1.2f), 10};
+        return Vector3::Distance(point, centre) - 0.5f;
+    };
+    const auto sphere = [](Vector3 point) { return Vector3::Distance(point, {0, 0.5f, 10}) - 0.5f; };
+    const auto box = [](Vector3 point) {
+        const Vector3 outside = Vector3::Abs(point - Vector3{0, 0.85f, 10}) - Vector3{0.5f, 0.85f, 0.5f};
+        return std::max({outside.x, outside.y, outside.z});
+    };
+    struct Form {
+        const char* json;
+        std::function<float(Vector3)> surface;
+    };
+    const Form forms[] = {
+        {R"({"type": "CapsuleCollider", "center": [0, 0.85, 0], "radius": 0.5, "height": 1.7})", capsule},
+        {R"({"type": "SphereCollider", "center": [0, 0.5, 0], "radius": 0.5})", sphere},
+        {R"({"type": "BoxCollider", "center": [0, 0.85, 0], "size": [1, 1.7, 1]})", box}};
+    // Each ray starts at `from` and heads for `towards`: through the lower cap 0.34 deep, the waist, the upper cap,
+    // along the sides, over the top and beneath the feet, and slanting down from a camera.
+    struct Case {
+        Vector3 from;
+        Vector3 towards;
+    };
+    const Case rays[] = {{{0, 0.34f, 0}, {0, 0.34f, 10}},     {{0.3f, 0.2f, 0}, {0.3f, 0.2f, 10}},
+                         {{0, 0.85f, 0}, {0, 0.85f, 10}},     {{0.45f, 0.85f, 0}, {0.45f, 0.85f, 10}},
+                         {{0, 1.5f, 0}, {0, 1.5f, 10}},       {{0.2f, 1.6f, 0}, {0.2f, 1.6f, 10}},
+                         {{0, 0.02f, 0}, {0, 0.02f, 10}},     {{0.49f, 0.5f, 0}, {0.49f, 0.5f, 10}},
+                         {{0.4f, 0.1f, 0}, {0.4f, 0.1f, 10}}, {{0.55f, 0.85f, 0}, {0.55f, 0.85f, 10}},
+                         {{0, 1.75f, 0}, {0, 1.75f, 10}},     {{0, -0.05f, 0}, {0, -0.05f, 10}},
+                         {{0.3f, 20, 10}, {0.3f, 0, 10}},     {{0.2f, -20, 10.1f}, {0.2f, 0, 10.1f}},
+                         {{20, 0.3f, 10}, {0, 0.3f, 10}},     {{0, 6, 2}, {0, 0.3f, 10}},
+                         {{3, 8, 1}, {0.1f, 0.2f, 10}},       {{-2, 5, 25}, {0, 1.6f, 10}},
+                         {{4, 3, 0}, {0.35f, 0.15f, 10}},     {{-9, 0.4f, 3}, {0.2f, 0.4f, 10}}};
+    for (const Form& form : forms) {
+        const auto object = Spawn(base::Format(R"({{"position": [0, 0, 10], "components": [{0}]}})", form.json));
+        for (const auto& [from, towards] : rays) {
+            const Ray ray(from, towards - from);
+            // Where the ray first enters the form, found by marching finely along it.
+            std::optional<float> entry;
+            for (int step = 0; step < 400000 && !entry; ++step) {
+                if (form.surface(ray.GetPoint(step * 1e-4f)) <= 0) entry = step * 1e-4f;
+            }
+            for (const float back : {0.f, 960.f}) {
+                SCOPED_TRACE(base::Format("{0}, a ray from {1} to {2}, started {3} further back", form.json,
+                                          from.ToString(2), towards.ToString(2), back));
+                const Ray cast(ray.GetPoint(-back), ray.direction);
+                const std::vector<RayHit> hits = Physics::RaycastAll(cast, back + 40);
+                if (!entry) {
+                    EXPECT_THAT(hits, testing::IsEmpty());
+                    continue;
+                }
+                if (hits.size() != 1) {
+                    ADD_FAILURE() << hits.size() << " hits";
+                    continue;
+                }
+                EXPECT_NEAR(hits[0].distance, *entry + back, 2e-3f);
+                EXPECT_THAT(hits[0].point, Near(ray.GetPoint(*entry), 2e-3f));
+                EXPECT_LT(Vector3::Dot(hits[0].normal, ray.direction), 0);
+            }
+        }
+        DestroyImmediate(object);
+    }
+}
+
 TEST_F(PhysicsTest, SlantedRaysLandExactlyOnLargeAndFlatBoxes) {
     Spawn(R"({"components": [{"type": "BoxCollider", "size": [2000, 0, 2000]}]})");
     for (int i = 0; i < 200; ++i) {
@@ -101,7 +167,7 @@ TEST_F(PhysicsTest, QueriesSeeThisFramesChangesAndKeepToDistanceAndMask) {
     EXPECT_THAT(NamesAlongZ(), ElementsAre("Near", "Far"));
 
     sphere->SetRadius(NAN);
-    EXPECT_THAT(NamesAlongZ(), ElementsAre("Far"));
+    EXPECT_THAT(NamesAlongZ(), ElementsAre("Near", "Far")) << "a radius that is not a number is refused";
     EXPECT_FALSE(Physics::Raycast({{NAN, 0, 0}, Vector3::Forward()}));
     EXPECT_FALSE(Physics::Raycast({{}, {}}));
     EXPECT_EQ(m_log.Errors().size(), 2u);

@@ -66,6 +66,25 @@ TEST_F(WebRequestTest, ABadAnswerIsAnErrorAndLeavesNoFile) {
     }
 }
 
+TEST_F(WebRequestTest, ABodyPastItsCapFailsWithoutBeingHeld) {
+    constexpr std::int64_t kCap = 1 << 20;
+    for (const Fault fault : {Fault::Endless, Fault::Bloated}) {
+        m_server.Break("/a b.txt", fault, 2);
+        const auto capped = Await(WebRequest::GetAtMost(m_url, kCap));
+        EXPECT_THAT(capped->Error(), testing::HasSubstr("is larger than 1048576 bytes"));
+        EXPECT_TRUE(capped->IsNetworkError());
+        EXPECT_EQ(capped->Body(), "");
+        EXPECT_LE(capped->ReceivedBytes(), kCap);
+        // Without a cap of its own a request still has one.
+        const auto uncapped = Await(WebRequest::Get(m_url));
+        EXPECT_THAT(uncapped->Error(), testing::HasSubstr("is larger than"));
+        EXPECT_LE(uncapped->ReceivedBytes(), WebRequest::kLargestBody);
+    }
+    const std::int64_t size = std::ssize(m_content);
+    EXPECT_NE(Await(WebRequest::GetAtMost(m_url, size - 1))->Error(), "");
+    EXPECT_EQ(Await(WebRequest::GetAtMost(m_url, size))->Body(), m_content);
+}
+
 TEST_F(WebRequestTest, HttpsNeedsATrustedCertificateOfThatName) {
     const test::Certificate certificate;
     httplib::SSLServer server(certificate.File().c_str(), certificate.KeyFile().c_str());

@@ -3,6 +3,7 @@
 #include "framework/facade/facade.h"
 #include "framework/helpers/util.h"
 #include "launch/config/debug_config.h"
+#include "launch/config/server_list_config.h"
 #include "launch/update/launch_manager.h"
 #include "resources/download/download_manager.h"
 #include "resources/resource_manager.h"
@@ -14,6 +15,10 @@ std::string GetServerDebugFileContent() {
     std::string text;
     base::Guarded([&] { text = HostFramework::Util::GetFileText(LaunchManager::Instance().DebugFilePath()); });
     return text;
+}
+
+std::string GetServerNameByID(int id) {
+    return ServerListConfig::Instance().GetServerNameByID(id);
 }
 
 engine::Handle<HostFramework::DownloadManager> GetDownloadManager() {
@@ -46,6 +51,7 @@ RIVOD_BINDING(LuaHelperResourcesWrap) {
     script::Library(state, "HostFramework.LuaHelper")
         .Function<&HostFramework::ResourceManager::GetInst>("GetResManager")
         .Function<&GetDownloadManager>("GetDownloadManager")
+        .Function<&GetServerNameByID>("GetServerNameByID")
         .Function<&GetServerDebugFileContent>("GetServerDebugFileContent");
 }
 

@@ -67,12 +67,27 @@ std::string_view AsText(const std::vector<unsigned char>& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+/// What a file may require: what the loader reads of it is all it needs to be drawn right.
+constexpr std::string_view kKnownExtensions[] = {"KHR_materials_unlit"};
+
+void CheckRequiredExtensions(const base::Json& json) {
+    const base::Json* required = json.Find("extensionsRequired");
+    if (!required || !required->IsArray()) return;
+    for (const base::Json& extension : required->AsArray()) {
+        const std::string name = extension.IsString() ? extension.AsString() : extension.Dump();
+        if (std::ranges::find(kKnownExtensions, name) == std::end(kKnownExtensions)) {
+            throw base::Error("it requires the extension {0}, which is not supported", name);
+        }
+    }
+}
+
 }  // namespace
 
 GltfFile::GltfFile(std::string_view bytes) {
     const bool binary = bytes.starts_with(kBinaryMagic);
     // This also refuses nesting that is deep enough to overflow the model parser's stack.
     m_json = base::Json::Parse(binary ? JsonOfBinary(bytes) : bytes);
+    CheckRequiredExtensions(m_json);
 
     tinygltf::TinyGLTF parser;
     parser.SetFsCallbacks({});
@@ -92,26 +107,28 @@ GltfFile::GltfFile(std::string_view bytes) {
 }
 
 base::Json GltfFile::Extras(std::string_view list, int index) const {
-    const base::Json* extras = base::At(m_json.At(list).AsArray(), index).Find("extras");
+    const base::Json* extras = Entry(m_json.At(list).AsArray(), index, list).Find("extras");
     return extras && extras->IsObject() ? *extras : base::Json::Object{};
 }
 
-std::string_view GltfFile::ViewBytes(int index) const {
-    const tinygltf::BufferView& view = base::At(m_model.bufferViews, index);
-    const std::string_view buffer = AsText(base::At(m_model.buffers, view.buffer).data);
+std::string_view GltfFile::ViewBytes(int index, std::string_view field) const {
+    const tinygltf::BufferView& view = Entry(m_model.bufferViews, index, field);
+    const std::string_view buffer =
+        AsText(Entry(m_model.buffers, view.buffer, base::Format("bufferViews[{0}].buffer", index)).data);
     if (view.byteOffset > buffer.size() || view.byteLength > buffer.size() - view.byteOffset) {
         throw base::Error("buffer view {0} lies outside its buffer", index);
     }
     return buffer.substr(view.byteOffset, view.byteLength);
 }
 
-std::string_view GltfFile::ImageBytes(int index) const {
-    const tinygltf::Image& image = base::At(m_model.images, index);
-    return image.bufferView >= 0 ? ViewBytes(image.bufferView) : AsText(image.image);
+std::string_view GltfFile::ImageBytes(int index, std::string_view field) const {
+    const tinygltf::Image& image = Entry(m_model.images, index, field);
+    return image.bufferView >= 0 ? ViewBytes(image.bufferView, base::Format("images[{0}].bufferView", index))
+                                 : AsText(image.image);
 }
 
 std::vector<double> GltfFile::Numbers(int index, int fewest, int most) const {
-    const tinygltf::Accessor& accessor = base::At(m_model.accessors, index);
+    const tinygltf::Accessor& accessor = Entry(m_model.accessors, index, "an accessor index");
     if (accessor.sparse.isSparse) throw base::Error("accessor {0} is sparse, which is not supported", index);
     const int width = tinygltf::GetNumComponentsInType(accessor.type);
     if (width < fewest || width > most) throw base::Error("accessor {0} has elements of the wrong type", index);
@@ -119,7 +136,7 @@ std::vector<double> GltfFile::Numbers(int index, int fewest, int most) const {
     const std::size_t numberSize = tinygltf::GetComponentSizeInBytes(accessor.componentType);
     const std::size_t elementSize = numberSize * width;
 
-    std::string_view bytes = ViewBytes(accessor.bufferView);
+    std::string_view bytes = ViewBytes(accessor.bufferView, base::Format("accessors[{0}].bufferView", index));
     bytes.remove_prefix(std::min(accessor.byteOffset, bytes.size()));
     const std::size_t stride = std::max(m_model.bufferViews[accessor.bufferView].byteStride, elementSize);
     if (accessor.count == 0 || bytes.size() < elementSize ||

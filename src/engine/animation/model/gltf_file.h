@@ -7,10 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.h"
 #include "base/json.h"
 #include "engine/math/math.h"
 
 namespace rivod::engine {
+
+/// `list[index]`, or an Error that names the field that holds the index, such as "nodes[2].mesh".
+template <class List>
+decltype(auto) Entry(List& list, std::int64_t index, std::string_view field) {
+    if (index < 0 || index >= std::ssize(list)) {
+        throw base::Error("{0} is {1}, which is out of range: there are {2} entries", field, index, std::ssize(list));
+    }
+    return list[static_cast<std::size_t>(index)];
+}
 
 /// A parsed file with checked access to its data, since the parser checks few of a file's indices and ranges.
 /// Everything here throws Error for corrupt content. No other file is ever opened.
@@ -26,11 +36,11 @@ public:
     std::vector<Vector4> Vectors(int accessor, int fewest, int most) const;
     std::vector<Matrix4> Matrices(int accessor) const;
     std::vector<std::uint32_t> Indices(int accessor) const;
-    /// The PNG or JPEG file of an image.
-    std::string_view ImageBytes(int image) const;
+    /// The PNG or JPEG file of the image at `field`, such as "textures[0].source".
+    std::string_view ImageBytes(int image, std::string_view field) const;
 
 private:
-    std::string_view ViewBytes(int view) const;
+    std::string_view ViewBytes(int view, std::string_view field) const;
     std::vector<double> Numbers(int accessor, int fewest, int most) const;
 
     tinygltf::Model m_model;

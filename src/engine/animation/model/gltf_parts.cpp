@@ -43,14 +43,24 @@ private:
         const auto colors = Attribute(primitive, "COLOR_0", 3, 4);
         if (positions.empty()) throw base::Error("a primitive has no positions");
         m_lacksNormals |= normals.empty();
+        const auto checkCount = [&](const std::vector<Vector4>& values, std::string_view name) {
+            if (!values.empty() && values.size() < positions.size()) {
+                throw base::Error("a primitive has {0} of {1} but {2} positions", values.size(), name,
+                                  positions.size());
+            }
+        };
+        checkCount(normals, "NORMAL");
+        checkCount(colors, "COLOR_0");
+        checkCount(uvs, "TEXCOORD_0");
+        checkCount(secondUvs, "TEXCOORD_1");
 
         const auto fromBottom = [](Vector4 uv) { return Vector2{uv.x, 1 - uv.y}; };
         for (int i = 0; i < std::ssize(positions); ++i) {
             Vertex vertex{MirrorVector(positions[i]).XYZ()};
-            if (!normals.empty()) vertex.normal = MirrorVector(base::At(normals, i)).XYZ();
-            if (!colors.empty()) vertex.color = Color(base::At(colors, i));
-            if (!uvs.empty()) vertex.uv = fromBottom(base::At(uvs, i));
-            if (!secondUvs.empty()) vertex.uv2 = fromBottom(base::At(secondUvs, i));
+            if (!normals.empty()) vertex.normal = MirrorVector(normals[i]).XYZ();
+            if (!colors.empty()) vertex.color = Color(colors[i]);
+            if (!uvs.empty()) vertex.uv = fromBottom(uvs[i]);
+            if (!secondUvs.empty()) vertex.uv2 = fromBottom(secondUvs[i]);
             m_vertices.push_back(vertex);
         }
     }
@@ -92,13 +102,14 @@ private:
         }
     }
 
-    const tinygltf::Skin& Skin() const { return base::At(m_file.Model().skins, m_skin); }
+    const tinygltf::Skin& Skin() const { return Entry(m_file.Model().skins, m_skin, "a node's skin"); }
 
     std::vector<Matrix4> BindPoses() const {
         std::vector<Matrix4> poses(Skin().joints.size());
         if (Skin().inverseBindMatrices < 0) return poses;
         const std::vector<Matrix4> stored = m_file.Matrices(Skin().inverseBindMatrices);
-        for (int i = 0; i < std::ssize(poses); ++i) poses[i] = MirrorMatrix(base::At(stored, i));
+        for (int i = 0; i < std::ssize(poses); ++i)
+            poses[i] = MirrorMatrix(Entry(stored, i, "a joint's inverse bind matrix"));
         return poses;
     }
 
@@ -152,7 +163,7 @@ AnimationTrack ReadTrack(const GltfFile& file, const tinygltf::AnimationSampler&
 }  // namespace
 
 std::shared_ptr<Mesh> ReadGltfMesh(const GltfFile& file, int index, int skin) {
-    const tinygltf::Mesh& source = base::At(file.Model().meshes, index);
+    const tinygltf::Mesh& source = Entry(file.Model().meshes, index, "a node's mesh");
     MeshBuilder builder(file, skin);
     for (const tinygltf::Primitive& primitive : source.primitives) builder.Add(primitive);
     std::shared_ptr<Mesh> mesh = builder.Finish();
@@ -163,8 +174,10 @@ std::shared_ptr<Mesh> ReadGltfMesh(const GltfFile& file, int index, int skin) {
 std::shared_ptr<Texture> ReadGltfTexture(const GltfFile& file, int index) {
     const tinygltf::Texture& source = file.Model().textures[index];
     const tinygltf::Sampler sampler =
-        source.sampler < 0 ? tinygltf::Sampler() : base::At(file.Model().samplers, source.sampler);
-    const std::shared_ptr<Texture2D> texture = Texture2D::Decode(file.ImageBytes(source.source), true);
+        source.sampler < 0 ? tinygltf::Sampler()
+                           : Entry(file.Model().samplers, source.sampler, base::Format("textures[{0}].sampler", index));
+    const std::shared_ptr<Texture2D> texture =
+        Texture2D::Decode(file.ImageBytes(source.source, base::Format("textures[{0}].source", index)), true);
     texture->SetName(source.name);
     texture->SetWrap(sampler.wrapS == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE ? TextureWrapMode::Clamp
                                                                           : TextureWrapMode::Repeat);
@@ -189,11 +202,14 @@ std::shared_ptr<Material> ReadGltfMaterial(const GltfFile& file, int index,
     material->SetName(source.name);
     if (!extras.Find("_Color")) {
         Color color;
-        for (int i = 0; i < 4; ++i) color[i] = static_cast<float>(base::At(surface.baseColorFactor, i));
+        const std::string field = base::Format("materials[{0}].pbrMetallicRoughness.baseColorFactor", index);
+        for (int i = 0; i < 4; ++i) color[i] = static_cast<float>(Entry(surface.baseColorFactor, i, field));
         if (color != Color::White()) material->SetMainColor(color);
     }
     if (surface.baseColorTexture.index >= 0)
-        material->SetMainTexture(base::At(textures, surface.baseColorTexture.index));
+        material->SetMainTexture(
+            Entry(textures, surface.baseColorTexture.index,
+                  base::Format("materials[{0}].pbrMetallicRoughness.baseColorTexture.index", index)));
     return material;
 }
 
@@ -202,8 +218,10 @@ std::shared_ptr<AnimationClip> ReadGltfClip(const GltfFile& file, int index,
     const tinygltf::Animation& source = file.Model().animations[index];
     std::vector<AnimationTrack> tracks;
     for (const tinygltf::AnimationChannel& channel : source.channels) {
-        AnimationTrack track = ReadTrack(file, base::At(source.samplers, channel.sampler), channel.target_path);
-        track.path = base::At(nodePaths, channel.target_node);
+        const std::string place = base::Format("animations[{0}]", index);
+        AnimationTrack track = ReadTrack(file, Entry(source.samplers, channel.sampler, place + ".channels[].sampler"),
+                                         channel.target_path);
+        track.path = Entry(nodePaths, channel.target_node, place + ".channels[].target.node");
         if (!track.property.empty() && !track.path.empty()) tracks.push_back(std::move(track));
     }
 

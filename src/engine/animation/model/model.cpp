@@ -1,5 +1,8 @@
 #include "engine/animation/model/model.h"
 
+#include <filesystem>
+
+#include "base/strings.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/model/gltf_file.h"
 #include "engine/animation/model/gltf_parts.h"
@@ -11,21 +14,95 @@ namespace {
 
 constexpr int kDeepestNode = 128;
 
-Vector4 VectorOf(const std::vector<double>& numbers, int count, Vector4 absent) {
+constexpr std::string_view kDataPrefix = "data:";
+
+std::string Base64(std::string_view bytes) {
+    constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        std::uint32_t group = static_cast<std::uint8_t>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) group |= static_cast<std::uint8_t>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) group |= static_cast<std::uint8_t>(bytes[i + 2]);
+        const std::size_t taken = std::min<std::size_t>(3, bytes.size() - i);
+        for (std::size_t k = 0; k < 4; ++k) text += k <= taken ? kDigits[(group >> (18 - 6 * k)) & 63] : '=';
+    }
+    return text;
+}
+
+/// A URI's path as a file name: "%20" is a blank.
+std::string DecodeUri(std::string_view uri) {
+    std::string path;
+    for (std::size_t i = 0; i < uri.size(); ++i) {
+        const auto digit = [&](std::size_t at) {
+            return at < uri.size() && std::isxdigit(static_cast<unsigned char>(uri[at]));
+        };
+        if (uri[i] == '%' && digit(i + 1) && digit(i + 2)) {
+            path += static_cast<char>(std::stoi(std::string(uri.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            path += uri[i];
+        }
+    }
+    return path;
+}
+
+/// The MIME type that the parser wants in a data URI of this list's entry.
+std::string MimeTypeOf(std::string_view list, const base::Json& entry, std::string_view path) {
+    if (list == "buffers") return "application/octet-stream";
+    if (const base::Json* type = entry.Find("mimeType"); type && type->IsString()) return type->AsString();
+    const std::string lower = base::ToLower(path);
+    return lower.ends_with(".jpg") || lower.ends_with(".jpeg") ? "image/jpeg" : "image/png";
+}
+
+}  // namespace
+
+std::string EmbedFilesBeside(std::string_view bytes, std::string_view path,
+                             const std::function<const std::string*(std::string_view)>& findFile) {
+    if (bytes.starts_with("glTF")) return std::string(bytes);
+    base::Json json = base::Json::Parse(bytes);
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    bool changed = false;
+    for (const std::string_view list : {"buffers", "images"}) {
+        base::Json* entries = json.IsObject() ? json.Find(list) : nullptr;
+        if (!entries || !entries->IsArray()) continue;
+        for (base::Json& entry : entries->AsArray()) {
+            const base::Json* uri = entry.IsObject() ? entry.Find("uri") : nullptr;
+            if (!uri || !uri->IsString() || uri->AsString().starts_with(kDataPrefix)) continue;
+            const std::string name = DecodeUri(uri->AsString());
+            const std::string inBundle = (folder / name).lexically_normal().generic_string();
+            const std::string* file =
+                std::filesystem::path(name).is_absolute() || inBundle.starts_with("..") || !findFile
+                    ? nullptr
+                    : findFile(inBundle);
+            if (!file) {
+                throw base::Error("its {0} \"{1}\" is missing: it must lie in the same bundle folder, as {2}",
+                                  list == "buffers" ? "buffer" : "image", uri->AsString(), inBundle);
+            }
+            entry.Set("uri", base::Format("data:{0};base64,{1}", MimeTypeOf(list, entry, name), Base64(*file)));
+            changed = true;
+        }
+    }
+    return changed ? json.Dump() : std::string(bytes);
+}
+
+namespace {
+
+Vector4 VectorOf(const std::vector<double>& numbers, int count, Vector4 absent, std::string_view field) {
     if (numbers.empty()) return absent;
     Vector4 vector;
-    for (int i = 0; i < count; ++i) vector[i] = static_cast<float>(base::At(numbers, i));
+    for (int i = 0; i < count; ++i) vector[i] = static_cast<float>(Entry(numbers, i, field));
     return vector;
 }
 
 void SetPose(Transform& transform, const tinygltf::Node& node) {
-    Vector3 position = MirrorVector(VectorOf(node.translation, 3, {})).XYZ();
-    const Vector4 turn = MirrorRotation(VectorOf(node.rotation, 4, {0, 0, 0, 1}));
+    Vector3 position = MirrorVector(VectorOf(node.translation, 3, {}, "a node's translation")).XYZ();
+    const Vector4 turn = MirrorRotation(VectorOf(node.rotation, 4, {0, 0, 0, 1}, "a node's rotation"));
     Quaternion rotation{turn.x, turn.y, turn.z, turn.w};
-    Vector3 scale = VectorOf(node.scale, 3, Vector4::One()).XYZ();
+    Vector3 scale = VectorOf(node.scale, 3, Vector4::One(), "a node's scale").XYZ();
     if (!node.matrix.empty()) {
         Matrix4 matrix;
-        for (int i = 0; i < 16; ++i) matrix.m[i] = static_cast<float>(base::At(node.matrix, i));
+        for (int i = 0; i < 16; ++i) matrix.m[i] = static_cast<float>(Entry(node.matrix, i, "a node's matrix"));
         MirrorMatrix(matrix).Decompose(position, rotation, scale);
     }
     if (!IsFinite(position) || !IsFinite(rotation) || !IsFinite(scale)) {
@@ -56,7 +133,7 @@ public:
 
     std::vector<std::shared_ptr<Asset>> Build() {
         m_assets.push_back(m_template);
-        for (const int root : base::At(m_model.scenes, std::max(m_model.defaultScene, 0)).nodes) {
+        for (const int root : Entry(m_model.scenes, std::max(m_model.defaultScene, 0), "scene").nodes) {
             AddNode(root, m_template->Root()->GetTransform(), "", 0);
         }
         AddClips();
@@ -69,7 +146,7 @@ public:
 
 private:
     void AddNode(int index, Handle<Transform> parent, const std::string& parentPath, int depth) {
-        const tinygltf::Node& node = base::At(m_model.nodes, index);
+        const tinygltf::Node& node = Entry(m_model.nodes, index, "a scene's or a node's child");
         if (m_nodes[index]) throw base::Error("node {0} is in the tree twice", index);
         if (depth > kDeepestNode) throw base::Error("the tree of nodes is too deep");
 
@@ -116,8 +193,8 @@ private:
 
     std::vector<Handle<Transform>> BonesOf(int skin) const {
         std::vector<Handle<Transform>> bones;
-        for (const int joint : base::At(m_model.skins, skin).joints) {
-            bones.push_back(base::At(m_nodes, joint));
+        for (const int joint : Entry(m_model.skins, skin, "a node's skin").joints) {
+            bones.push_back(Entry(m_nodes, joint, base::Format("skins[{0}].joints", skin)));
             if (!bones.back()) throw base::Error("joint node {0} is not in the scene", joint);
         }
         return bones;
@@ -125,9 +202,11 @@ private:
 
     void AddRenderer(SceneObject& object, const tinygltf::Node& node) {
         std::vector<std::shared_ptr<Material>> materials;
-        for (const tinygltf::Primitive& primitive : base::At(m_model.meshes, node.mesh).primitives) {
+        const std::string field = base::Format("meshes[{0}].primitives[].material", node.mesh);
+        const std::string meshField = base::Format("nodes[{0}].mesh", &node - m_model.nodes.data());
+        for (const tinygltf::Primitive& primitive : Entry(m_model.meshes, node.mesh, meshField).primitives) {
             materials.push_back(primitive.material < 0 ? Material::Default(standard_shader::kLit)
-                                                       : base::At(m_materials, primitive.material));
+                                                       : Entry(m_materials, primitive.material, field));
         }
         if (node.skin >= 0) {
             const Handle<SkinnedMeshRenderer> renderer = object.AddComponent<SkinnedMeshRenderer>();
@@ -158,6 +237,10 @@ std::vector<std::shared_ptr<Asset>> LoadModel(const AssetSource& source) {
     return ModelBuilder(source).Build();
 }
 
-RIVOD_ASSET_KIND("Model", {".gltf", ".glb"}, LoadModel);
+std::string BakeModel(const BakeSource& source) {
+    return EmbedFilesBeside(source.bytes, source.path, source.findFile);
+}
+
+RIVOD_ASSET_KIND("Model", {".gltf", ".glb"}, LoadModel, BakeModel);
 
 }  // namespace rivod::engine

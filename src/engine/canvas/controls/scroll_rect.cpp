@@ -6,6 +6,7 @@
 #include "engine/canvas/controls/scrollbar.h"
 #include "engine/canvas/rect_geometry.h"
 #include "engine/core/core.h"
+#include "engine/core/finite.h"
 #include "engine/input/input.h"
 
 namespace rivod::engine {
@@ -94,7 +95,7 @@ void ScrollRect::SetVerticalScrollbar(Handle<Scrollbar> scrollbar) {
 }
 
 void ScrollRect::SetVelocity(Vector2 velocity) {
-    if (IsFinite(velocity)) m_velocity = velocity;
+    if (AcceptsFinite(Name(), "velocity", velocity)) m_velocity = velocity;
 }
 
 Vector2 ScrollRect::NormalizedPosition() const {
@@ -103,16 +104,19 @@ Vector2 ScrollRect::NormalizedPosition() const {
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 position) {
+    if (!AcceptsFinite(Name(), "normalised position", position)) return;
     Service<CanvasUpdater>().ForceUpdate();
     for (const Axis axis : kAxes) ScrollTo(axis, Along(position, axis));
 }
 
 void ScrollRect::SetHorizontalNormalizedPosition(float position) {
+    if (!AcceptsFinite(Name(), "normalised position", position)) return;
     Service<CanvasUpdater>().ForceUpdate();
     ScrollTo(Axis::Horizontal, position);
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float position) {
+    if (!AcceptsFinite(Name(), "normalised position", position)) return;
     Service<CanvasUpdater>().ForceUpdate();
     ScrollTo(Axis::Vertical, position);
 }

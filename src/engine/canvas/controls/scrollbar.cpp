@@ -1,5 +1,7 @@
 #include "engine/canvas/controls/scrollbar.h"
 
+#include "engine/core/finite.h"
+
 namespace rivod::engine {
 
 RIVOD_COMPONENT(Scrollbar, "HostEngine.UI.Scrollbar");
@@ -12,13 +14,14 @@ void Scrollbar::Describe(Fields<Scrollbar>& fields) {
 }
 
 void Scrollbar::SetValue(float value) {
-    if (Clamp01(value) == m_value) return;
+    if (!AcceptsFinite(Name(), "value", value) || Clamp01(value) == m_value) return;
     m_value = Clamp01(value);
     ShowValue();
     onValueChanged.Invoke(m_value);
 }
 
 void Scrollbar::SetSize(float size) {
+    if (!AcceptsFinite(Name(), "size", size)) return;
     m_size = Clamp01(size);
     ShowValue();
 }

@@ -1,6 +1,7 @@
 #include "engine/canvas/controls/slider.h"
 
 #include "engine/canvas/graphics/image.h"
+#include "engine/core/finite.h"
 
 namespace rivod::engine {
 
@@ -24,6 +25,7 @@ void Slider::SetValue(float value) {
 }
 
 void Slider::SetValueWithoutNotify(float value) {
+    if (!AcceptsFinite(Name(), "value", value)) return;
     m_value = Allowed(value);
     ShowValue();
 }
@@ -33,16 +35,17 @@ float Slider::NormalizedValue() const {
 }
 
 void Slider::SetNormalizedValue(float fraction) {
+    if (!AcceptsFinite(Name(), "normalised value", fraction)) return;
     SetValue(Lerp(m_minValue, m_maxValue, fraction));
 }
 
 void Slider::SetMinValue(float value) {
-    if (IsFinite(value)) m_minValue = value;
+    if (AcceptsFinite(Name(), "least value", value)) m_minValue = value;
     SetValue(m_value);
 }
 
 void Slider::SetMaxValue(float value) {
-    if (IsFinite(value)) m_maxValue = value;
+    if (AcceptsFinite(Name(), "greatest value", value)) m_maxValue = value;
     SetValue(m_value);
 }
 

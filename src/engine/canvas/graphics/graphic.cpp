@@ -8,6 +8,7 @@
 #include "engine/canvas/graphics/mesh_effects.h"
 #include "engine/canvas/layout_pass.h"
 #include "engine/canvas/rect_geometry.h"
+#include "engine/core/finite.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/render/material.h"
@@ -28,10 +29,12 @@ Graphic::Graphic() {
 }
 
 void Graphic::SetColor(Color color) {
+    if (!AcceptsFinite(Name(), "colour", color)) return;
     if (!std::exchange(m_color, color).Equals(color)) SetVerticesDirty();
 }
 
 void Graphic::SetTint(Color tint) {
+    if (!AcceptsFinite(Name(), "tint", tint)) return;
     if (std::exchange(m_fadingTo, std::nullopt)) StopRoutine(m_fade);
     ApplyTint(tint);
 }

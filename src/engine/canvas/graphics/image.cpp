@@ -1,6 +1,7 @@
 #include "engine/canvas/graphics/image.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/core/finite.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite.h"
 
@@ -122,6 +123,7 @@ void Image::SetFillMethod(FillMethod method) {
 }
 
 void Image::SetFillAmount(float amount) {
+    if (!AcceptsFinite(Name(), "fill amount", amount)) return;
     Change(m_fillAmount, Clamp01(amount));
 }
 

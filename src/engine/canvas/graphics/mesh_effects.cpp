@@ -1,6 +1,7 @@
 #include "engine/canvas/graphics/mesh_effects.h"
 
 #include "engine/canvas/graphics/graphic.h"
+#include "engine/core/finite.h"
 #include "engine/core/scene_object.h"
 
 namespace rivod::engine {
@@ -25,11 +26,13 @@ void Shadow::Describe(Fields<Shadow>& fields) {
 }
 
 void Shadow::SetEffectColor(Color color) {
+    if (!AcceptsFinite(Name(), "effect colour", color)) return;
     if (!std::exchange(m_color, color).Equals(color)) SetGraphicDirty();
 }
 
 void Shadow::SetEffectDistance(Vector2 distance) {
-    if (IsFinite(distance) && !std::exchange(m_distance, distance).Equals(distance)) SetGraphicDirty();
+    if (AcceptsFinite(Name(), "effect distance", distance) && !std::exchange(m_distance, distance).Equals(distance))
+        SetGraphicDirty();
 }
 
 void Shadow::SetUseGraphicAlpha(bool use) {

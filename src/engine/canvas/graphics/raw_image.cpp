@@ -1,5 +1,6 @@
 #include "engine/canvas/graphics/raw_image.h"
 
+#include "engine/core/finite.h"
 #include "engine/render/texture.h"
 
 namespace rivod::engine {
@@ -15,6 +16,7 @@ void RawImage::SetTexture(std::shared_ptr<Texture> texture) {
 }
 
 void RawImage::SetUvRect(const Rect& uvRect) {
+    if (!AcceptsFinite(Name(), "texture rectangle", uvRect)) return;
     if (std::exchange(m_uvRect, uvRect) != uvRect) SetVerticesDirty();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/text_watcher.h"
+#include "engine/core/finite.h"
 #include "engine/core/runtime.h"
 #include "engine/render/texture.h"
 #include "engine/text/font.h"
@@ -56,7 +57,7 @@ void Text::SetFontStyle(FontStyle style) {
 }
 
 void Text::SetLineSpacing(float spacing) {
-    if (IsFinite(spacing)) Change(m_lineSpacing, spacing);
+    if (AcceptsFinite(Name(), "line spacing", spacing)) Change(m_lineSpacing, spacing);
 }
 
 void Text::SetSupportRichText(bool support) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/layout/layout_group.h"
+#include "engine/core/finite.h"
 
 namespace rivod::engine {
 
@@ -31,8 +32,12 @@ public:
     GridConstraint Constraint() const { return m_constraint; }
     /// At least 1.
     int ConstraintCount() const { return std::max(1, m_constraintCount); }
-    void SetCellSize(Vector2 size) { Change(m_cellSize, size); }
-    void SetSpacing(Vector2 spacing) { Change(m_spacing, spacing); }
+    void SetCellSize(Vector2 size) {
+        if (AcceptsFinite(Name(), "cell size", size)) Change(m_cellSize, size);
+    }
+    void SetSpacing(Vector2 spacing) {
+        if (AcceptsFinite(Name(), "spacing", spacing)) Change(m_spacing, spacing);
+    }
     void SetStartCorner(GridCorner corner) { Change(m_startCorner, corner); }
     void SetStartAxis(Axis axis) { Change(m_startAxis, axis); }
     void SetConstraint(GridConstraint constraint) { Change(m_constraint, constraint); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/layout/layout_group.h"
+#include "engine/core/finite.h"
 
 namespace rivod::engine {
 
@@ -11,7 +12,9 @@ public:
     static void Describe(Fields<LinearLayoutGroup>& fields);
 
     float Spacing() const { return m_spacing; }
-    void SetSpacing(float spacing) { Change(m_spacing, spacing); }
+    void SetSpacing(float spacing) {
+        if (AcceptsFinite(Name(), "spacing", spacing)) Change(m_spacing, spacing);
+    }
     /// When off, which is the default, the children keep their own sizes along that axis.
     bool ControlsChildSize(Axis axis) const { return axis == Axis::Horizontal ? m_controlWidth : m_controlHeight; }
     void SetControlChildSize(Axis axis, bool control);

@@ -1,0 +1,1 @@
+rivod_use(${name} cpp-httplib)

@@ -1,0 +1,2 @@
+# Some tests look at the Lua stack itself.
+rivod_use(${name} luajit)
