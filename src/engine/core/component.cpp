@@ -101,7 +101,9 @@ bool Component::CallMethod(std::string_view method, const base::Json& argument) 
 
 void Component::WatchTransform() {
     m_watchesTransform = true;
-    if (m_object) m_object->m_watched = true;
+    if (!m_object) return;
+    m_object->m_watched = true;
+    World::NoteWatchers(*m_object);
 }
 
 void Component::MarkIdle(Pass pass) {

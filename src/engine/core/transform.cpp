@@ -1,6 +1,21 @@
 #include "engine/core/transform.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <new>
+#include <vector>
+
+// Memory given back to the pool is poisoned, so that the address sanitizer still sees a transform used after it was
+// freed.
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
 
 #include "base/log.h"
 #include "engine/core/finite.h"
@@ -28,10 +43,66 @@ bool Same(Vector3 a, Vector3 b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
+/// Hands out the memory of transforms from large blocks, so that the transforms of a tree made at once lie in order,
+/// close together, and what walks over trees read takes little of the cache. Blocks are never given back.
+class TransformPool {
+public:
+    void* Take() {
+        Slot* slot;
+        if (!m_free.empty()) {
+            std::ranges::pop_heap(m_free, std::greater());
+            slot = m_free.back();
+            m_free.pop_back();
+        } else {
+            if (m_used == kBlock) {
+                m_blocks.emplace_back(new Slot[kBlock]);
+                m_used = 0;
+            }
+            slot = &m_blocks.back()[m_used++];
+        }
+        ASAN_UNPOISON_MEMORY_REGION(slot, sizeof *slot);
+        return slot;
+    }
+
+    void Give(void* memory) {
+        m_free.push_back(static_cast<Slot*>(memory));
+        std::ranges::push_heap(m_free, std::greater());
+        ASAN_POISON_MEMORY_REGION(memory, sizeof(Slot));
+    }
+
+private:
+    struct Slot {
+        alignas(Transform) std::byte bytes[sizeof(Transform)];
+    };
+    static constexpr std::size_t kBlock = 256;
+
+    std::vector<std::unique_ptr<Slot[]>> m_blocks;
+    std::size_t m_used = kBlock;
+    /// A heap that gives the lowest address first, so that a tree made after others were destroyed lies in order
+    /// again, in the memory they left, instead of in the order in which they were freed.
+    std::vector<Slot*> m_free;
+};
+
+/// Never destroyed, since a transform may outlive the other statics.
+TransformPool& Pool() {
+    static auto* pool = new TransformPool();
+    return *pool;
+}
+
 }  // namespace
 
+void* Transform::operator new(std::size_t size) {
+    if (size == sizeof(Transform)) return Pool().Take();
+    return ::operator new(size, std::align_val_t(alignof(Transform)));
+}
+
+void Transform::operator delete(void* memory, std::size_t size) {
+    if (size == sizeof(Transform)) return Pool().Give(memory);
+    ::operator delete(memory, size, std::align_val_t(alignof(Transform)));
+}
+
 const Transform* Transform::Above() const {
-    return m_object->ParentView() ? m_object->ParentView()->m_transform : nullptr;
+    return m_above;
 }
 
 Handle<Transform> Transform::Parent() const {
@@ -113,12 +184,12 @@ void Transform::Invalidate() {
     m_hasChanged = true;
     // Below a stale transform everything is stale already.
     if (std::exchange(m_stale, true)) return;
-    if (m_object->m_watched) {
+    if (m_watched) {
         for (Component* component : m_object->m_components) {
             if (component->m_watchesTransform) component->OnTransformChanged();
         }
     }
-    for (const SceneObject* child : m_object->m_children) child->m_transform->Invalidate();
+    for (Transform* child = m_firstChild; child; child = child->m_nextSibling) child->Invalidate();
 }
 
 void Transform::Refresh() const {

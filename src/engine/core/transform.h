@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -12,6 +13,10 @@ class Transform : public Component {
 public:
     /// The pose is no field: content gives it with the object, and cloning always copies it.
     static void Describe(Fields<Transform>&) {}
+
+    /// An object of a transform's size comes from a pool that keeps transforms close together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
 
     Handle<Transform> Parent() const;
     Handle<Transform> Root() const;
@@ -97,15 +102,23 @@ private:
     void Invalidate();
     void Refresh() const;
 
-    // What a walk down the tree reads and writes comes first, beside the component's own fields.
-    mutable bool m_stale = true;
+    // What a walk over the tree reads and writes, on cache lines of its own. The links lead to the transforms of the
+    // parent and children directly, so that a walk touches no object on its way; World keeps them in step with each
+    // object's parent and children. A write of the local pose, and the walk that invalidates below it, read only the
+    // first line.
+    alignas(64) mutable bool m_stale = true;
     bool m_hasChanged = true;
-    Vector3 m_localPosition;
+    /// A component of the object hears OnTransformChanged.
+    bool m_watched = false;
     Quaternion m_localRotation = Quaternion::Identity();
+    Vector3 m_localPosition;
     Vector3 m_localScale{1, 1, 1};
+    Transform* m_firstChild = nullptr;
+    Transform* m_nextSibling = nullptr;
+    mutable Matrix4 m_world;
+    Transform* m_above = nullptr;
     mutable Quaternion m_worldRotation;
     mutable Vector3 m_worldScale;
-    mutable Matrix4 m_world;
 };
 
 }  // namespace rivod::engine

@@ -220,6 +220,7 @@ void World::Bury(SceneObject& object) {
     for (SceneObject* child : object.m_children) Bury(*child);
     for (Component* component : object.m_components) Bury(*component);
     object.m_children.clear();
+    if (object.m_transform) object.m_transform->m_firstChild = nullptr;
     object.m_components.clear();
     object.Retire();
     m_buried.emplace_back(&object);

@@ -47,6 +47,8 @@ public:
     static SceneObject& RootOf(SceneObject& object);
     static void SetSource(SceneObject& object, std::shared_ptr<void> source);
     static void SetTemplate(SceneObject& root, std::weak_ptr<void> owner);
+    /// Tells the transform whether a component of its object watches it: invalidation reads that without the object.
+    static void NoteWatchers(SceneObject& object);
 
     // Life cycle.
     void RefreshActivation(SceneObject& object);
@@ -96,6 +98,8 @@ private:
         double due;
     };
 
+    /// Makes the links between transforms follow the object's list of children.
+    static void ChainChildren(SceneObject& parent);
     static void Link(SceneObject& object, SceneObject* parent, detail::SceneData& scene);
     static void Unlink(SceneObject& object);
     static Component& Make(const ComponentType& type, SceneObject& object);

@@ -65,9 +65,33 @@ void World::CheckDepth(const SceneObject* parent, const SceneObject* subtree) {
     if (depth > kDeepestTree) throw base::Error("objects can't be nested more than {0} deep", kDeepestTree);
 }
 
+void World::ChainChildren(SceneObject& parent) {
+    Transform& above = *parent.m_transform;
+    Transform** next = &above.m_firstChild;
+    for (const SceneObject* child : parent.m_children) {
+        Transform& transform = *child->m_transform;
+        transform.m_above = &above;
+        *next = &transform;
+        next = &transform.m_nextSibling;
+    }
+    *next = nullptr;
+}
+
+void World::NoteWatchers(SceneObject& object) {
+    if (object.m_transform) object.m_transform->m_watched = object.m_watched;
+}
+
 void World::Link(SceneObject& object, SceneObject* parent, detail::SceneData& scene) {
     object.m_parent = parent;
-    if (parent) return parent->m_children.push_back(&object);
+    Transform& transform = *object.m_transform;
+    transform.m_nextSibling = nullptr;
+    if (parent) {
+        auto& siblings = parent->m_children;
+        transform.m_above = parent->m_transform;
+        (siblings.empty() ? transform.m_above->m_firstChild : siblings.back()->m_transform->m_nextSibling) = &transform;
+        return siblings.push_back(&object);
+    }
+    transform.m_above = nullptr;
     object.m_scene = &scene;
     object.m_previousRoot = std::exchange(scene.lastRoot, &object);
     (object.m_previousRoot ? object.m_previousRoot->m_nextRoot : scene.firstRoot) = &object;
@@ -77,7 +101,12 @@ void World::Link(SceneObject& object, SceneObject* parent, detail::SceneData& sc
 void World::Unlink(SceneObject& object) {
     if (SceneObject* parent = std::exchange(object.m_parent, nullptr)) {
         auto& siblings = parent->m_children;
-        siblings.erase(std::find(siblings.rbegin(), siblings.rend(), &object).base() - 1);
+        const auto place = std::find(siblings.rbegin(), siblings.rend(), &object).base() - 1;
+        Transform& transform = *object.m_transform;
+        (place == siblings.begin() ? parent->m_transform->m_firstChild : (*(place - 1))->m_transform->m_nextSibling) =
+            transform.m_nextSibling;
+        transform.m_above = transform.m_nextSibling = nullptr;
+        siblings.erase(place);
     } else if (detail::SceneData* scene = std::exchange(object.m_scene, nullptr)) {
         SceneObject* previous = std::exchange(object.m_previousRoot, nullptr);
         SceneObject* next = std::exchange(object.m_nextRoot, nullptr);
@@ -94,6 +123,7 @@ Component& World::Make(const ComponentType& type, SceneObject& object) {
     component.m_object = &object;
     component.m_objectId = object.Id();
     object.m_watched |= component.m_watchesTransform;
+    NoteWatchers(object);
     return component;
 }
 
@@ -113,6 +143,7 @@ SceneObject& World::NewObject(std::string name, SceneObject* parent, detail::Sce
     object.m_name = std::move(name);
     object.m_transform = static_cast<Transform*>(&Make(ComponentType::Of<Transform>(), object));
     object.m_components.push_back(object.m_transform);
+    NoteWatchers(object);
     Link(object, parent, scene);
     RefreshActivation(object);
     NotifyChildrenChanged(parent);
@@ -134,7 +165,18 @@ Component& World::ReplaceTransform(SceneObject& object, Transform& replacement) 
     old.Invalidate();
     CopyPose(old, replacement);
     replacement.TakeIdentityOf(old);
+    // The replacement takes the old one's place among the links; the old one still leads up and down, as its
+    // object does, until it is freed.
+    replacement.m_above = old.m_above;
+    replacement.m_nextSibling = old.m_nextSibling;
+    if (old.m_above) {
+        Transform** place = &old.m_above->m_firstChild;
+        while (*place != &old) place = &(*place)->m_nextSibling;
+        *place = &replacement;
+    }
     object.m_components.front() = object.m_transform = &replacement;
+    NoteWatchers(object);
+    ChainChildren(object);
     Finalise(old);
     Bury(old);
     replacement.OnLocalPositionWritten();
@@ -167,11 +209,13 @@ SceneObject& World::CopyTree(SceneObject& original) {
     }
     copy.m_transform = static_cast<Transform*>(copy.m_components.front());
     CopyPose(*original.m_transform, *copy.m_transform);
+    NoteWatchers(copy);
 
     copy.m_children.reserve(original.m_children.size());
     for (SceneObject* child : original.m_children) {
         copy.m_children.emplace_back(&CopyTree(*child))->m_parent = &copy;
     }
+    ChainChildren(copy);
     return copy;
 }
 
@@ -252,6 +296,7 @@ void World::SetSiblingIndex(SceneObject& object, int index) {
         const auto to = siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
         if (from == to) return;
         from < to ? std::rotate(from, from + 1, to + 1) : std::rotate(to, from, from + 1);
+        ChainChildren(*parent);
         return NotifyChildrenChanged(parent);
     }
     detail::SceneData& scene = *object.m_scene;

@@ -48,6 +48,17 @@ class EarlyProbe : public Probe {
 
 class WideTransform : public Transform {};
 
+/// Counts how often its object's world pose went stale.
+class PoseWatcher : public Component {
+public:
+    PoseWatcher() { WatchTransform(); }
+
+    int heard = 0;
+
+private:
+    void OnTransformChanged() override { ++heard; }
+};
+
 class ObjectsTest : public test::EngineTest {
 protected:
     static Handle<Probe> Add(std::string name, Handle<Component> parent = {}) {
@@ -142,8 +153,8 @@ TEST_F(ObjectsTest, GlobalSearchesSeeOnlyActiveObjects) {
     EXPECT_FALSE(SceneObject::Find("leaf"));
     EXPECT_FALSE(SceneObject::FindWithTag("Leaf"));
     EXPECT_TRUE(root->GetTransform()->Find("middle/leaf"));
-    EXPECT_EQ(root->GetComponentsInChildren<Probe>().size(), 1u);
-    EXPECT_EQ(root->GetComponentsInChildren<Probe>(true).size(), 3u);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>().size(), 1);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>(true).size(), 3);
 }
 
 TEST_F(ObjectsTest, ReparentingKeepsTheWorldPoseAndRefusesLoopsAndEndlessDepth) {
@@ -188,6 +199,87 @@ TEST_F(ObjectsTest, ReplacingATransformKeepsHandlesChildrenAndPose) {
     EXPECT_TRUE(transform.As<WideTransform>());
     EXPECT_TRUE(child->Parent() == transform);
     EXPECT_EQ(child->Position(), Vector3(1, 2, 3));
+}
+
+// Each step leaves the tree in a shape that the last one never had; after each, a move of the root must reach every
+// object below it, and no object elsewhere, even when each pose was read just before.
+TEST_F(ObjectsTest, AMoveReachesEveryDescendantWhateverTheTreeWentThrough) {
+    const auto make = [](std::string name, Handle<Transform> parent, Vector3 at) {
+        const auto transform = SceneObject::Create(std::move(name), parent)->GetTransform();
+        transform->SetLocalPosition(at);
+        return transform;
+    };
+    const auto root = make("root", {}, {100, 0, 0});
+    const auto a = make("a", root, {1, 0, 0});
+    const auto a1 = make("a1", a, {0, 1, 0});
+    const auto a2 = make("a2", a, {0, 2, 0});
+    const auto b = make("b", root, {2, 0, 0});
+    const auto b1 = make("b1", b, {0, 3, 0});
+    const auto c = make("c", root, {3, 0, 0});
+    a2->Object()->AddComponent<PoseWatcher>();
+
+    // The expected pose comes from the objects' own lists of children.
+    const std::function<void(Handle<Transform>, Vector3)> expect = [&](Handle<Transform> transform, Vector3 above) {
+        const Vector3 position = above + transform->LocalPosition();
+        EXPECT_EQ(transform->Position(), position) << transform->Object()->Name();
+        for (const Handle<Transform> child : transform->Children()) {
+            EXPECT_TRUE(child->Parent() == transform) << child->Object()->Name();
+            expect(child, position);
+        }
+    };
+    // Watchers below the root hear the move once, the others never.
+    const auto moveRoot = [&](std::string_view after) {
+        SCOPED_TRACE(after);
+        expect(root, {});
+        std::vector<std::tuple<Handle<PoseWatcher>, int, bool>> watchers;
+        for (const auto watcher : SceneObject::FindAllOfType<PoseWatcher>()) {
+            watcher->GetTransform()->Position();
+            watchers.emplace_back(watcher, watcher->heard, watcher->Object()->Path().starts_with("root/"));
+        }
+        root->SetLocalPosition(root->LocalPosition() + Vector3{0, 0, 10});
+        expect(root, {});
+        int below = 0;
+        for (const auto& [watcher, heard, isBelow] : watchers) {
+            EXPECT_EQ(watcher->heard, heard + isBelow) << watcher->Object()->Path();
+            below += isBelow;
+        }
+        return below;
+    };
+
+    EXPECT_EQ(moveRoot("made"), 1);
+    b1->SetParent(a, false);
+    EXPECT_EQ(b->ChildCount(), 0);
+    moveRoot("moved to the end of another parent's children");
+    a1->SetSiblingIndex(2);
+    EXPECT_TRUE(a->Child(0) == a2 && a->Child(1) == b1 && a->Child(2) == a1);
+    moveRoot("reordered");
+    a2->SetAsFirstSibling();
+    b1->SetSiblingIndex(0);
+    moveRoot("reordered again");
+
+    DestroyImmediate(a2->Object());
+    Frames();
+    // The new object may take the memory of a destroyed one.
+    const auto d = SceneObject::Create("d", c)->GetTransform();
+    EXPECT_EQ(d->LocalPosition(), Vector3());
+    EXPECT_EQ(d->Position(), c->Position());
+    EXPECT_TRUE(d->HasChanged());
+    d->Object()->AddComponent<PoseWatcher>();
+    moveRoot("destroyed a middle child and made another");
+
+    a1->Object()->AddComponent<PoseWatcher>();
+    a->Object()->AddComponent<WideTransform>();
+    moveRoot("replaced the transform of a parent among siblings");
+    Instantiate(a->Object(), c);
+    Instantiate(d->Object(), b);
+    EXPECT_EQ(moveRoot("cloned below other parents"), 4);
+
+    a->SetParent({});
+    const Vector3 alone = a1->Position();
+    EXPECT_EQ(moveRoot("took out a first child"), 3);
+    EXPECT_EQ(a1->Position(), alone);
+    a->SetParent(c, false);
+    moveRoot("put it back below the last");
 }
 
 TEST_F(ObjectsTest, UnloadingASceneSparesKeptObjectsAndLeavesAnActiveScene) {
