@@ -159,8 +159,6 @@ private:
     bool m_started = false;
     bool m_dying = false;
     bool m_watchesTransform = false;
-    // Last, so that it shares a cache line with the first fields of a subclass: a walk down the tree of transforms
-    // reads both.
     SceneObject* m_object = nullptr;
 };
 
