@@ -1,4 +1,6 @@
 // A script opens and closes a panel a thousand times, after which nothing more may be held than before.
+#include <lua.hpp>
+
 #include "base/log.h"
 #include "binding/delegates/delegate_factory.h"
 #include "binding/lua_binder.h"
@@ -6,6 +8,7 @@
 #include "framework/lua/lua_manager.h"
 #include "framework/ports.h"
 #include "resources/bundles/loaded_bundles.h"
+#include "script/machine/machine.h"
 #include "support/figures.h"
 #include "support/resources.h"
 #include "support/temp_folder.h"
@@ -49,15 +52,7 @@ constexpr char kScript[] = R"(
         HostFramework.PanelManager.ClosePanelUI(assert(shop))
         shop = nil
     end
-
-    --- The host's references are the numbered entries of the registry; a free one holds a number.
-    function CountReferences()
-        local count = 0
-        for key, value in pairs(debug.getregistry()) do
-            if type(key) == "number" and type(value) ~= "number" then count = count + 1 end
-        end
-        return count
-    end)";
+)";
 
 class Bindings final : public ScriptBindings {
     void Bind(ScriptState& state) override {
@@ -97,6 +92,19 @@ void WaitForDelayedUnloads() {
     Step();
 }
 
+/// The host's references are the numbered entries of the registry; a free one holds a number. Scripts can't see the
+/// registry, so it is read from here.
+double ScriptReferences() {
+    lua_State* lua = Scripts().GetMachine().Lua();
+    double count = 0;
+    lua_pushnil(lua);
+    while (lua_next(lua, LUA_REGISTRYINDEX) != 0) {
+        if (lua_type(lua, -2) == LUA_TNUMBER && lua_type(lua, -1) != LUA_TNUMBER) ++count;
+        lua_pop(lua, 1);
+    }
+    return count;
+}
+
 Held Count() {
     Scripts().CollectGarbage();
     Step();
@@ -106,7 +114,7 @@ Held Count() {
             bundleReferences += bundle->DependenciesBy().size();
         }
     }
-    return {static_cast<double>(engine::Entity::LiveCount()), Scripts().GetFunction("CountReferences").Call<double>(),
+    return {static_cast<double>(engine::Entity::LiveCount()), ScriptReferences(),
             static_cast<double>(bundleReferences)};
 }
 
