@@ -82,5 +82,5 @@ void MeasurePace() {
 int main() {
     rivod::MeasureFraming(64, "Framing and unframing 64 bytes");
     rivod::MeasureFraming(16 << 10, "Framing and unframing 16 KB");
-    rivod::MeasurePace();
+    if (!rivod::bench::UnderCallgrind()) rivod::MeasurePace();
 }

@@ -93,10 +93,6 @@ void Row(std::string_view figure, std::string_view value, std::string_view basel
     std::puts(base::Format("| {0} | {1} | {2} | {3} | {4} |", figure, value, baseline, target, verdict).c_str());
 }
 
-bool UnderCallgrind() {
-    return RUNNING_ON_VALGRIND != 0;
-}
-
 double Median(std::vector<double> values) {
     std::ranges::sort(values);
     const std::size_t middle = values.size() / 2;
@@ -322,6 +318,10 @@ double ResidentMegabytes() {
 
 double PeakMegabytes() {
     return StatusMegabytes("VmHWM:");
+}
+
+bool UnderCallgrind() {
+    return RUNNING_ON_VALGRIND != 0;
 }
 
 void ReportLimit(std::string_view figure, double value, double limit, std::string_view unit) {

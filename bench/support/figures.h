@@ -54,6 +54,10 @@ std::int64_t Allocations(const std::function<void()>& work);
 double ResidentMegabytes();
 double PeakMegabytes();
 
+/// Whether the program runs under callgrind, where only compared instructions are reported: work behind no such row
+/// may be skipped, and must be where it waits on another thread, which callgrind runs in turns.
+bool UnderCallgrind();
+
 /// A row for a figure that may be at most `limit`.
 void ReportLimit(std::string_view figure, double value, double limit, std::string_view unit = "");
 /// A row for a figure without a target.
