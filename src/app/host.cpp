@@ -14,18 +14,39 @@
 #include "engine/input/window_events.h"
 #include "engine/platform/application.h"
 #include "engine/platform/window.h"
+#include "script/machine/limits.h"
 
 namespace rivod::app {
 namespace {
 
 constexpr char kFirstScene[] = "Scenes_Launcher";
 constexpr int kLooksPerSecondWhilePaused = 20;
+constexpr double kScriptSeconds = 10;
+constexpr int kScriptMemoryMb = 512;
+
+/// A number of the settings that is 0 or more, else the fallback. Throws Error naming the file and the key.
+double Amount(const engine::Settings& settings, const Options& options, std::string_view key, double fallback) {
+    const base::Json* value = settings.raw.IsObject() ? settings.raw.Find(key) : nullptr;
+    if (!value) return fallback;
+    if (!value->IsNumber() || value->AsDouble() < 0) {
+        throw base::Error(R"({0}: "{1}": expected a number of 0 or more)", options.settings, key);
+    }
+    return value->AsDouble();
+}
+
+/// The limits of the game's script machine. An honest game stays far inside them.
+script::ScriptLimits ReadScriptLimits(const engine::Settings& settings, const Options& options) {
+    const double megabytes = Amount(settings, options, "script_memory_mb", kScriptMemoryMb);
+    return {.seconds = Amount(settings, options, "script_seconds", kScriptSeconds),
+            .bytes = static_cast<std::size_t>(std::min(megabytes, 1e12) * 1024 * 1024)};
+}
 
 void ApplySettings(const Options& options) {
     engine::Settings& settings = engine::CurrentSettings();
     if (!options.settings.empty()) settings = engine::Settings::Load(options.settings);
     settings.packageFolder = std::filesystem::absolute(options.package);
     settings.dataFolder = std::filesystem::absolute(options.data);
+    engine::Service<script::ScriptLimits>() = ReadScriptLimits(settings, options);
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ int ScriptCall::ArgumentsOnStack() const {
 }
 
 inline void ScriptCall::RunKeeping(int arguments, int results) {
+    const Limits::Protected protect(m_machine.limits);
     if (lua_pcall(m_lua, arguments, results, m_handler) != 0) {
         throw base::Error(lua_isstring(m_lua, -1) ? ToView(m_lua, -1) : "the script failed");
     }

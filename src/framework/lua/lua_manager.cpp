@@ -4,6 +4,7 @@
 #include "framework/helpers/util.h"
 #include "framework/lua/lua_loader.h"
 #include "framework/ports.h"
+#include "script/machine/limits.h"
 #include "script/script_looper.h"
 
 namespace rivod::HostFramework {
@@ -48,6 +49,8 @@ void LuaManager::InitStart() {
 void LuaManager::StartMachine() {
     Close();
     const auto lua = m_lua = std::make_shared<ScriptState>();
+    // Scripts come from file servers: a call that never returns or grows without end must not take the client along.
+    script::SetLimits(*lua, engine::Service<script::ScriptLimits>());
     LuaLoader loader;
     loader.AddSearchPath(Util::DataPath() + "lua");
     lua->SetFileReader([loader](std::string_view name) { return loader.ReadFile(name); });

@@ -20,6 +20,8 @@ namespace rivod::HostFramework {
 using ScriptResults = std::optional<std::vector<script::Variant>>;
 
 /// Owns the client's one Lua machine. A script may call Close and InitStart on the machine that is running it.
+/// Each new machine keeps to the limits in engine::Service<script::ScriptLimits>(), which the client sets from its
+/// settings; there are none until then.
 class LuaManager : public Manager {
 public:
     /// The manager registered as "LuaManager"; empty before the start-up.

@@ -39,6 +39,10 @@ RefSlot::~RefSlot() {
 Machine::Machine() : m_main(luaL_newstate()), m_current(m_main) {
     if (!m_main) throw base::Error("there is no memory for a script machine");
     luaL_openlibs(m_main);
+    limits.Attach(m_main);
+    // Compiled traces never call a hook, so a loop in one could not be stopped; and a compiler is more to attack.
+    // Opening the library of the compiler turns it on, so this comes after.
+    luaJIT_setmode(m_main, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
     lua_settop(m_main, 0);
     lua_pushcfunction(m_main, AddTraceback);
     lua_pushvalue(m_main, kRestingHandler);
@@ -61,6 +65,7 @@ void Machine::Close() {
 void Machine::Dispose() {
     // Finalizers may still call into the host, and must not dispose of the machine again.
     Enter();
+    limits.Detach();
     lua_close(m_main);
     delete this;
 }

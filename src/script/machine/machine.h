@@ -6,6 +6,7 @@
 
 #include "script/machine/adapters.h"
 #include "script/machine/classes.h"
+#include "script/machine/limits.h"
 #include "script/script_state.h"
 
 namespace rivod::script {
@@ -64,8 +65,11 @@ public:
     /// The thread whose call into the host is innermost, else the main one.
     lua_State* Lua() const { return m_current; }
     int Depth() const { return m_depth; }
-    void Enter() { ++m_depth; }
+    void Enter() {
+        if (m_depth++ == 0) limits.Began();
+    }
     void Leave() {
+        if (m_depth == 1) limits.Ended();
         if (--m_depth == 0 && m_closed) Dispose();
     }
 
@@ -109,6 +113,7 @@ public:
         const void* identity = nullptr;
     };
 
+    Limits limits;
     Classes classes{*this};
     Adapters adapters;
     ScriptState::FileReader fileReader;

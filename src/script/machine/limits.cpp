@@ -1,0 +1,204 @@
+#include "script/machine/limits.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "base/format.h"
+#include "script/machine/machine.h"
+
+namespace rivod::script {
+namespace {
+
+/// Instructions between the hook's calls until it first raises. It then runs on every instruction, so that a script
+/// that catches the error meets it again in the very next instruction of its own.
+constexpr int kInstructions = 1000;
+
+/// An error handler that xpcall is given runs inside the hook when the hook raises, where no hook fires, so one that
+/// never returned could not be stopped. While a call overruns, handlers give the error unchanged.
+constexpr char kGuardHandlers[] = R"(
+local xpcall, type, setmetatable, overrunning = xpcall, type, setmetatable, ...
+local guarded = setmetatable({}, {__mode = "k"})
+function _G.xpcall(call, handler, ...)
+    if type(handler) ~= "function" then return xpcall(call, handler, ...) end
+    local guard = guarded[handler]
+    if not guard then
+        guard = function(message)
+            if overrunning() then return message end
+            return handler(message)
+        end
+        guarded[handler] = guard
+    end
+    return xpcall(call, guard, ...)
+end)";
+
+int CollectAll(lua_State* lua) {
+    lua_gc(lua, LUA_GCCOLLECT, 0);
+    return 0;
+}
+
+}  // namespace
+
+/// The one thread that looks for calls that overran.
+///
+/// It sets the hook itself, under its lock, rather than asking the machine's thread to from a signal handler: a
+/// handler could take no lock, so it could not know that the machine it was sent for still exists, and it would cut
+/// short whatever system call the thread was in. LuaJIT keeps one hook for the whole machine, so it catches every
+/// coroutine too. The hook clears itself, again under the lock, once the call that overran has returned.
+class Watchdog {
+public:
+    static Watchdog& Instance() {
+        // Never destroyed, since machines may outlive the statics.
+        static Watchdog* const instance = new Watchdog;
+        return *instance;
+    }
+
+    void Watch(Limits& limits) {
+        if (!std::exchange(limits.m_watched, true)) m_watched.push_back(&limits);
+        if (!std::exchange(m_started, true)) std::thread([this] { Run(); }).detach();
+        m_wake.notify_one();
+    }
+
+    void Forget(Limits& limits) {
+        if (std::exchange(limits.m_watched, false)) std::erase(m_watched, &limits);
+    }
+
+    std::mutex mutex;
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex);
+        while (true) {
+            if (m_watched.empty()) {
+                m_wake.wait(lock);
+                continue;
+            }
+            const Limits::Clock::time_point now = Limits::Clock::now();
+            Limits::Clock::duration period = std::chrono::seconds(1);
+            for (Limits* limits : m_watched) {
+                limits->Look(now);
+                period = std::min(period, limits->Period());
+            }
+            m_wake.wait_for(lock, period);
+        }
+    }
+
+    std::condition_variable m_wake;
+    std::vector<Limits*> m_watched;
+    bool m_started = false;
+};
+
+void SetLimits(ScriptState& state, const ScriptLimits& limits) {
+    state.GetMachine().limits.Set(limits);
+}
+
+Limits::~Limits() {
+    Detach();
+}
+
+void Limits::Attach(lua_State* main) {
+    m_main = main;
+    m_inner = lua_getallocf(main, &m_innerData);
+    m_used = std::int64_t{lua_gc(main, LUA_GCCOUNT, 0)} * 1024 + lua_gc(main, LUA_GCCOUNTB, 0);
+    lua_setallocf(main, &Allocate, this);
+    if (luaL_loadbuffer(main, kGuardHandlers, sizeof kGuardHandlers - 1, "=[limits]") != 0) lua_error(main);
+    lua_pushcfunction(main, [](lua_State* lua) {
+        const Limits* self = Of(lua);
+        lua_pushboolean(lua, self && self->Overrunning());
+        return 1;
+    });
+    lua_call(main, 1, 0);
+}
+
+bool Limits::Overrunning() const {
+    const std::uint64_t generation = m_generation.load(std::memory_order_relaxed);
+    return generation % 2 == 1 && generation == m_overran.load();
+}
+
+void Limits::Detach() {
+    const std::lock_guard lock(Watchdog::Instance().mutex);
+    Watchdog::Instance().Forget(*this);
+}
+
+void Limits::Set(const ScriptLimits& limits) {
+    Watchdog& watchdog = Watchdog::Instance();
+    const std::lock_guard lock(watchdog.mutex);
+    m_limits = limits;
+    m_allowed = limits.bytes ? static_cast<std::int64_t>(std::min<std::size_t>(limits.bytes, INT64_MAX)) : INT64_MAX;
+    m_overrun = base::Format("the script ran for more than {0} s without returning", limits.seconds);
+    // A call that runs now counts from here.
+    m_seen = m_generation.load(std::memory_order_relaxed);
+    m_seenSince = Clock::now();
+    limits.seconds > 0 ? watchdog.Watch(*this) : watchdog.Forget(*this);
+}
+
+void Limits::CollectAfterRefusal() {
+    m_refused = false;
+    // Protected, since finalizers run in it; their errors are theirs.
+    if (lua_cpcall(m_main, CollectAll, nullptr) != 0) lua_pop(m_main, 1);
+}
+
+Limits::Clock::duration Limits::Period() const {
+    const auto limit = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m_limits.seconds));
+    return std::clamp<Clock::duration>(limit / 20, std::chrono::milliseconds(1), std::chrono::milliseconds(250));
+}
+
+void Limits::Look(Clock::time_point now) {
+    const std::uint64_t generation = m_generation.load(std::memory_order_relaxed);
+    if (generation != m_seen) {
+        m_seen = generation;
+        m_seenSince = now;
+        return;
+    }
+    if (generation % 2 == 0 || now - m_seenSince < std::chrono::duration<double>(m_limits.seconds)) return;
+    m_overran.store(generation, std::memory_order_release);
+    // Set again while it lasts: the machine's thread may have rewritten the hook's mask as the watchdog set it.
+    if (lua_gethook(m_main) != &Hook || !(lua_gethookmask(m_main) & LUA_MASKCOUNT)) {
+        lua_sethook(m_main, &Hook, LUA_MASKCOUNT, kInstructions);
+    }
+}
+
+Limits* Limits::Of(lua_State* lua) {
+    void* data = nullptr;
+    return lua_getallocf(lua, &data) == &Allocate ? static_cast<Limits*>(data) : nullptr;
+}
+
+void Limits::Hook(lua_State* lua, lua_Debug*) {
+    const Limits* self = Of(lua);
+    const auto overran = [&] { return self && self->Overrunning(); };
+    if (!overran()) {
+        const std::lock_guard lock(Watchdog::Instance().mutex);
+        // The call that runs now may have overran as well, just now.
+        if (!overran()) {
+            lua_sethook(lua, nullptr, 0, 0);
+            return;
+        }
+    }
+    // Between a protected call's end and the host's return, only a finalizer runs Lua, and an error there would end
+    // the process. The hook raises again once a protected call runs, or clears itself once the call has returned.
+    if (self->m_protected == 0) return;
+    if (lua_gethookcount(lua) != 1) {
+        const std::lock_guard lock(Watchdog::Instance().mutex);
+        lua_sethook(lua, &Hook, LUA_MASKCOUNT, 1);
+    }
+    lua_pushstring(lua, self->m_overrun.c_str());
+    lua_error(lua);
+}
+
+void* Limits::Allocate(void* data, void* block, std::size_t oldSize, std::size_t size) {
+    Limits& self = *static_cast<Limits*>(data);
+    const std::int64_t growth = static_cast<std::int64_t>(size) - static_cast<std::int64_t>(block ? oldSize : 0);
+    if (growth > 0 && self.m_protected > 0 && self.m_used + growth > self.m_allowed) {
+        self.m_refused = true;
+        return nullptr;
+    }
+    void* const moved = self.m_inner(self.m_innerData, block, oldSize, size);
+    if (moved || size == 0) self.m_used += growth;
+    return moved;
+}
+
+}  // namespace rivod::script

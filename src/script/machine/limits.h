@@ -1,0 +1,112 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct lua_State;
+struct lua_Debug;
+
+namespace rivod::script {
+
+class ScriptState;
+
+/// How far the scripts of one machine may go. Zero is no limit.
+struct ScriptLimits {
+    /// Seconds of real time from the host's outermost call into the machine until it returns.
+    double seconds = 0;
+    /// Bytes that the machine may hold while a script runs.
+    std::size_t bytes = 0;
+};
+
+/// Sets the limits of the machine behind the state, for the calls that begin afterwards.
+void SetLimits(ScriptState& state, const ScriptLimits& limits);
+
+/// Holds one machine to its limits.
+///
+/// Time: one watchdog thread for all machines looks at each machine's call generation a few times within its limit.
+/// A generation that has not changed for the whole limit belongs to a call that overran; the watchdog then sets a
+/// count hook, and the hook raises an error in that call each time it fires until the call returns to the host. The
+/// host pays two stores for each outermost call and nothing else.
+///
+/// Memory: the machine's allocator counts its bytes and refuses a growth past the limit, which LuaJIT raises as "not
+/// enough memory". It refuses only inside a protected call, since an error outside one would end the process; what
+/// the host does between calls always gets its memory. A call that met a refusal is followed by a full collection.
+class Limits {
+public:
+    Limits() = default;
+    ~Limits();
+    Limits(const Limits&) = delete;
+    Limits& operator=(const Limits&) = delete;
+
+    /// Puts the counting allocator in place, and guards the error handlers of xpcall. Call it once, after the
+    /// standard libraries are open and before any script runs.
+    void Attach(lua_State* main);
+    /// Leaves the watchdog. Call it before the machine closes; the allocator must stay until then.
+    void Detach();
+    void Set(const ScriptLimits& limits);
+    const ScriptLimits& Get() const { return m_limits; }
+    /// What the machine holds now.
+    std::size_t Used() const { return static_cast<std::size_t>(m_used); }
+
+    /// The host's outermost call into the machine begins.
+    void Began() { Advance(); }
+    /// It ends: collects what a refused call left, then counts a new generation.
+    void Ended() {
+        if (m_refused) CollectAfterRefusal();
+        Advance();
+    }
+
+    /// Lasts as long as a protected call of a script, where an error can be raised safely.
+    class Protected {
+    public:
+        explicit Protected(Limits& limits) : m_limits(limits) { ++limits.m_protected; }
+        ~Protected() { --m_limits.m_protected; }
+        Protected(const Protected&) = delete;
+        Protected& operator=(const Protected&) = delete;
+
+    private:
+        Limits& m_limits;
+    };
+
+private:
+    friend class Watchdog;
+    using Clock = std::chrono::steady_clock;
+
+    /// Only the machine's thread writes the generation: odd while a call runs, even between calls.
+    void Advance() { m_generation.store(m_generation.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
+    void CollectAfterRefusal();
+    /// The call that runs now has overrun. On the machine's thread.
+    bool Overrunning() const;
+    /// The watchdog's look, under its lock.
+    void Look(Clock::time_point now);
+    Clock::duration Period() const;
+
+    static void* Allocate(void* self, void* block, std::size_t oldSize, std::size_t size);
+    static void Hook(lua_State* lua, lua_Debug* debug);
+    static Limits* Of(lua_State* lua);
+
+    lua_State* m_main = nullptr;
+    ScriptLimits m_limits;
+    std::string m_overrun;
+
+    // The allocator's, on the machine's thread.
+    void* (*m_inner)(void*, void*, std::size_t, std::size_t) = nullptr;
+    void* m_innerData = nullptr;
+    std::int64_t m_used = 0;
+    std::int64_t m_allowed = INT64_MAX;
+    int m_protected = 0;
+    bool m_refused = false;
+
+    std::atomic<std::uint64_t> m_generation{0};
+    /// The generation that overran; the hook raises errors while it runs.
+    std::atomic<std::uint64_t> m_overran{0};
+    // The watchdog's, under its lock.
+    bool m_watched = false;
+    std::uint64_t m_seen = 0;
+    Clock::time_point m_seenSince;
+};
+
+}  // namespace rivod::script

@@ -1,0 +1,170 @@
+#include "script/machine/limits.h"
+
+#include "script/class.h"
+#include "script/machine/machine.h"
+#include "support/script_test.h"
+
+namespace rivod::script {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using testing::HasSubstr;
+
+constexpr double kSeconds = 0.2;
+constexpr std::size_t kBytes = 32 << 20;
+
+struct Calls {
+    std::function<void()> onClose;
+};
+
+/// Hostile scripts against a machine with low limits. Each case must end in its error, and the machine must run
+/// scripts afterwards.
+class LimitsTest : public test::ScriptTest {
+protected:
+    LimitsTest() {
+        Library(m_state, "Host")
+            .Function("Call", [](const ScriptFunctionRef& function) { function.Call(); })
+            .Function("Close", [] { engine::Service<Calls>().onClose(); });
+        engine::Service<Calls>().onClose = [this] { m_state.Close(); };
+        SetLimits(m_state, {.seconds = kSeconds, .bytes = kBytes});
+    }
+
+    /// The error of the chunk, or a failure when it has none.
+    std::string ErrorOf(const std::string& chunk) {
+        try {
+            m_state.DoString(chunk, "hostile");
+        } catch (const base::Error& error) {
+            return error.what();
+        }
+        ADD_FAILURE() << "no error from " << chunk;
+        return {};
+    }
+
+    void ExpectScriptsRun() {
+        EXPECT_EQ(Eval("(function() local t = {} for i = 1, 10000 do t[i] = {i} end return #t end)()"), Variant(10000));
+    }
+
+    std::size_t Used() { return m_state.GetMachine().limits.Used(); }
+};
+
+TEST_F(LimitsTest, ACallThatRunsPastTheLimitIsStoppedWithATraceback) {
+    const char* const cases[] = {
+        "while true do end",
+        "local i = 0 while true do i = i + 1 end",
+        "local function again() return again() end again()",
+        // Catching the error only brings it back.
+        "while true do pcall(function() while true do end end) end",
+        "while true do xpcall(function() while true do end end, function() while true do end end) end",
+        "xpcall(function() while true do end end, coroutine.wrap(function() while true do end end))",
+        "while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
+        "coroutine.wrap(function() while true do end end)()",
+        "Host.Call(function() while true do pcall(Host.Call, function() while true do end end) end end)",
+        // Calls back into the host that each return at once count as one long call.
+        "while true do Host.Call(function() end) end",
+        "while true do local text = ('x'):rep(100) .. tostring({}) end",
+    };
+    for (const char* chunk : cases) {
+        SCOPED_TRACE(chunk);
+        const Clock::time_point start = Clock::now();
+        const std::string error = ErrorOf(chunk);
+        const std::chrono::duration<double> took = Clock::now() - start;
+        EXPECT_THAT(error, HasSubstr("the script ran for more than 0.2 s without returning"));
+        EXPECT_THAT(error, HasSubstr("stack traceback:"));
+        EXPECT_GE(took.count(), kSeconds);
+        EXPECT_LT(took.count(), kSeconds + 1);
+        ExpectScriptsRun();
+    }
+}
+
+TEST_F(LimitsTest, OnlyTheCallThatOverranMeetsTheError) {
+    // Calls that end about as the limit passes: the hook set for one of them must raise nothing in the next.
+    Lua(R"(
+        function Spin(seconds)
+            local stop = os.clock() + seconds
+            while os.clock() < stop do end
+        end
+        function Quick()
+            local sum = 0
+            for i = 1, 20000 do sum = sum + i end
+            return sum
+        end)");
+    const ScriptFunctionRef spin = m_state.GetFunction("Spin");
+    const ScriptFunctionRef quick = m_state.GetFunction("Quick");
+    int stopped = 0;
+    for (int round = 0; round < 30; ++round) {
+        try {
+            spin.Call(kSeconds * (0.9 + 0.2 * round / 30));
+        } catch (const base::Error& error) {
+            EXPECT_THAT(error.what(), HasSubstr("without returning"));
+            ++stopped;
+        }
+        EXPECT_EQ(quick.Call<double>(), 20000.0 * 20001 / 2);
+    }
+    EXPECT_GT(stopped, 0);
+    EXPECT_LT(stopped, 30);
+
+    // The next outermost call has the whole limit again.
+    EXPECT_THAT(ErrorOf("while true do end"), HasSubstr("without returning"));
+    EXPECT_NO_THROW(spin.Call(kSeconds / 2));
+}
+
+TEST_F(LimitsTest, AMachineClosedWhileItOverrunsGoesOnceTheCallReturns) {
+    EXPECT_THAT(ErrorOf("Host.Close() while true do end"), HasSubstr("without returning"));
+    EXPECT_FALSE(m_state.IsOpen());
+    // Machines that come and go while the watchdog looks at them.
+    for (int round = 0; round < 20; ++round) {
+        ScriptState state;
+        SetLimits(state, {.seconds = 0.01});
+        EXPECT_THROW(state.DoString("while true do end"), base::Error);
+    }
+}
+
+TEST_F(LimitsTest, NoLimitIsNoStopAndTheCompilerIsOff) {
+    SetLimits(m_state, {});
+    Lua("local stop = os.clock() + 0.4 while os.clock() < stop do end");
+    const Machine::Scope scope(m_state.GetMachine());
+    lua_State* lua = scope.Lua();
+    lua_getfield(lua, LUA_REGISTRYINDEX, "_LOADED");
+    lua_getfield(lua, -1, "jit");
+    lua_getfield(lua, -1, "status");
+    lua_call(lua, 0, 1);
+    EXPECT_FALSE(lua_toboolean(lua, -1));
+}
+
+TEST_F(LimitsTest, GrowthPastTheLimitIsNotEnoughMemoryAndTheMachineGoesOn) {
+    SetLimits(m_state, {.bytes = kBytes});
+    const char* const cases[] = {
+        "local t = {} while true do t[#t + 1] = {} end",
+        "local s = 'x' while true do s = s .. s end",
+        "local parts = {} for i = 1, 1e9 do parts[i] = 'part ' .. i end",
+        "return ('x'):rep(1e9)",
+        "return table.concat({('x'):rep(1e7), ('y'):rep(1e7), ('z'):rep(1e7), ('w'):rep(1e7)})",
+        "coroutine.wrap(function() local t = {} while true do t[#t + 1] = {} end end)()",
+        "Host.Call(function() local t = {} while true do t[#t + 1] = {} end end)",
+        // A script that catches the error gets it each time it grows again.
+        "for i = 1, 3 do pcall(function() local t = {} while true do t[#t + 1] = {} end end) end "
+        "local t = {} while true do t[#t + 1] = {} end",
+    };
+    for (const char* chunk : cases) {
+        SCOPED_TRACE(chunk);
+        EXPECT_THAT(ErrorOf(chunk), HasSubstr("not enough memory"));
+        EXPECT_LT(Used(), kBytes / 2);
+        ExpectScriptsRun();
+    }
+}
+
+TEST_F(LimitsTest, TheHostsOwnValuesAlwaysGetTheirMemory) {
+    Lua("Kept = false function Keep(value) Kept = value end");
+    const ScriptFunctionRef keep = m_state.GetFunction("Keep");
+    keep.Call(std::string(kBytes + (1 << 20), 'x'));
+    EXPECT_GT(Used(), kBytes);
+    EXPECT_NEAR(static_cast<double>(Used()), *Eval("collectgarbage('count')").AsNumber() * 1024, 1024);
+    EXPECT_EQ(Eval("#Kept"), Variant(static_cast<double>(kBytes + (1 << 20))));
+    // The scripts, though, get nothing more until it goes.
+    EXPECT_THAT(ErrorOf("local t = {} for i = 1, 1000 do t[i] = {} end"), HasSubstr("not enough memory"));
+    Lua("Kept = nil collectgarbage()");
+    ExpectScriptsRun();
+}
+
+}  // namespace
+}  // namespace rivod::script
