@@ -1,6 +1,6 @@
 -- The file server's patch brings a Main.lua that never returns. The client stops it at the script time limit with its
 -- error and traceback, shows the box of a failed start, and that box's OK leads back to the launch, which fetches and
--- starts the scripts that the operator has mended meanwhile.
+-- starts the scripts that the operator has mended meanwhile. Past its memory limit a script gets "not enough memory".
 local game = require "support.game"
 
 -- This runs in the scenario's folder of the build, before the client's first frame.
@@ -77,4 +77,9 @@ publish("mended")
 drive.tap("Button_OK")
 game.waitForScripts()
 assert(drive.eval("return Client.Version") == "1.0.2")
+
+-- The machine's memory limit holds too, and the game goes on past it.
+local grew, failure = pcall(drive.eval, "local t = {} while true do t[#t + 1] = {} end")
+assert(not grew and failure:find("not enough memory", 1, true), failure)
+assert(drive.eval("return Game.running and collectgarbage('count') < 16 * 1024"))
 game.finish("the scripts failed to start")

@@ -131,6 +131,26 @@ TEST_F(LimitsTest, NoLimitIsNoStopAndTheCompilerIsOff) {
     EXPECT_FALSE(lua_toboolean(lua, -1));
 }
 
+TEST_F(LimitsTest, XpcallHandlersStillSeeEveryOtherErrorAndAreNotKept) {
+    Lua(R"lua(
+        local ok, message = xpcall(error, function(e) return "handled " .. e end, "x", 0)
+        same(ok, false)
+        same(message, "handled x")
+        same(select(2, xpcall(function(a, b) return a + b end, print, 2, 3)), 5)
+        same(select(2, pcall(xpcall, print, 7)), "bad argument #2 to 'xpcall' (function expected, got number)")
+        same(select(2, xpcall(error, debug.traceback, "y")):find("^y\nstack traceback:") ~= nil, true))lua");
+    const ScriptFunctionRef handleMany =
+        m_state.DoString("return function() for i = 1, 1000 do xpcall(error, function(e) return e .. i end) end end")
+            .at(0)
+            .AsFunction();
+    handleMany.Call();
+    m_state.CollectGarbage();
+    const std::size_t used = Used();
+    for (int round = 0; round < 20; ++round) handleMany.Call();
+    m_state.CollectGarbage();
+    EXPECT_LT(Used(), used + 16 * 1024);
+}
+
 TEST_F(LimitsTest, GrowthPastTheLimitIsNotEnoughMemoryAndTheMachineGoesOn) {
     SetLimits(m_state, {.bytes = kBytes});
     const char* const cases[] = {

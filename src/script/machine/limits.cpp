@@ -20,11 +20,14 @@ constexpr int kInstructions = 1000;
 
 /// An error handler that xpcall is given runs inside the hook when the hook raises, where no hook fires, so one that
 /// never returned could not be stopped. While a call overruns, handlers give the error unchanged.
-constexpr char kGuardHandlers[] = R"(
-local xpcall, type, setmetatable, overrunning = xpcall, type, setmetatable, ...
-local guarded = setmetatable({}, {__mode = "k"})
+constexpr char kGuardHandlers[] = R"lua(
+local xpcall, type, setmetatable, error, overrunning = xpcall, type, setmetatable, error, ...
+-- Weak both ways: each guard holds its handler, which a table weak in its keys alone would then keep for ever.
+local guarded = setmetatable({}, {__mode = "kv"})
 function _G.xpcall(call, handler, ...)
-    if type(handler) ~= "function" then return xpcall(call, handler, ...) end
+    if type(handler) ~= "function" then
+        error("bad argument #2 to 'xpcall' (function expected, got " .. type(handler) .. ")", 2)
+    end
     local guard = guarded[handler]
     if not guard then
         guard = function(message)
@@ -34,7 +37,7 @@ function _G.xpcall(call, handler, ...)
         guarded[handler] = guard
     end
     return xpcall(call, guard, ...)
-end)";
+end)lua";
 
 int CollectAll(lua_State* lua) {
     lua_gc(lua, LUA_GCCOLLECT, 0);
@@ -105,7 +108,9 @@ void Limits::Attach(lua_State* main) {
     m_inner = lua_getallocf(main, &m_innerData);
     m_used = std::int64_t{lua_gc(main, LUA_GCCOUNT, 0)} * 1024 + lua_gc(main, LUA_GCCOUNTB, 0);
     lua_setallocf(main, &Allocate, this);
-    if (luaL_loadbuffer(main, kGuardHandlers, sizeof kGuardHandlers - 1, "=[limits]") != 0) lua_error(main);
+    if (luaL_loadbuffer(main, kGuardHandlers, sizeof kGuardHandlers - 1, "=[limits]") != 0) {
+        throw base::Error("there is no memory for a script machine");
+    }
     lua_pushcfunction(main, [](lua_State* lua) {
         const Limits* self = Of(lua);
         lua_pushboolean(lua, self && self->Overrunning());
