@@ -14,6 +14,7 @@
 #include "launch/phone.h"
 #include "launch/update/resource_update_module.h"
 #include "resources/bundles/asset_bundle_module.h"
+#include "resources/download/http_downloader.h"
 #include "resources/resource_manager.h"
 #include "resources/store/client_json.h"
 #include "support/interface.h"
@@ -41,6 +42,17 @@ using testing::IsEmpty;
 using testing::Not;
 using testing::UnorderedElementsAre;
 
+/// Rewrites each line of the server's files.txt, and gives files.md5 the digest of the new list.
+void RewriteFileList(const Phone& phone, const std::function<std::string(const std::string&)>& rewrite) {
+    const std::filesystem::path folder = phone.ServerFile(phone.Asset());
+    std::string list;
+    for (const std::string& line : base::Split(base::ReadFile(folder / "files.txt").value(), '\n')) {
+        if (!line.empty()) list += rewrite(line) + '\n';
+    }
+    base::WriteFileAtomically(folder / "files.txt", list);
+    base::WriteFileAtomically(folder / "files.md5", base::Md5Hex(list));
+}
+
 /// Makes each first bundle of the server's manifest depend on its second, with lists that match the damaged manifest.
 void AddDependencies(const Phone& phone, const std::vector<std::pair<std::string, std::string>>& added) {
     const std::filesystem::path folder = phone.ServerFile(phone.Asset());
@@ -54,15 +66,18 @@ void AddDependencies(const Phone& phone, const std::vector<std::pair<std::string
     manifest["AssetBundleManifest.manifest"] = json.Dump();
     const std::string bytes = engine::WriteZip(manifest);
     base::WriteFileAtomically(folder / "Android", bytes);
-    std::string list;
-    for (const std::string& line : base::Split(base::ReadFile(folder / "files.txt").value(), '\n')) {
-        if (line.empty()) continue;
-        list +=
-            line.starts_with("Android|") ? base::Format("Android|{0}|{1}", bytes.size(), base::Md5Hex(bytes)) : line;
-        list += '\n';
-    }
-    base::WriteFileAtomically(folder / "files.txt", list);
-    base::WriteFileAtomically(folder / "files.md5", base::Md5Hex(list));
+    RewriteFileList(phone, [&](const std::string& line) {
+        return line.starts_with("Android|") ? base::Format("Android|{0}|{1}", bytes.size(), base::Md5Hex(bytes)) : line;
+    });
+}
+
+/// Makes the server's files.txt claim `size` bytes for each of its files at `paths`.
+void ListAt(const Phone& phone, const std::vector<std::string>& paths, std::int64_t size) {
+    RewriteFileList(phone, [&](const std::string& line) {
+        std::vector<std::string> fields = base::Split(line, '|');
+        if (std::ranges::find(paths, phone.Asset(fields.at(0))) != paths.end()) fields.at(1) = std::to_string(size);
+        return base::Join(fields, "|");
+    });
 }
 
 class EachPhone : public testing::TestWithParam<PhoneKind> {
@@ -467,37 +482,64 @@ TEST(HostileServer, EndlessBodiesHoldNoMoreMemoryThanAnHonestPatchAndTheNextLaun
     ASSERT_GT(honest, 0);
     RecordProperty("honest_peak_kB", std::to_string(honest));
 
+    // Every bundle listed at 60 GiB claims more than the disk has; at 16 MiB each they fit, and ten bodies at a time
+    // would pass by far what an honest patch holds in memory.
+    constexpr std::int64_t kHuge = std::int64_t{60} << 30;
+    constexpr std::int64_t kLarge = std::int64_t{16} << 20;
+    ASSERT_GT(kHuge * std::ssize(bundles), std::filesystem::space(phone.Data().parent_path()).available);
     struct Case {
         std::string name;
         std::vector<std::string> paths;
         Fault fault;
         std::string box;
+        /// What files.txt claims for each of the paths; 0 where it tells the truth.
+        std::int64_t listed = 0;
+        /// Whether the paths are launch files or lists, which are held in memory up to the downloader's cap.
+        bool held = false;
     };
+    // Over the honest launch, a hostile one may add the box that it ends with and the receive buffers of ten
+    // downloads: every bundle streams to disk. A launch file or list may come to the downloader's cap, which the
+    // growth of its body takes twice.
+    constexpr long kBoxAndBuffersKb = 16 << 10;
+    constexpr long kHeldKb = 2 * (BrenkGame::Network::HttpDownloader::kLargestFile >> 10);
+    const std::string cannotUpdate = "Can't update, try again please?";
     const Case cases[] = {
-        {"endless_bundles", bundles, Fault::Endless, "Can't update, try again please?"},
-        {"bloated_bundles", bundles, Fault::Bloated, "Can't update, try again please?"},
-        {"endless_manifest", {phone.Asset("Android")}, Fault::Endless, "Can't update, try again please?"},
-        {"endless_file_list", {phone.Asset("files.txt")}, Fault::Endless, "Failed to load /Android/files.txt"},
+        {"endless_bundles", bundles, Fault::Endless, cannotUpdate},
+        {"bloated_bundles", bundles, Fault::Bloated, cannotUpdate},
+        {"lying_file_list", bundles, Fault::Endless, cannotUpdate, kHuge},
+        {"lying_file_list_that_fits", bundles, Fault::Endless, cannotUpdate, kLarge},
+        {"endless_manifest", {phone.Asset("Android")}, Fault::Endless, cannotUpdate},
+        {"endless_file_list", {phone.Asset("files.txt")}, Fault::Endless, "Failed to load /Android/files.txt", 0, true},
         {"bloated_version",
          {phone.Asset("lua_config_client")},
          Fault::Bloated,
          "Failed to load /Android/lua_config_client"},
-        {"endless_notice", {"/g1/notice.json"}, Fault::Endless, "Failed to load the server list"},
-        {"endless_group", {"/group.json"}, Fault::Endless, "Failed to load the server list"}};
-    for (const auto& [name, paths, fault, box] : cases) {
+        {"endless_notice", {"/g1/notice.json"}, Fault::Endless, "Failed to load the server list", 0, true},
+        {"endless_group", {"/group.json"}, Fault::Endless, "Failed to load the server list", 0, true}};
+    for (const auto& [name, paths, fault, box, listed, held] : cases) {
         SCOPED_TRACE(name);
         phone.Server().ForgetRequests();
+        if (listed > 0) ListAt(phone, paths, listed);
         for (const std::string& path : paths) phone.Server().Break(path, fault);
         const long hostile = PeakOfLaunch(phone, [&box](test::Run& run) { return run.Shows(box); });
         phone.Server().Mend();
+        phone.Publish(1);
         EXPECT_GT(hostile, 0);
         RecordProperty(name + "_peak_kB", std::to_string(hostile));
         std::size_t tries = 0;
-        for (const std::string& path : paths) tries += phone.Server().Requests(path).size();
-        EXPECT_GE(tries, 5u);
+        for (const std::string& request : phone.Server().Requests()) {
+            const std::string path = request.substr(0, request.find('?'));
+            tries += std::ranges::count(paths, path);
+        }
+        if (listed == kHuge) {
+            // A patch that can't fit fails before it starts.
+            EXPECT_EQ(tries, 0u);
+        } else {
+            EXPECT_GE(tries, 5u);
+        }
         // AddressSanitizer keeps freed memory in quarantine and adds its shadow, so there the peaks say nothing.
 #ifndef __SANITIZE_ADDRESS__
-        EXPECT_LT(hostile, honest + (64 << 10)) << "honest " << honest << " kB";
+        EXPECT_LT(hostile, honest + kBoxAndBuffersKb + (held ? kHeldKb : 0)) << "honest " << honest << " kB";
 #endif
     }
     base::SetLogToConsole(true);
