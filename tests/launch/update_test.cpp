@@ -427,11 +427,11 @@ TEST(FullDiskTest, BringsABoxAndTheUpdateGoesOnOnceThereIsRoom) {
     }
 }
 
-/// Resident memory at its peak since the last reset, in kB.
-long PeakKilobytes() {
+/// A figure of this process's memory in kB, such as "VmHWM", resident memory at its peak since the last reset.
+long StatusKilobytes(std::string_view field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+        if (line.starts_with(field) && line[field.size()] == ':') return std::stol(line.substr(field.size() + 1));
     }
     return -1;
 }
@@ -449,8 +449,15 @@ long PeakOfLaunch(const Phone& phone, const std::function<bool(Run&)>& reached) 
     if (child == 0) {
         // Counts from here what the child itself adds to the memory that it shares with this process.
         std::ofstream("/proc/self/clear_refs") << "5";
+        // A client that lets a server fill its memory fails here, rather than taking the machine's. AddressSanitizer
+        // reserves its address space as it goes.
+#ifndef __SANITIZE_ADDRESS__
+        const rlim_t room = (StatusKilobytes("VmSize") << 10) + (rlim_t{4} << 30);
+        const rlimit limit{room, room};
+        setrlimit(RLIMIT_AS, &limit);
+#endif
         const auto run = phone.Launch();
-        const long peak = reached(*run) ? PeakKilobytes() : -1;
+        const long peak = reached(*run) ? StatusKilobytes("VmHWM") : -1;
         write(pipe[1], &peak, sizeof peak);
         _exit(0);
     }
