@@ -473,7 +473,7 @@ long PeakOfLaunch(const Phone& phone, const std::function<bool(Run&)>& reached) 
     return peak;
 }
 
-TEST(HostileServer, EndlessBodiesHoldNoMoreMemoryThanAnHonestPatchAndTheNextLaunchPatches) {
+TEST(HostileServer, EndlessBodiesAndLyingSizesHoldNoMoreMemoryThanAnHonestPatchAndTheNextLaunchPatches) {
     Phone phone({Platform::Android, Packing::Mini});
     phone.Publish(1);
     std::vector<std::string> bundles;
