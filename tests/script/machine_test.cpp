@@ -157,7 +157,7 @@ TEST_F(MachineTest, ScriptsRunNoCommandsNorNativeCodeAndKeepToTheirFolder) {
     const std::filesystem::path root = folder.Path() / "data";
     std::filesystem::create_directories(root / "sub");
     Lua(R"(same(io.open("anything", "w"), nil) same(os.remove("anything"), nil))");
-    m_state.SetFileRoot(root);
+    m_state.SetFileRule(base::FileRule(root));
     m_state.OpenNativeLibraries();
     SetGlobal("root", root.string());
     SetGlobal("beside", (folder.Path() / "escaped").string());
@@ -179,11 +179,11 @@ TEST_F(MachineTest, ScriptsRunNoCommandsNorNativeCodeAndKeepToTheirFolder) {
         for _, name in ipairs({"../escaped", beside, "sub/../../escaped", "/", root, "sub/x\0../../../escaped"}) do
             local file, reason = io.open(name, "w")
             same(file, nil)
-            assert(reason:find("only use files inside their data folder", 1, true), reason)
+            assert(reason:find("only files inside the data folder may be used", 1, true), reason)
             same(os.remove(name), nil)
             same(os.rename("sub/moved.txt", name), nil)
-            fails("inside their data folder", io.lines, name)
-            fails("inside their data folder", io.output, name)
+            fails("inside the data folder", io.lines, name)
+            fails("inside the data folder", io.output, name)
         end
         assert(os.remove("sub/moved.txt"))
 
