@@ -51,7 +51,7 @@ void LuaManager::StartMachine() {
     LuaLoader loader;
     loader.AddSearchPath(Util::DataPath() + "lua");
     lua->SetFileReader([loader](std::string_view name) { return loader.ReadFile(name); });
-    lua->SetFileRule(base::FileRule(engine::Application::PersistentDataPath()));
+    lua->SetFileRule(base::FileRule(engine::Application::PersistentDataPath(), {Util::DataPath()}));
     lua->OpenNativeLibraries();
     if (auto* bindings = engine::Port<ScriptBindings>::Find()) bindings->Bind(*lua);
     script::RegisterWaitFunctions(*lua, this);
