@@ -363,6 +363,38 @@ TEST_F(SandboxTest, NoFunctionTakenAwayCanBeReachedByAnyRoad) {
     EXPECT_THAT(again.Found(), HasSubstr("planted"));
 }
 
+TEST_F(SandboxTest, SocketsNeitherWaitWithoutEndNorTakeOtherDescriptors) {
+    m_state.GetMachine().socketWaitSeconds = 0.2;
+    Lua(R"(
+        local socket = require("socket.core")
+        same(socket.connect, nil)
+        local server = assert(socket.tcp())
+        assert(server:bind("127.0.0.1", 0))
+        assert(server:listen(1))
+        for _, wait in ipairs({nil, -1, 1e9}) do
+            server:settimeout(wait)
+            local started = socket.gettime()
+            same(server:accept(), nil)
+            assert(socket.gettime() - started < 5, "an accept waits without end")
+        end
+        local client = assert(socket.tcp())
+        same(client.setfd, nil)
+        same(getmetatable(client).__index.setfd, nil)
+        assert(client:connect(server:getsockname()))
+        local peer = assert(server:accept())
+        same(peer.setfd, nil)
+        local started = socket.gettime()
+        local _, reason = peer:receive("*l")
+        same(reason, "timeout")
+        socket.select({peer}, nil)
+        socket.select({peer}, nil, -1)
+        socket.sleep(1e9)
+        assert(socket.gettime() - started < 5, "a wait has no end")
+        assert(client:send("line\n") and peer:receive("*l") == "line")
+        same(select(3, socket.select({peer}, nil, 0)), "timeout")
+        server:close() client:close() peer:close())");
+}
+
 TEST_F(SandboxTest, ANoteOfTheHostNamesTheRefusal) {
     EXPECT_THAT([&] { m_state.DoString(R"(assert(io.open("store/x", "w")))"); },
                 ThrowsMessage<base::Error>(HasSubstr("store/x: the host keeps that file, and it may only be read")));

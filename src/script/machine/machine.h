@@ -116,6 +116,8 @@ public:
     ScriptState::FileReader fileReader;
     /// Which files scripts may read and write; by default none.
     base::FileRule fileRule;
+    /// The longest that one call of the socket library waits, a socket's wait without end included.
+    double socketWaitSeconds = 5;
     std::array<RecordTables, static_cast<int>(Record::Count)> records;
     /// A registry reference to the weak table that gives each entity one Lua value.
     int entityValues = 0;

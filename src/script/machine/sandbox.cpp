@@ -1,5 +1,6 @@
 #include "script/machine/sandbox.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -270,7 +271,86 @@ void Narrow(lua_State* lua, const char* library, std::initializer_list<const cha
     Publish(lua, library);
 }
 
+/// The longest that one call of the socket library may wait.
+double WaitLimit(lua_State* lua) {
+    return Own(lua).socketWaitSeconds;
+}
+
+/// Puts the wait limit in place of a longer wait at `index`, and of an endless one (nil or negative) where there is
+/// such a thing.
+void HoldWait(lua_State* lua, int index, bool endless) {
+    const double limit = WaitLimit(lua);
+    const bool number = lua_isnumber(lua, index);
+    if (number ? lua_tonumber(lua, index) > limit || (endless && lua_tonumber(lua, index) < 0)
+               : endless && lua_isnil(lua, index)) {
+        lua_pushnumber(lua, limit);
+        lua_replace(lua, index);
+    }
+}
+
+/// socket.sleep(seconds)
+int HeldSleep(lua_State* lua) {
+    HoldWait(lua, 1, false);
+    return CallKept(lua);
+}
+
+/// A socket's settimeout(seconds [, mode]).
+int HeldTimeout(lua_State* lua) {
+    lua_settop(lua, std::max(lua_gettop(lua), 2));
+    HoldWait(lua, 2, true);
+    return CallKept(lua);
+}
+
+/// socket.select(receivers, senders [, seconds])
+int HeldSelect(lua_State* lua) {
+    lua_settop(lua, 3);
+    HoldWait(lua, 3, true);
+    return CallKept(lua);
+}
+
+/// socket.tcp(), the others that make a socket, and a server's accept: their sockets' waits start at the limit rather
+/// than without end.
+int HeldSocket(lua_State* lua) {
+    const int results = CallKept(lua);
+    if (!lua_isuserdata(lua, 1)) return results;
+    lua_getfield(lua, 1, "settimeout");
+    lua_pushvalue(lua, 1);
+    lua_pushnumber(lua, WaitLimit(lua));
+    lua_call(lua, 2, 0);
+    return results;
+}
+
 }  // namespace
+
+void LockDownSockets(Machine& machine) {
+    const Machine::Scope scope(machine);
+    lua_State* lua = scope.Lua();
+    lua_getglobal(lua, "package");
+    lua_getfield(lua, -1, "loaded");
+    lua_getfield(lua, -1, "socket.core");
+    if (!lua_istable(lua, -1)) return;
+    const int core = lua_gettop(lua);
+    for (const char* name : {"tcp", "tcp4", "tcp6", "udp", "udp4", "udp6"})
+        StandIn(lua, machine, core, name, HeldSocket);
+    StandIn(lua, machine, core, "sleep", HeldSleep);
+    StandIn(lua, machine, core, "select", HeldSelect);
+    // It connects with no limit on the wait; a socket's own connect has one.
+    Drop(lua, core, {"connect"});
+    for (const char* kind : {"tcp{master}", "tcp{client}", "tcp{server}", "udp{connected}", "udp{unconnected}"}) {
+        luaL_getmetatable(lua, kind);
+        if (lua_istable(lua, -1)) lua_getfield(lua, -1, "__index");
+        if (lua_istable(lua, -1)) {
+            // A socket given another descriptor would read and write any file that the process has open.
+            Drop(lua, lua_gettop(lua), {"setfd"});
+            StandIn(lua, machine, lua_gettop(lua), "settimeout", HeldTimeout);
+            lua_getfield(lua, -1, "accept");
+            const bool accepts = lua_isfunction(lua, -1);
+            lua_pop(lua, 1);
+            if (accepts) StandIn(lua, machine, lua_gettop(lua), "accept", HeldSocket);
+        }
+        lua_settop(lua, core);
+    }
+}
 
 void LockDown(Machine& machine) {
     const Machine::Scope scope(machine);

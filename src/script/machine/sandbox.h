@@ -14,4 +14,8 @@ class Machine;
 /// function object, so that nothing on a stack can be picked up either.
 void LockDown(Machine& machine);
 
+/// Holds every wait of the socket library, once loaded, to the machine's limit, and keeps its sockets to their own
+/// descriptors.
+void LockDownSockets(Machine& machine);
+
 }  // namespace rivod::script
