@@ -95,7 +95,7 @@ void ScriptState::OpenNativeLibraries() {
         library.open ? lua_pushcfunction(scope.Lua(), library.open) : lua_pushnil(scope.Lua());
         open.Call(library.name, ScriptFunctionRef(machine.Hold(scope.Lua(), -1)));
     }
-    LockDownSockets(machine);
+    LockDownNativeLibraries(machine);
 }
 
 void ScriptState::Start() {

@@ -113,9 +113,16 @@ TEST_F(MachineTest, AScriptMayCloseItsOwnMachine) {
         EXPECT_FALSE(m_hooks.held);
         EXPECT_FALSE(watched.expired());
     };
+    {
+        // Scripts can't make a value with a finalizer, but the host's values have them.
+        const Machine::Scope scope(m_state.GetMachine());
+        lua_newuserdata(scope.Lua(), 1);
+        lua_newtable(scope.Lua());
+        lua_setmetatable(scope.Lua(), -2);
+        lua_setglobal(scope.Lua(), "finalized");
+    }
     const auto results = m_state.DoString(R"(
         Host.held = print
-        finalized = newproxy(true)
         getmetatable(finalized).__gc = function() pcall(Host.Call, print) end
         coroutine.wrap(function() Host.Call(function() Host.Hook() collectgarbage() end) end)()
         Host.held = print

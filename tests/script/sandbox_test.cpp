@@ -139,6 +139,13 @@ TEST_F(SandboxTest, EveryRoadOutIsClosed) {
                 same(package.loaded[name], nil)
                 assert(not pcall(require, name), name)
             end)"},
+        {"no script value takes a finalizer, which no limit would stop", R"(
+            fails("without a metatable", newproxy, true)
+            fails("without a metatable", newproxy, newproxy())
+            same(getmetatable(newproxy()), nil)
+            for _, value in ipairs({io.stdout, require("socket.core").tcp(), require("lpeg").P"a"}) do
+                same(getmetatable(value), false)
+            end)"},
         {"the crash script runs to its end", R"(
             local function grab() local got = {} xpcall(function() io.open('x', {}) end, function() for level = 1, 8 do
               local ok, info = pcall(debug.getinfo, level) if ok and info and info.func then got[#got+1] = info.func end end
@@ -379,7 +386,7 @@ TEST_F(SandboxTest, SocketsNeitherWaitWithoutEndNorTakeOtherDescriptors) {
         end
         local client = assert(socket.tcp())
         same(client.setfd, nil)
-        same(getmetatable(client).__index.setfd, nil)
+        same(getmetatable(client), false)
         assert(client:connect(server:getsockname()))
         local peer = assert(server:accept())
         same(peer.setfd, nil)

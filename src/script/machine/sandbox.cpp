@@ -320,15 +320,40 @@ int HeldSocket(lua_State* lua) {
     return results;
 }
 
+/// newproxy([false]): a proxy with a metatable would take a finalizer, which the collector runs with hooks off (so
+/// no limit stops it) and at any allocation of the host's (where an error in it would end the process).
+int Proxy(lua_State* lua) {
+    if (lua_toboolean(lua, 1)) return luaL_argerror(lua, 1, "scripts make proxies without a metatable");
+    return CallKept(lua);
+}
+
+/// Hides the metatables of the libraries' own values (files, sockets, patterns), for the same reason: their
+/// finalizers must stay the libraries'.
+void HideMetatables(lua_State* lua) {
+    lua_pushnil(lua);
+    while (lua_next(lua, LUA_REGISTRYINDEX)) {
+        if (lua_type(lua, -2) == LUA_TSTRING && lua_istable(lua, -1)) {
+            lua_getfield(lua, -1, "__gc");
+            lua_getfield(lua, -2, "__metatable");
+            if (!lua_isnil(lua, -2) && lua_isnil(lua, -1)) {
+                lua_pushboolean(lua, false);
+                lua_setfield(lua, -4, "__metatable");
+            }
+            lua_pop(lua, 2);
+        }
+        lua_pop(lua, 1);
+    }
+}
+
 }  // namespace
 
-void LockDownSockets(Machine& machine) {
+void LockDownNativeLibraries(Machine& machine) {
     const Machine::Scope scope(machine);
     lua_State* lua = scope.Lua();
     lua_getglobal(lua, "package");
     lua_getfield(lua, -1, "loaded");
     lua_getfield(lua, -1, "socket.core");
-    if (!lua_istable(lua, -1)) return;
+    if (!lua_istable(lua, -1)) return HideMetatables(lua);
     const int core = lua_gettop(lua);
     for (const char* name : {"tcp", "tcp4", "tcp6", "udp", "udp4", "udp6"})
         StandIn(lua, machine, core, name, HeldSocket);
@@ -350,6 +375,7 @@ void LockDownSockets(Machine& machine) {
         }
         lua_settop(lua, core);
     }
+    HideMetatables(lua);
 }
 
 void LockDown(Machine& machine) {
@@ -405,6 +431,10 @@ void LockDown(Machine& machine) {
     lua_setfield(lua, package, "preload");
     lua_getfield(lua, package, "loaded");
     Drop(lua, lua_gettop(lua), {"ffi", "jit.util", "string.buffer"});
+
+    lua_pushvalue(lua, LUA_GLOBALSINDEX);
+    StandIn(lua, machine, lua_gettop(lua), "newproxy", Proxy);
+    HideMetatables(lua);
     lua_settop(lua, top);
 }
 

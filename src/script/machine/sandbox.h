@@ -14,8 +14,9 @@ class Machine;
 /// function object, so that nothing on a stack can be picked up either.
 void LockDown(Machine& machine);
 
-/// Holds every wait of the socket library, once loaded, to the machine's limit, and keeps its sockets to their own
-/// descriptors.
-void LockDownSockets(Machine& machine);
+/// Once the native libraries are loaded: holds every wait of the socket library to the machine's limit, keeps its
+/// sockets to their own descriptors, and hides the metatables of the libraries' values, whose finalizers scripts could
+/// otherwise replace.
+void LockDownNativeLibraries(Machine& machine);
 
 }  // namespace rivod::script
