@@ -36,7 +36,7 @@ protected:
         // Relative names that escape the rule would land in the working folder.
         m_cwd = fs::current_path();
         fs::current_path(m_work);
-        m_state.SetFileRule(base::FileRule(m_data, {m_store}));
+        m_state.SetFileRule(base::FileRule(m_data, {m_store / ""}));
         m_state.OpenNativeLibraries();
         SetGlobal("root", m_data.string());
         SetGlobal("store", m_store.string());
@@ -192,7 +192,7 @@ TEST_F(SandboxTest, EveryRoadOutIsClosed) {
             for line in io.lines() do error("the terminal was read") end)"},
         {"the host's kept folder is read but never written", R"(
             local kept = {store .. "/client.json", "store/client.json", "./store/../store/client.json", "store",
-                          "store/new.txt", store}
+                          "store/", "store//", "store/.", "store/new.txt", store}
             for _, name in ipairs(kept) do
                 for _, mode in ipairs({"w", "a", "r+", "w+", "a+", "rb+", "r+b", "wb", "x", "", "rw+"}) do
                     local file, reason = io.open(name, mode)
