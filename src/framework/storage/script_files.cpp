@@ -21,9 +21,17 @@ constexpr const char* kClientFiles[] = {
     "qv.tmp",            // the marker that lets the update screen pass over the maintenance notice
 };
 
+/// The rule takes "a/" for another name than "a", so that a folder spelt with its closing "/" would escape being kept,
+/// and a kept folder spelt so would keep only what lies below it.
+fs::path WithoutClosingSlash(const fs::path& path) {
+    fs::path plain = path.lexically_normal();
+    while (!plain.has_filename() && plain.has_relative_path()) plain = plain.parent_path();
+    return plain;
+}
+
 std::vector<fs::path> KeptPaths() {
     const fs::path folder = engine::Application::PersistentDataPath();
-    std::vector<fs::path> kept{HostFramework::Util::DataPath()};
+    std::vector<fs::path> kept{WithoutClosingSlash(HostFramework::Util::DataPath())};
     for (const char* name : kClientFiles) kept.push_back(folder / name);
     return kept;
 }
@@ -35,7 +43,7 @@ base::FileRule ScriptFileRule() {
 }
 
 fs::path RequireScriptAccess(const fs::path& path, Use use) {
-    return ScriptFileRule().Require(path, use);
+    return ScriptFileRule().Require(WithoutClosingSlash(path), use);
 }
 
 fs::path RequireScriptFolderRemoval(const fs::path& folder) {
