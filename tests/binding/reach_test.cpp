@@ -30,7 +30,6 @@ protected:
         const engine::PackedContent packed({{"bundles/decoy/Note.txt", "decoy"},
                                             {"bundles/own/Note.txt", "own"},
                                             {"bundles/later/Note.txt", "later"},
-                                            {"bundles/numbered/Note.txt", "numbered"},
                                             {"bundles/packaged/Note.txt", "packaged"}});
         const auto bundle = [&](const char* name) { return packed.Bundles().at(name); };
         base::WriteFileAtomically(m_dataFolder / "decoy", bundle("decoy"));
@@ -38,7 +37,6 @@ protected:
         base::WriteFileAtomically(m_dataFolder / "decoy.json", R"({"Login_scene_type": 1})");
         base::WriteFileAtomically(m_data / "cache/own", bundle("own"));
         base::WriteFileAtomically(m_data / "cache/later", bundle("later"));
-        base::WriteFileAtomically(m_data / "424242", bundle("numbered"));
         base::WriteFileAtomically(m_data / "cache/note.txt", "note");
         base::WriteFileAtomically(m_data / "rivod/assets/Android/client.json", "kept");
         base::WriteFileAtomically(m_package / "Android/packaged", bundle("packaged"));
@@ -70,6 +68,7 @@ TEST_F(ReachTest, NoHostFunctionTakesAScriptOutsideItsFiles) {
             {"bundle by ..", Bundle.LoadFromFile, data .. "/../decoy"},
             {"bundle by a relative ..", Bundle.LoadFromFile, "../decoy"},
             {"bundle behind a zero byte", Bundle.LoadFromFile, data .. "/cache/own\0/../../../decoy"},
+            {"bundle by a number", Bundle.LoadFromFile, 424242},
             {"bundle by a table", Bundle.LoadFromFile, {}},
             {"bundle by nil", Bundle.LoadFromFile, nil, n = 3},
             {"bundle on a worker", Bundle.LoadFromFileAsync, outside .. "/decoy"},
@@ -111,8 +110,6 @@ TEST_F(ReachTest, ScriptsStillReadTheirFilesTheStoreAndThePackage) {
     Lua(R"(
         assert(Bundle.LoadFromFile(data .. "/cache/own").name == "own")
         assert(Bundle.LoadFromFile(package .. "/Android/packaged").name == "packaged")
-        -- A name that is no text still means a file of the data folder, not of the working folder.
-        assert(Bundle.LoadFromFile(424242).name == "numbered")
         later = Bundle.LoadFromFileAsync(data .. "/cache/later")
         fromStore = WebRequest.Get(Util.GetRelativePath() .. "assets/Android/client.json")
         fromPackage = WebRequest.Get("file://" .. package .. "/Android/note.txt")

@@ -58,33 +58,34 @@ TEST_F(ScriptFilesTest, TheStoreAndTheClientsOwnFilesAreOnlyRead) {
         Use use;
         std::optional<std::string> resolved;  // below the data folder; none when refused
     };
-    const std::string data = m_data.string();
+    const std::string data = m_data.string() + "/";
     const Case cases[] = {
-        {"rivod/assets/Android/client.json", Use::Read, "rivod/assets/Android/client.json"},
-        {"rivod/assets/Android/client.json", Use::Write, std::nullopt},
-        {"rivod/assets/Android/new.bundle", Use::Write, std::nullopt},
-        {"rivod", Use::Write, std::nullopt},
-        {"rivod/", Use::Write, std::nullopt},
-        {data + "/rivod/assets/", Use::Write, std::nullopt},
-        {"cache/../rivod/lua/Main.lua", Use::Write, std::nullopt},
-        {data + "/rivod/assets/Android/files.txt", Use::Write, std::nullopt},
-        {data + "//rivod/./lua/Main.lua", Use::Write, std::nullopt},
-        {"rivod.log", Use::Write, std::nullopt},
-        {"preferences.json", Use::Write, std::nullopt},
-        {"push_log.txt", Use::Write, std::nullopt},
-        {"qv.tmp", Use::Write, std::nullopt},
-        {"rivod.log", Use::Read, "rivod.log"},
-        {"cache/own.txt", Use::Write, "cache/own.txt"},
-        {data + "/cache/new.txt", Use::Write, "cache/new.txt"},
-        // What a script's number turns into: a name in the data folder, not in the working folder.
-        {"424242", Use::Write, "424242"},
-        {"rivodx/a", Use::Write, "rivodx/a"},
-        {"", Use::Read, std::nullopt},
-        {".", Use::Read, std::nullopt},
-        {"../decoy.txt", Use::Read, std::nullopt},
-        {"cache/../../decoy.txt", Use::Read, std::nullopt},
+        {data + "rivod/assets/Android/client.json", Use::Read, "rivod/assets/Android/client.json"},
+        {data + "rivod/assets/Android/client.json", Use::Write, std::nullopt},
+        {data + "rivod/assets/Android/new.bundle", Use::Write, std::nullopt},
+        {data + "rivod", Use::Write, std::nullopt},
+        {data + "rivod/", Use::Write, std::nullopt},
+        {data + "rivod/assets/", Use::Write, std::nullopt},
+        {data + "cache/../rivod/lua/Main.lua", Use::Write, std::nullopt},
+        {data + "/rivod/./lua/Main.lua", Use::Write, std::nullopt},
+        {data + "rivod.log", Use::Write, std::nullopt},
+        {data + "preferences.json", Use::Write, std::nullopt},
+        {data + "push_log.txt", Use::Write, std::nullopt},
+        {data + "qv.tmp", Use::Write, std::nullopt},
+        {data + "rivod.log", Use::Read, "rivod.log"},
+        {data + "cache/own.txt", Use::Write, "cache/own.txt"},
+        {data + "cache//new.txt", Use::Write, "cache/new.txt"},
+        {data + "rivodx/a", Use::Write, "rivodx/a"},
+        {data, Use::Read, std::nullopt},
+        {data + "../decoy.txt", Use::Read, std::nullopt},
+        {data + "cache/../../decoy.txt", Use::Read, std::nullopt},
         {m_dataFolder / "decoy.txt", Use::Read, std::nullopt},
-        {std::string("cache/own.txt\0/../../../decoy.txt", 33), Use::Read, std::nullopt},
+        {data + std::string("cache/own.txt\0/../../../decoy.txt", 33), Use::Read, std::nullopt},
+        // Relative names, which is also what a script's number turns into, name no file at all.
+        {"424242", Use::Write, std::nullopt},
+        {"cache/own.txt", Use::Read, std::nullopt},
+        {"../decoy.txt", Use::Read, std::nullopt},
+        {"", Use::Read, std::nullopt},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name + (test.use == Use::Read ? " read" : " write"));
@@ -95,14 +96,15 @@ TEST_F(ScriptFilesTest, TheStoreAndTheClientsOwnFilesAreOnlyRead) {
         }
     }
 
-    for (const char* folder : {"rivod", "rivod/assets", ".", "cache/.."}) {
-        EXPECT_THROW(RequireScriptFolderRemoval(folder), Error) << folder;
+    for (const char* folder : {"rivod", "rivod/assets/", ".", "cache/..", "cache/../.."}) {
+        EXPECT_THROW(RequireScriptFolderRemoval(m_data / folder), Error) << folder;
     }
-    EXPECT_EQ(RequireScriptFolderRemoval("cache"), m_data / "cache");
+    EXPECT_EQ(RequireScriptFolderRemoval(m_data / "cache/"), m_data / "cache");
     // Bundles and file URLs may also be read from the package, never written there.
     EXPECT_EQ(RequireScriptContent(m_package / "Android/shaders"), m_package / "Android/shaders");
     EXPECT_THROW(RequireScriptAccess(m_package / "Android/shaders", Use::Write), Error);
     EXPECT_THROW(RequireScriptContent(m_package / "../decoy.txt"), Error);
+    EXPECT_THROW(RequireScriptContent("Android/shaders"), Error);
 }
 
 TEST_F(ScriptFilesTest, TheHostFunctionsThatScriptsCallLeaveTheStoreAlone) {
@@ -120,20 +122,21 @@ TEST_F(ScriptFilesTest, TheHostFunctionsThatScriptsCallLeaveTheStoreAlone) {
         [&] { Util::CheckAndDeleteAllFilesInDir(store + "assets/Android"); },
         [&] { Util::CheckAndDeleteAllFilesInDir(m_data); },
         [&] { Util::GetFileText("../decoy.txt"); },
+        [&] { Util::GetFileText("rivod/lua/Main.lua"); },
+        [&] { cache.WriteContent("424242", "forged"); },
     };
     for (std::size_t i = 0; i < std::size(refused); ++i) EXPECT_THROW(refused[i](), Error) << i;
     EXPECT_TRUE(KeptFilesStand());
     EXPECT_FALSE(fs::exists(m_data / "rivod/lua/Injected.txt"));
     EXPECT_FALSE(fs::exists(m_data / "rivod/assets/Android/client.json.new"));
 
-    // Reading stays open, and a relative name means the data folder.
-    EXPECT_EQ(cache.GetContent(store + "assets/Android/client.json"), "kept");
-    EXPECT_EQ(Util::GetFileText("rivod/lua/Main.lua"), "kept");
-    EXPECT_EQ(Util::md5file(store + "lua/Main.lua", size), Util::md5("kept"));
-    cache.WriteContent("424242", "mine");
-    EXPECT_EQ(base::ReadFile(m_data / "424242"), "mine");
     EXPECT_FALSE(fs::exists(m_dataFolder / "work/424242"));
-    Util::CheckAndDeleteAllFilesInDir("cache");
+
+    // Reading stays open.
+    EXPECT_EQ(cache.GetContent(store + "assets/Android/client.json"), "kept");
+    EXPECT_EQ(Util::GetFileText(store + "lua/Main.lua"), "kept");
+    EXPECT_EQ(Util::md5file(store + "lua/Main.lua", size), Util::md5("kept"));
+    Util::CheckAndDeleteAllFilesInDir(m_data / "cache");
     EXPECT_FALSE(fs::exists(m_data / "cache/own.txt"));
 }
 

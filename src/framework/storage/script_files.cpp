@@ -43,6 +43,9 @@ base::FileRule ScriptFileRule() {
 }
 
 fs::path RequireScriptAccess(const fs::path& path, Use use) {
+    // Scripts build their paths from the data path. A relative one would mean one folder to the rule and another to
+    // whoever forgets to act on the path given back.
+    if (!path.is_absolute()) throw base::Error("{0}: scripts name files by their whole path", path.native());
     return ScriptFileRule().Require(WithoutClosingSlash(path), use);
 }
 

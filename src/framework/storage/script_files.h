@@ -13,8 +13,8 @@ namespace rivod {
 /// store would outlast the session: its client.json names the file server of every later launch.
 base::FileRule ScriptFileRule();
 
-/// The absolute, normal path of `path` when the script rule allows that use of it; a relative path starts in the
-/// persistent folder. Act on the path given back, not on the one handed in. Throws Error.
+/// The normal form of an absolute `path` when the script rule allows that use of it. Act on the path given back, not
+/// on the one handed in. Throws Error, also for a relative path.
 std::filesystem::path RequireScriptAccess(const std::filesystem::path& path, base::FileRule::Use use);
 
 /// The same for removing a whole folder, which may hold nothing that the rule keeps. Throws Error.
