@@ -38,6 +38,7 @@ protected:
         base::WriteFileAtomically(m_data / "cache/own", bundle("own"));
         base::WriteFileAtomically(m_data / "cache/later", bundle("later"));
         base::WriteFileAtomically(m_data / "cache/note.txt", "note");
+        base::WriteFileAtomically(m_data / "mine/old.txt", "old");
         base::WriteFileAtomically(m_data / "rivod/assets/Android/client.json", "kept");
         base::WriteFileAtomically(m_package / "Android/packaged", bundle("packaged"));
         base::WriteFileAtomically(m_package / "Android/note.txt", "in the package");
@@ -91,6 +92,7 @@ TEST_F(ReachTest, NoHostFunctionTakesAScriptOutsideItsFiles) {
             {"store rewritten", FileCacheManager.WriteContent, FileCacheManager.Instance,
              store .. "assets/Android/client.json", '{"FileServerUrl": "http://elsewhere/"}'},
             {"store emptied", Util.CheckAndDeleteAllFilesInDir, store .. "assets/Android"},
+            {"data folder emptied", Util.CheckAndDeleteAllFilesInDir, data},
             {"store folder removed", FileCacheManager.DeleteFolder, FileCacheManager.Instance, "rivod"},
         }
         local allowed = {}
@@ -111,6 +113,7 @@ TEST_F(ReachTest, ScriptsStillReadTheirFilesTheStoreAndThePackage) {
         assert(Bundle.LoadFromFile(data .. "/cache/own").name == "own")
         assert(Bundle.LoadFromFile(package .. "/Android/packaged").name == "packaged")
         later = Bundle.LoadFromFileAsync(data .. "/cache/later")
+        Util.CheckAndDeleteAllFilesInDir(data .. "/mine")
         fromStore = WebRequest.Get(Util.GetRelativePath() .. "assets/Android/client.json")
         fromPackage = WebRequest.Get("file://" .. package .. "/Android/note.txt")
         LuaHelper.GetDownloadManager():HttpDownload("file://" .. data .. "/cache/", "note.txt",
@@ -118,6 +121,7 @@ TEST_F(ReachTest, ScriptsStillReadTheirFilesTheStoreAndThePackage) {
     ASSERT_TRUE(RunUntil([] {
         return Eval("later.isDone and fromStore.isDone and fromPackage.isDone and fetched ~= nil").AsBoolean() == true;
     }));
+    EXPECT_FALSE(fs::exists(m_data / "mine/old.txt"));
     Lua(R"(
         assert(later.bundle.name == "later")
         assert(fromStore.text == "kept" and fromStore.error == nil)

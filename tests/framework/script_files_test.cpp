@@ -119,8 +119,6 @@ TEST_F(ScriptFilesTest, TheHostFunctionsThatScriptsCallLeaveTheStoreAlone) {
         [&] { cache.DeleteFolder("rivod"); },
         [&] { cache.DeleteFolder("rivod/assets/Android"); },
         [&] { cache.WriteContent(m_data / "rivod.log", "forged"); },
-        [&] { Util::CheckAndDeleteAllFilesInDir(store + "assets/Android"); },
-        [&] { Util::CheckAndDeleteAllFilesInDir(m_data); },
         [&] { Util::GetFileText("../decoy.txt"); },
         [&] { Util::GetFileText("rivod/lua/Main.lua"); },
         [&] { cache.WriteContent("424242", "forged"); },
@@ -136,8 +134,6 @@ TEST_F(ScriptFilesTest, TheHostFunctionsThatScriptsCallLeaveTheStoreAlone) {
     EXPECT_EQ(cache.GetContent(store + "assets/Android/client.json"), "kept");
     EXPECT_EQ(Util::GetFileText(store + "lua/Main.lua"), "kept");
     EXPECT_EQ(Util::md5file(store + "lua/Main.lua", size), Util::md5("kept"));
-    Util::CheckAndDeleteAllFilesInDir(m_data / "cache");
-    EXPECT_FALSE(fs::exists(m_data / "cache/own.txt"));
 }
 
 TEST_F(ScriptFilesTest, ScriptsRequestHttpAndTheirOwnLocalFilesOnly) {

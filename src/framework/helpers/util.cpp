@@ -167,13 +167,13 @@ std::string Util::GetFileText(const std::string& path) {
 }
 
 void Util::CheckAndDeleteAllFilesInDir(const std::string& path) {
-    const fs::path folder = RequireScriptAccess(path, base::FileRule::Use::Read);
-    if (!fs::is_directory(folder)) return;
-    std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (!entry.is_directory()) files.push_back(RequireScriptAccess(entry.path(), base::FileRule::Use::Write));
+    if (!base::IsInside(engine::Application::PersistentDataPath(), path)) {
+        throw base::Error("{0} lies outside the persistent folder", path);
     }
-    for (const fs::path& file : files) fs::remove(file);
+    if (!fs::is_directory(path)) return;
+    for (const fs::directory_entry& entry : fs::directory_iterator(path)) {
+        if (!entry.is_directory()) fs::remove(entry);
+    }
 }
 
 void Util::ListToJsonFile(const base::Json::Array& list, const std::string& path) {
