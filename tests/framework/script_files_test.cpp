@@ -193,8 +193,8 @@ TEST_F(ScriptFilesTest, ARedirectKeepsARequestOnHttp) {
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
 
-    const std::pair<const char*, bool> cases[] = {
-        {"http", true}, {"file", false}, {"ftp", false}, {"gopher", false}, {"dict", false}, {"scp", false}};
+    const std::pair<const char*, bool> cases[] = {{"http", true},    {"file", false}, {"ftp", false},
+                                                  {"gopher", false}, {"dict", false}, {"scp", false}};
     for (const auto& [target, followed] : cases) {
         SCOPED_TRACE(target);
         const auto request =

@@ -52,7 +52,9 @@ fs::path RequireScriptAccess(const fs::path& path, Use use) {
 fs::path RequireScriptFolderRemoval(const fs::path& folder) {
     fs::path checked = RequireScriptAccess(folder, Use::Write);
     for (const fs::path& kept : KeptPaths()) {
-        if (base::IsInside(checked, kept)) throw base::Error("{0}: it holds files that the host keeps", folder.native());
+        if (base::IsInside(checked, kept)) {
+            throw base::Error("{0}: it holds files that the host keeps", folder.native());
+        }
     }
     return checked;
 }
