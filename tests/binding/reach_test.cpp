@@ -1,24 +1,16 @@
 #include "base/files.h"
-#include "binding/delegates/delegate_factory.h"
-#include "binding/lua_binder.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/packer.h"
 #include "framework/facade/facade.h"
 #include "framework/helpers/util.h"
 #include "resources/download/download_manager.h"
+#include "support/binding_test.h"
 #include "support/game_test.h"
 
 namespace rivod::binding {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct AllBindings : ScriptBindings {
-    void Bind(script::ScriptState& state) override {
-        LuaBinder::Bind(state);
-        DelegateFactory::Init();
-    }
-};
 
 /// What a hostile script tries with the host's functions. The data folder holds a store and files of the scripts'
 /// own, the package a bundle and a text; the decoys lie beside both, in the test's own folder.
@@ -43,7 +35,7 @@ protected:
         base::WriteFileAtomically(m_package / "Android/packaged", bundle("packaged"));
         base::WriteFileAtomically(m_package / "Android/note.txt", "in the package");
 
-        engine::Port<ScriptBindings>::Wire(std::make_unique<AllBindings>());
+        engine::Port<ScriptBindings>::Wire(std::make_unique<test::AllBindings>());
         m_content->scripts["Main"] = "function Main() end";
         StartGame();
         AppFacade::Instance().AddManager<HostFramework::DownloadManager>(HostFramework::ManagerName::DownloadManager);
