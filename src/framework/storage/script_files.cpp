@@ -21,17 +21,9 @@ constexpr const char* kClientFiles[] = {
     "qv.tmp",            // the marker that lets the update screen pass over the maintenance notice
 };
 
-/// The rule takes "a/" for another name than "a", so that a folder spelt with its closing "/" would escape being kept,
-/// and a kept folder spelt so would keep only what lies below it.
-fs::path WithoutClosingSlash(const fs::path& path) {
-    fs::path plain = path.lexically_normal();
-    while (!plain.has_filename() && plain.has_relative_path()) plain = plain.parent_path();
-    return plain;
-}
-
 std::vector<fs::path> KeptPaths() {
     const fs::path folder = engine::Application::PersistentDataPath();
-    std::vector<fs::path> kept{WithoutClosingSlash(HostFramework::Util::DataPath())};
+    std::vector<fs::path> kept{HostFramework::Util::DataPath()};
     for (const char* name : kClientFiles) kept.push_back(folder / name);
     return kept;
 }
@@ -46,7 +38,7 @@ fs::path RequireScriptAccess(const fs::path& path, Use use) {
     // Scripts build their paths from the data path. A relative one would mean one folder to the rule and another to
     // whoever forgets to act on the path given back.
     if (!path.is_absolute()) throw base::Error("{0}: scripts name files by their whole path", path.native());
-    return ScriptFileRule().Require(WithoutClosingSlash(path), use);
+    return ScriptFileRule().Require(path, use);
 }
 
 fs::path RequireScriptFolderRemoval(const fs::path& folder) {
