@@ -278,7 +278,7 @@ TEST_F(Update, AFileThatFailsBringsItsBoxAndIsFetchedAgain) {
         {"/g1/notice.json", Fault::InternalError, 5, "Failed to load the server list"},
         {m_phone.Asset("files.txt"), Fault::CutShort, 5, "Failed to load /Android/files.txt"},
         {m_phone.Asset("lua_config_client"), Fault::WrongBytes, 1, "Failed to load /Android/lua_config_client"},
-        {m_phone.Asset("files.md5"), Fault::WrongBytes, 6, "Failed to load CheckFileTxtMD5Ok"}};
+        {m_phone.Asset("files.md5"), Fault::WrongBytes, 6, "Failed to load /Android/files.txt"}};
     for (const auto& [path, fault, tries, text] : cases) {
         SCOPED_TRACE(path);
         ++m_phone.versionCode;
@@ -292,6 +292,27 @@ TEST_F(Update, AFileThatFailsBringsItsBoxAndIsFetchedAgain) {
         ASSERT_TRUE(run->ReachesLogin());
         m_phone.ExpectRunning(1);
     }
+}
+
+TEST_F(Update, AStaleFileListDigestIsLoggedWithBothDigestsAndItsBoxNamesTheFileList) {
+    const std::string list = base::ReadFile(m_phone.ServerFile(m_phone.Asset("files.txt"))).value();
+    const std::string digest = base::ReadFile(m_phone.ServerFile(m_phone.Asset("files.md5"))).value();
+    m_phone.Publish(0);
+    const std::string stale = base::ReadFile(m_phone.ServerFile(m_phone.Asset("files.md5"))).value();
+    m_phone.Publish(1);
+    m_phone.Serve(m_phone.Asset("files.md5"), stale + "\r\n");
+    const auto run = m_phone.Launch();
+    ASSERT_TRUE(run->Shows("Failed to load /Android/files.txt. Please try again!"));
+    EXPECT_THAT(m_phone.Server().Requests(m_phone.Asset("files.md5")), testing::SizeIs(6));
+    EXPECT_TRUE(run->Log().Contains(
+        base::Format("files.txt of http://127.0.0.1:1/g1/assets has the MD5 {0}, but files.md5 gives \"{1}\"",
+                     base::Md5Hex(list), stale)))
+        << testing::PrintToString(run->Log().Errors());
+
+    m_phone.Serve(m_phone.Asset("files.md5"), digest);
+    ASSERT_TRUE(run->Confirms("Failed to load /Android/files.txt"));
+    ASSERT_TRUE(run->ReachesLogin());
+    m_phone.ExpectRunning(1);
 }
 
 TEST_F(Update, ThePatchComesFromTheServerThatAnsweredOrFromThePatchUrl) {
