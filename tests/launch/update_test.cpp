@@ -41,28 +41,39 @@ using testing::IsEmpty;
 using testing::Not;
 using testing::UnorderedElementsAre;
 
+/// Puts bytes in place of a file of the server's platform folder, with lists that vouch for them, as a lying server
+/// would.
+void ServeVouched(const Phone& phone, const std::string& name, const std::string& bytes) {
+    const std::filesystem::path folder = phone.ServerFile(phone.Asset());
+    base::WriteFileAtomically(folder / name, bytes);
+    std::string list;
+    for (const std::string& line : base::Split(base::ReadFile(folder / "files.txt").value(), '\n')) {
+        if (line.empty()) continue;
+        list +=
+            line.starts_with(name + "|") ? base::Format("{0}|{1}|{2}", name, bytes.size(), base::Md5Hex(bytes)) : line;
+        list += '\n';
+    }
+    base::WriteFileAtomically(folder / "files.txt", list);
+    base::WriteFileAtomically(folder / "files.md5", base::Md5Hex(list));
+}
+
+/// The same for one file inside a bundle.
+void ServeVouched(const Phone& phone, const std::string& bundle, const std::string& file, const std::string& bytes) {
+    engine::FileMap files = engine::ReadZip(base::ReadFile(phone.ServerFile(phone.Asset(bundle))).value());
+    files[file] = bytes;
+    ServeVouched(phone, bundle, engine::WriteZip(files));
+}
+
 /// Makes each first bundle of the server's manifest depend on its second, with lists that match the damaged manifest.
 void AddDependencies(const Phone& phone, const std::vector<std::pair<std::string, std::string>>& added) {
-    const std::filesystem::path folder = phone.ServerFile(phone.Asset());
-    engine::FileMap manifest = engine::ReadZip(base::ReadFile(folder / "Android").value());
+    engine::FileMap manifest = engine::ReadZip(base::ReadFile(phone.ServerFile(phone.Asset("Android"))).value());
     base::Json json = base::Json::Parse(manifest.at("AssetBundleManifest.manifest"));
     for (base::Json& entry : json.Find("bundles")->AsArray()) {
         for (const auto& [bundle, dependency] : added) {
             if (entry.At("name").AsString() == bundle) entry.Find("dependencies")->AsArray().push_back(dependency);
         }
     }
-    manifest["AssetBundleManifest.manifest"] = json.Dump();
-    const std::string bytes = engine::WriteZip(manifest);
-    base::WriteFileAtomically(folder / "Android", bytes);
-    std::string list;
-    for (const std::string& line : base::Split(base::ReadFile(folder / "files.txt").value(), '\n')) {
-        if (line.empty()) continue;
-        list +=
-            line.starts_with("Android|") ? base::Format("Android|{0}|{1}", bytes.size(), base::Md5Hex(bytes)) : line;
-        list += '\n';
-    }
-    base::WriteFileAtomically(folder / "files.txt", list);
-    base::WriteFileAtomically(folder / "files.md5", base::Md5Hex(list));
+    ServeVouched(phone, "Android", "AssetBundleManifest.manifest", json.Dump());
 }
 
 class EachPhone : public testing::TestWithParam<PhoneKind> {
@@ -217,6 +228,33 @@ TEST_P(EachPhone, BeginsAgainWhenThePlayerClearsTheCacheDuringAPatch) {
     ASSERT_TRUE(run->ReachesLogin());
     m_phone.ExpectRunning(2);
     EXPECT_THAT(m_phone.FetchedAssets(), Contains("added"));
+}
+
+TEST_P(EachPhone, AfterItsScriptsFailToStartTheStoreIsComparedWithTheServerUntilTheyStart) {
+    const std::pair<std::string, std::string> mains[] = {{"an error", "error('broken')"},
+                                                         {"compiled", "\x1bLJ\x02 compiled"}};
+    for (const auto& [name, main] : mains) {
+        SCOPED_TRACE(name);
+        ++m_phone.versionCode;
+        m_phone.Publish(1);
+        ServeVouched(m_phone, "lua", "Main.lua.bytes", main);
+        for (int launch = 0; launch < 2; ++launch) {
+            const auto run = m_phone.Launch();
+            ASSERT_TRUE(run->ReachesLogin());
+            EXPECT_FALSE(run->StartsScripts());
+        }
+        // The operator mends the release without a new version, which the client already has.
+        m_phone.Publish(1);
+        ExpectLaunch(1);
+        EXPECT_THAT(m_phone.FetchedAssets(), testing::AllOf(Contains("files.txt"), Contains("lua")));
+        {
+            const auto run = m_phone.Launch();
+            ASSERT_TRUE(run->ReachesLogin());
+            ASSERT_TRUE(run->StartsScripts());
+        }
+        ExpectLaunch(1);
+        EXPECT_THAT(m_phone.FetchedAssets(), IsEmpty()) << "a start that succeeded is forgotten";
+    }
 }
 
 class Update : public testing::Test {
