@@ -332,6 +332,32 @@ TEST_F(Update, AFileThatFailsBringsItsBoxAndIsFetchedAgain) {
     }
 }
 
+TEST_F(Update, AResidentBundleThatCantLoadBringsABoxWhoseOkLaunchesAgainSoThatAMendedServerMendsTheStore) {
+    const std::pair<std::string, std::function<void()>> lies[] = {
+        {"a zip bomb", [&] { ServeVouched(m_phone, "lua", "filler.txt", std::string(128 << 20, '\0')); }},
+        {"a missing dependency", [&] {
+             AddDependencies(m_phone, {{"lua", "ghost"}});
+         }}};
+    for (const auto& [name, lie] : lies) {
+        SCOPED_TRACE(name);
+        ++m_phone.versionCode;
+        lie();
+        const auto run = m_phone.Launch();
+        ASSERT_TRUE(run->Shows("Loading file failed"));
+        m_phone.Server().ForgetRequests();
+        ASSERT_TRUE(run->Confirms("Loading file failed"));
+        ASSERT_TRUE(run->Shows("Connecting..."));
+        ASSERT_TRUE(run->Shows("Loading file failed"));
+        EXPECT_THAT(m_phone.FetchedAssets(), Contains("files.txt"));
+
+        m_phone.Publish(1);
+        ASSERT_TRUE(run->Confirms("Loading file failed"));
+        ASSERT_TRUE(run->ReachesLogin());
+        m_phone.ExpectRunning(1);
+        EXPECT_TRUE(run->StartsScripts());
+    }
+}
+
 TEST_F(Update, AStaleFileListDigestIsLoggedWithBothDigestsAndItsBoxNamesTheFileList) {
     const std::string list = base::ReadFile(m_phone.ServerFile(m_phone.Asset("files.txt"))).value();
     const std::string digest = base::ReadFile(m_phone.ServerFile(m_phone.Asset("files.md5"))).value();
@@ -566,6 +592,48 @@ TEST(HostileServer, EndlessBodiesHoldNoMoreMemoryThanAnHonestPatchAndTheNextLaun
     phone.ExpectRunning(1);
     EXPECT_EQ(base::ReadFile(phone.Store() / "files_verify.txt"),
               base::ReadFile(phone.ServerFile(phone.Asset("files.txt"))));
+}
+
+TEST(LyingServer, HoldsNoMoreMemoryThanAnHonestLaunchAlsoWhenItsBoxIsConfirmedAgainAndAgain) {
+    Phone phone;
+    phone.Publish(1);
+    base::SetLogToConsole(false);
+    const long honest = PeakOfLaunch(phone, [](test::Run& run) { return run.ReachesLogin() && run.StartsScripts(); });
+    ASSERT_GT(honest, 0);
+    RecordProperty("honest_peak_kB", std::to_string(honest));
+
+    const auto bomb = [&] { ServeVouched(phone, "lua", "filler.txt", std::string(128 << 20, '\0')); };
+    const auto failedLoad = [](test::Run& run) { return run.Shows("Loading file failed"); };
+    const auto failedLoadAgainAndAgain = [](test::Run& run) {
+        for (int round = 0; round < 5; ++round) {
+            if (!run.Confirms("Loading file failed") || !run.Shows("Connecting...")) return false;
+        }
+        return run.Shows("Loading file failed");
+    };
+    const std::tuple<std::string, std::function<void()>, std::function<bool(test::Run&)>> lies[] = {
+        {"zip_bomb", bomb, failedLoad},
+        {"zip_bomb_confirmed_five_times", bomb, failedLoadAgainAndAgain},
+        {"missing_dependency",
+         [&] {
+             AddDependencies(phone, {{"lua", "ghost"}});
+         },
+         failedLoad},
+        {"failing_scripts", [&] { ServeVouched(phone, "lua", "Main.lua.bytes", "error('broken')"); },
+         [](test::Run& run) { return run.ReachesLogin() && !run.StartsScripts(); }},
+        {"stale_file_list_digest", [&] { phone.Serve(phone.Asset("files.md5"), base::Md5Hex("an older files.txt")); },
+         [](test::Run& run) { return run.Shows("Failed to load /Android/files.txt"); }}};
+    for (const auto& [name, lie, reached] : lies) {
+        SCOPED_TRACE(name);
+        phone.Publish(1);
+        lie();
+        const long lying = PeakOfLaunch(phone, reached);
+        EXPECT_GT(lying, 0);
+        RecordProperty(name + "_peak_kB", std::to_string(lying));
+#ifndef __SANITIZE_ADDRESS__
+        EXPECT_LT(lying, honest + (64 << 10)) << "honest " << honest << " kB";
+#endif
+    }
+    base::SetLogToConsole(true);
 }
 
 TEST(Unpacking, ShowsItsProgressAndKeepsEveryEntryInsideTheStore) {

@@ -60,6 +60,8 @@ public:
     /// The same with a new bundle start-up.
     void ReDownload();
     void ReConnectServerAndDownload();
+    /// Begins the update again from the connect step, with the store as it is and nothing that this one loaded.
+    void LaunchAgain();
 
 private:
     void OnCreate() override;
