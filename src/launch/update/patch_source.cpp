@@ -1,10 +1,8 @@
 #include "launch/update/patch_source.h"
 
 #include "base/error.h"
-#include "base/files.h"
 #include "base/log.h"
 #include "base/md5.h"
-#include "base/strings.h"
 #include "engine/assets/bundle.h"
 #include "launch/update/prompts.h"
 #include "resources/download/http_downloader.h"
@@ -46,12 +44,9 @@ void SaveClientJson(std::string_view name, std::string_view bytes) {
 
 /// The operator needs both digests to see which of the two files is stale.
 void LogMismatch(const std::string& url) {
-    const auto digest = base::ReadFile(store::StoreFile(store::kFileListDigest));
-    const auto lines = base::SplitLines(base::WithoutByteOrderMark(digest.value_or("")));
-    const std::string expected(lines.empty() ? "" : base::TrimEnd(lines.front()));
     base::LogError("[TryDownloadFileTxt] files.txt of {0} has the MD5 {1}, but files.md5 gives \"{2}\"", url,
                    base::Md5HexOfFile(store::StoreFile(store::kFileList)).value_or("(unreadable)"),
-                   expected.substr(0, 64));
+                   LocalStore::FileListDigest().substr(0, 64));
 }
 
 }  // namespace
