@@ -36,6 +36,13 @@ public:
     /// The same for a body that goes to a file.
     static constexpr std::int64_t kLargestFile = std::int64_t{1} << 30;
 
+    /// What a body that goes to a file must be, or the request fails and the file is left as it was.
+    struct FileChecks {
+        std::int64_t largestBody = kLargestFile;
+        /// The body's MD5 in hexadecimal, of either case; empty for any.
+        std::string md5;
+    };
+
     static std::shared_ptr<WebRequest> Get(std::string url);
     /// Gives up as soon as the body passes `largestBody` bytes, having held no more than that.
     static std::shared_ptr<WebRequest> GetAtMost(std::string url, std::int64_t largestBody);
@@ -44,6 +51,8 @@ public:
     static std::shared_ptr<WebRequest> Post(std::string url, const Form& form);
     /// The body goes to `file`, which appears whole or not at all.
     static std::shared_ptr<WebRequest> Download(std::string url, std::filesystem::path file);
+    /// The same, with the body written and hashed as it comes: it never sits whole in memory. Its folder must exist.
+    static std::shared_ptr<WebRequest> Download(std::string url, std::filesystem::path file, FileChecks checks);
     static std::shared_ptr<WebRequest> Ftp(std::string url, FtpOptions options);
 
     /// The "file" URL of an absolute path.
@@ -71,6 +80,8 @@ public:
     /// Empty before the end.
     const std::string& Body() const;
     std::string TakeBody();
+    /// Of a body that went to a file, in lower case; empty before the end and after a failure.
+    const std::string& BodyMd5() const;
 
     /// Holds up the frame until the request is done. Meant for "file" URLs.
     void Finish();
