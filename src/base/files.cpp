@@ -87,4 +87,35 @@ fs::path PathInside(const fs::path& root, std::string_view name) {
     return path.lexically_normal();
 }
 
+FileRule::FileRule(const fs::path& root, const std::vector<fs::path>& kept) : m_root(Normal(root)) {
+    for (const fs::path& folder : kept) m_kept.push_back(Normal(folder));
+}
+
+std::optional<fs::path> FileRule::Resolve(const fs::path& name, Use use) const {
+    if (m_root.empty()) return std::nullopt;
+    const fs::path path = name.is_absolute() ? name : m_root / name;
+    if (!IsInside(m_root, path)) return std::nullopt;
+    fs::path normal = Normal(path);
+    if (use == Use::Write) {
+        for (const fs::path& kept : m_kept) {
+            if (normal == kept || IsInside(kept, normal)) return std::nullopt;
+        }
+    }
+    return normal;
+}
+
+fs::path FileRule::Require(const fs::path& name, Use use) const {
+    std::optional<fs::path> path = Resolve(name, use);
+    if (!path) throw Error("{0}", Refusal(name, use));
+    return std::move(*path);
+}
+
+std::string FileRule::Refusal(const fs::path& name, Use use) const {
+    const fs::path path = name.is_absolute() || m_root.empty() ? name : m_root / name;
+    if (!m_root.empty() && use == Use::Write && IsInside(m_root, path)) {
+        return Format("{0}: the host keeps that file, and it may only be read", name.native());
+    }
+    return Format("{0}: only files inside the data folder may be used", name.native());
+}
+
 }  // namespace rivod::base
