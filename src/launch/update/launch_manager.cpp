@@ -238,7 +238,8 @@ engine::Routine LaunchManager::CheckAppState(const base::Action<> onFinish) {
     // a network must not send a request every frame.
     constexpr float kFirstPause = 1;
     constexpr float kLongestPause = 30;
-    const std::string url = Client::CheckOnlineUrl().value_or(Instance().FileServerInUse() + kGroupFile);
+    const std::optional<std::string> named = Client::CheckOnlineUrl();
+    const std::string url = named ? *named : Instance().FileServerInUse() + kGroupFile;
     if (!base::Contains(url, "http")) {
         base::LogError("[CheckAppState Error:url is invalid ]{0}", url);
         co_return;
