@@ -100,7 +100,7 @@ TEST(Files, KeepsNamesInsideTheirRoot) {
 
 TEST(Files, RuleKeepsTheHostsFilesReadOnly) {
     using Use = FileRule::Use;
-    const FileRule rule("/data", {"/data/store", "/data/app.log"});
+    const FileRule rule("/data/", {"/data/store/", "/data/app.log"});
     struct Case {
         const char* name;
         bool read, write;
@@ -110,6 +110,9 @@ TEST(Files, RuleKeepsTheHostsFilesReadOnly) {
              Case{"/data/notes/../a.txt", true, true},
              Case{"store/files.txt", true, false},
              Case{"store", true, false},
+             Case{"store/", true, false},
+             Case{"store//", true, false},
+             Case{"/data/store/.", true, false},
              Case{"notes/../store/./x/../client.json", true, false},
              Case{"app.log", true, false},
              Case{"app.log.old", true, true},
@@ -123,6 +126,7 @@ TEST(Files, RuleKeepsTheHostsFilesReadOnly) {
         EXPECT_EQ(rule.Resolve(use.name, Use::Write).has_value(), use.write) << use.name;
     }
     EXPECT_EQ(rule.Require("a/../b", Use::Write), "/data/b");
+    EXPECT_EQ(rule.Require("a/b/", Use::Write), "/data/a/b");
     EXPECT_THROW(rule.Require("store/files.txt", Use::Write), Error);
     EXPECT_FALSE(FileRule().Resolve("a", Use::Read));
 }
