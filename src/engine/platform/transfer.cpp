@@ -16,6 +16,10 @@ constexpr curl_off_t kLargestReservation = 64 << 20;
 constexpr long kReceiveBuffer = 512 << 10;
 constexpr long kMostRedirections = 16;
 constexpr int kFirstErrorStatus = 400;
+/// In bytes a second, the pace under which a request may stay no longer than the settings' time-out. A launch file or a
+/// list of a few kilobytes arrives at it within seconds; a server that trickles or stalls below it is as good as gone,
+/// and fails the request as a network failure does, where a pace of a byte a second would hold the player for minutes.
+constexpr long kSlowestPace = 1024;
 
 }  // namespace
 
@@ -44,7 +48,7 @@ void Transfer::SetUpConnection() {
     curl_easy_setopt(m_easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
     curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT, timeout);
     curl_easy_setopt(m_easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
-    curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, kSlowestPace);
     curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, timeout);
     curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorText.data());
     // An announced length over the cap fails before any of the body comes; a body that announces none is cut off in

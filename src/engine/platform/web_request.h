@@ -15,8 +15,8 @@ namespace rivod::engine {
 class Transfer;
 
 /// One request to an "http", "https" or "file" URL, or one FTP transfer. It runs off the main thread and finishes in a
-/// later frame; `co_await` it or poll it. Letting go of it aborts it, a stalled one times out, and certificates are
-/// checked. A bad URL is a failed request, not an exception.
+/// later frame; `co_await` it or poll it. Letting go of it aborts it, one that stalls or crawls fails as a network
+/// failure does, and certificates are checked. A bad URL is a failed request, not an exception.
 class WebRequest final : public Operation {
 public:
     using Form = std::vector<std::pair<std::string, std::string>>;

@@ -47,10 +47,9 @@ TEST_F(WebRequestTest, GetsHeadsPostsAndFollowsTheDevicesRedirects) {
 
 TEST_F(WebRequestTest, ABadAnswerIsAnErrorAndLeavesNoFile) {
     engine::CurrentSettings().requestTimeout = 1;
-    const std::tuple<Fault, int, bool> cases[] = {{Fault::NotFound, 404, false},
-                                                  {Fault::InternalError, 500, false},
-                                                  {Fault::CutShort, 200, true},
-                                                  {Fault::Stall, 0, true}};
+    const std::tuple<Fault, int, bool> cases[] = {
+        {Fault::NotFound, 404, false}, {Fault::InternalError, 500, false}, {Fault::CutShort, 200, true},
+        {Fault::Stall, 0, true},       {Fault::StallAfterHead, 200, true}, {Fault::Trickle, 200, true}};
     for (const auto& [fault, status, network] : cases) {
         m_server.Break("/a b.txt", fault, 1);
         const auto request = Await(WebRequest::Download(m_url, m_folder / "copy"));
