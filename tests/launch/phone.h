@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,8 @@ public:
     [[nodiscard]] bool Shows(const std::string& part, double limit = 60);
     /// Waits for a box with that text and confirms it.
     [[nodiscard]] bool Confirms(const std::string& part);
+    /// Once the login is shown, starts the game's scripts from the bundles, and tells whether they started.
+    [[nodiscard]] bool StartsScripts();
 
     bool loginShown = false;
 
@@ -42,9 +45,10 @@ private:
 
 /// A phone with the release 1.0.0 installed, and its operator's file server.
 ///
-/// Release n has the version 1.0.n. The bundles "lua" and "maps/town" differ in every release, "odd" has one content in
-/// the odd releases and another in the even ones, "added" appears in release 1, and "big" is over a megabyte from
-/// release 3 on. From release 4 on, the bundled notice panel holds the template of the new bundle "seal".
+/// Release n has the version 1.0.n, and scripts that start. The bundles "lua" and "maps/town" differ in every release,
+/// "odd" has one content in the odd releases and another in the even ones, "added" appears in release 1, and "big" is
+/// over a megabyte from release 3 on. From release 4 on, the bundled notice panel holds the template of the new bundle
+/// "seal".
 class Phone {
 public:
     explicit Phone(PhoneKind kind = {});
@@ -76,5 +80,9 @@ private:
     TempFolder m_folder;
     HttpServer m_server{m_folder / "server"};
 };
+
+/// Launches in a child process from the present store, until `reached`, and gives the child's peak memory over the
+/// launch in kB, or -1 when it did not get there. The store is the same afterwards.
+long PeakOfLaunch(const Phone& phone, const std::function<bool(Run&)>& reached);
 
 }  // namespace rivod::test

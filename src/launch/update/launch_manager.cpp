@@ -56,6 +56,14 @@ bool MayResumePatch(const ServerListConfig& servers) {
     return may;
 }
 
+/// A client of the server's newest version checks only its own bundles, against its own lists. After a failed start
+/// those are what failed, so it checks them against the server's.
+bool AfterFailedStart() {
+    if (!ResourceUpdateModule::HasFailedStart()) return false;
+    base::LogWarning("[Download] the last start failed, so the store is compared with the server's files.txt");
+    return true;
+}
+
 }  // namespace
 
 LaunchManager& LaunchManager::Instance() {
@@ -171,7 +179,7 @@ engine::Routine LaunchManager::Download() {
     if (tooOld || servers.ClientVersionNewThenServer(version)) {
         const std::string page = StorePage();
         co_await DownloadTotalBinary(page);
-    } else if (latest && !mini && !NeedsRepair(sources)) {
+    } else if (latest && !mini && !NeedsRepair(sources) && !AfterFailedStart()) {
         co_await CheckAbFiles();
     } else {
         co_await DownloadPatchFiles();
@@ -234,12 +242,17 @@ engine::Routine LaunchManager::DownloadTotalBinary(const std::string url) {
 
 engine::Routine LaunchManager::CheckAppState(const base::Action<> onFinish) {
     constexpr int kNotFound = 404;
-    const std::string url = Client::CheckOnlineUrl();
+    // A probe that nothing answers asks again without end, so it waits ever longer between its tries: a phone without
+    // a network must not send a request every frame.
+    constexpr float kFirstPause = 1;
+    constexpr float kLongestPause = 30;
+    const std::optional<std::string> named = Client::CheckOnlineUrl();
+    const std::string url = named ? *named : Instance().FileServerInUse() + kGroupFile;
     if (!base::Contains(url, "http")) {
         base::LogError("[CheckAppState Error:url is invalid ]{0}", url);
         co_return;
     }
-    for (;;) {
+    for (float pause = kFirstPause;; pause = std::min(2 * pause, kLongestPause)) {
         const auto request = engine::WebRequest::Head(url);
         co_await request;
         const int status = request->Status();
@@ -249,8 +262,12 @@ engine::Routine LaunchManager::CheckAppState(const base::Action<> onFinish) {
             onFinish();
             co_return;
         }
-        co_await engine::NextFrame{};
+        co_await engine::RealSeconds{pause};
     }
+}
+
+std::string LaunchManager::FileServerInUse() const {
+    return m_group ? m_downloader.CurrentUrl() : base::Split(Client::FileServerUrl(), ';').front();
 }
 
 }  // namespace rivod
