@@ -15,7 +15,7 @@ TEST_F(LibraryTest, AStackOverflowWhileACompiledLoopExitsNamesTheFunctionThatOve
         local function wide(x)
             local a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q, r, s, t, u, v, w, y, z =
                 x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x, x
-            if trip then a = tostring(a) end
+            if trip then a = -a end
             return a + z + 1
         end
         local function loop(n)
