@@ -62,3 +62,23 @@ function(rivod_program name)
         endforeach()
     endforeach()
 endfunction()
+
+# Scripts arrive from file servers, so the Lua library must survive whatever they do. The 2.1.0-beta3 snapshot of
+# Debian's libluajit-5.1 does not: when the stack overflows as compiled code hands back to the interpreter, it runs the
+# error handler on frames it has not yet written back, and a script that reads them ends the process. Its maintained
+# branch, libluajit2-5.1, has the same interface and not that fault; of the two, only it declares lua_resetthread.
+pkg_check_modules(luajit REQUIRED QUIET IMPORTED_TARGET GLOBAL luajit)
+include(CheckCXXSymbolExists)
+set(CMAKE_REQUIRED_INCLUDES ${luajit_INCLUDE_DIRS})
+set(CMAKE_REQUIRED_LIBRARIES ${luajit_LINK_LIBRARIES})
+set(CMAKE_REQUIRED_QUIET ON)
+check_cxx_symbol_exists(lua_resetthread lua.hpp RIVOD_LUAJIT_MAINTAINED)
+unset(CMAKE_REQUIRED_INCLUDES)
+unset(CMAKE_REQUIRED_LIBRARIES)
+unset(CMAKE_REQUIRED_QUIET)
+if(NOT RIVOD_LUAJIT_MAINTAINED)
+    # Only a success is remembered, so that the next configuration looks again once the package is replaced.
+    unset(RIVOD_LUAJIT_MAINTAINED CACHE)
+    message(FATAL_ERROR "The Lua library found is the 2.1.0-beta3 snapshot, which a script can crash. Install "
+                        "libluajit2-5.1-dev in its place (./dev does).")
+endif()
