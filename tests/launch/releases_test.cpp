@@ -32,8 +32,15 @@ TEST(Releases, ABrokenReleaseIsMendedByANewVersionAndNeverInPlace) {
         phone.ExpectRunning(1);
     }
 
-    // Raising version_max to the new patch's version mends it, with the store as the server has it.
+    // Raising version_max before the new patch is up fetches nothing new, and the patch is then fetched.
+    phone.Publish(1);
     phone.Serve("/g1/server_list.json", ServerList("1.0.2"));
+    {
+        const auto run = phone.Launch();
+        ASSERT_TRUE(run->ReachesLogin());
+        phone.ExpectRunning(1);
+    }
+    phone.Publish(2);
     const auto run = phone.Launch();
     ASSERT_TRUE(run->ReachesLogin());
     phone.ExpectRunning(2);
