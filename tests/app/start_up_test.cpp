@@ -67,7 +67,8 @@ TEST_F(StartUpTest, AScriptErrorNamesTheBundleAndFileThatTheScriptCameFrom) {
          {"bundles/lua/PreLoad.lua", ""},
          {"bundles/lua_base/EventManager.lua", ""},
          {"bundles/lua_base/Game_C.lua", "Game = {}\nfunction Game.OnInitOK()\n    error('no town today')\nend\n"},
-         {"bundles/lua_base/Tools.lua", "local Tools = {}\nfunction Tools.Fail()\n    error('a broken tool')\nend\nreturn Tools\n"}});
+         {"bundles/lua_base/Tools.lua",
+          "local Tools = {}\nfunction Tools.Fail()\n    error('a broken tool')\nend\nreturn Tools\n"}});
     m_game = test::StartManagers();
     m_game->Init();
     ASSERT_TRUE(RunUntil(GameManager::IsInitialized));

@@ -109,10 +109,11 @@ void CheckBinaryVersion(std::string_view bytes) {
 void CheckVersion(const base::Json& json) {
     if (const base::Json* asset = json.Find("asset"); asset && asset->IsObject()) {
         const base::Json* version = asset->Find("version");
-        if (version && version->IsString() && !version->AsString().starts_with("2.")) RefuseVersion(version->AsString());
+        if (version && version->IsString() && !version->AsString().starts_with("2."))
+            RefuseVersion(version->AsString());
         return;
     }
-    constexpr std::string_view kFirstVersionLists[] = {"accessors", "buffers", "meshes",     "nodes",  "scenes",
+    constexpr std::string_view kFirstVersionLists[] = {"accessors", "buffers", "meshes",     "nodes",   "scenes",
                                                        "materials", "shaders", "techniques", "programs"};
     for (const std::string_view list : kFirstVersionLists) {
         if (const base::Json* found = json.Find(list); found && found->IsObject()) RefuseVersion("1.0");
