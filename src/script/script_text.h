@@ -9,8 +9,7 @@ namespace rivod::script {
 /// such as "lua_base/Game_C.lua". Without a place it is named as it was asked for.
 struct ScriptText {
     // Implicit, so that a reader may give the text alone.
-    ScriptText(std::string text, std::string place = {})
-        : text(std::move(text)), place(std::move(place)) {}
+    ScriptText(std::string text, std::string place = {}) : text(std::move(text)), place(std::move(place)) {}
 
     std::string text;
     std::string place;
