@@ -109,8 +109,9 @@ void CheckBinaryVersion(std::string_view bytes) {
 void CheckVersion(const base::Json& json) {
     if (const base::Json* asset = json.Find("asset"); asset && asset->IsObject()) {
         const base::Json* version = asset->Find("version");
-        if (version && version->IsString() && !version->AsString().starts_with("2."))
-            RefuseVersion(version->AsString());
+        if (!version || !version->IsString()) return;
+        const std::string_view text = version->AsString();
+        if (text.substr(0, text.find('.')) != "2") RefuseVersion(text);
         return;
     }
     constexpr std::string_view kFirstVersionLists[] = {"accessors", "buffers", "meshes",     "nodes",   "scenes",
