@@ -41,6 +41,13 @@ fs::path Normal(const fs::path& path) {
     return fs::absolute(path.empty() ? "." : path, ignored).lexically_normal();
 }
 
+/// Normal, and without a closing separator, so that one folder has one spelling.
+fs::path Plain(const fs::path& path) {
+    fs::path normal = Normal(path);
+    if (!normal.has_filename() && normal != normal.root_path()) normal = normal.parent_path();
+    return normal;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFile(const fs::path& path) {
@@ -85,6 +92,37 @@ fs::path PathInside(const fs::path& root, std::string_view name) {
     const fs::path path = root / name;
     if (name.starts_with('/') || !IsInside(root, path)) throw Error("\"{0}\" lies outside {1}", name, root);
     return path.lexically_normal();
+}
+
+FileRule::FileRule(const fs::path& root, const std::vector<fs::path>& kept) : m_root(Plain(root)) {
+    for (const fs::path& folder : kept) m_kept.push_back(Plain(folder));
+}
+
+std::optional<fs::path> FileRule::Resolve(const fs::path& name, Use use) const {
+    if (m_root.empty()) return std::nullopt;
+    const fs::path path = name.is_absolute() ? name : m_root / name;
+    if (!IsInside(m_root, path)) return std::nullopt;
+    fs::path normal = Plain(path);
+    if (use == Use::Write) {
+        for (const fs::path& kept : m_kept) {
+            if (normal == kept || IsInside(kept, normal)) return std::nullopt;
+        }
+    }
+    return normal;
+}
+
+fs::path FileRule::Require(const fs::path& name, Use use) const {
+    std::optional<fs::path> path = Resolve(name, use);
+    if (!path) throw Error("{0}", Refusal(name, use));
+    return std::move(*path);
+}
+
+std::string FileRule::Refusal(const fs::path& name, Use use) const {
+    const fs::path path = name.is_absolute() || m_root.empty() ? name : m_root / name;
+    if (!m_root.empty() && use == Use::Write && IsInside(m_root, path)) {
+        return Format("{0}: the host keeps that file, and it may only be read", name.native());
+    }
+    return Format("{0}: only files inside the data folder may be used", name.native());
 }
 
 }  // namespace rivod::base

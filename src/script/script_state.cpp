@@ -1,10 +1,9 @@
 #include "script/script_state.h"
 
 #include <algorithm>
-#include <filesystem>
 
-#include "base/files.h"
 #include "script/machine/machine.h"
+#include "script/machine/sandbox.h"
 #include "script/types/base_types.h"
 
 extern "C" {
@@ -19,9 +18,6 @@ namespace {
 
 constexpr std::string_view kCoreModule =
 #include "lua/core.h"
-    ;
-constexpr std::string_view kSandboxModule =
-#include "lua/sandbox.h"
     ;
 constexpr std::string_view kBeatsModule =
 #include "lua/beats.h"
@@ -53,30 +49,14 @@ int LoadScript(Stack& stack) {
     return 1;
 }
 
-/// (name) gives the name as a path inside the file folder, or nil and the reason.
-int FilePath(Stack& stack) {
-    namespace fs = std::filesystem;
-    const std::string_view name = stack.ReadString(1);
-    const fs::path& root = stack.GetMachine().fileRoot;
-    const fs::path path = fs::path(name).is_absolute() ? fs::path(name) : root / name;
-    if (!root.empty() && base::IsInside(root, path)) {
-        stack.PushString(path.lexically_normal().native());
-        return 1;
-    }
-    stack.PushNil();
-    stack.PushString(base::Format("{0}: scripts may only use files inside their data folder", name));
-    return 2;
-}
-
 }  // namespace
 
 ScriptState::ScriptState() : m_machine(new Machine) {
     try {
         BindRootClasses(*this);
         m_machine->SetHelper("LoadScript", LoadScript);
-        m_machine->SetHelper("FilePath", FilePath);
         m_machine->RunModule(kCoreModule, "core");
-        m_machine->RunModule(kSandboxModule, "sandbox");
+        LockDown(*m_machine);
         BindDelegates(*this);
         BindCollections(*this);
         BindRecords(*this);
@@ -103,8 +83,8 @@ void ScriptState::SetFileReader(FileReader reader) {
     GetMachine().fileReader = std::move(reader);
 }
 
-void ScriptState::SetFileRoot(const std::filesystem::path& root) {
-    GetMachine().fileRoot = root.empty() ? root : std::filesystem::absolute(root).lexically_normal();
+void ScriptState::SetFileRule(base::FileRule rule) {
+    GetMachine().fileRule = std::move(rule);
 }
 
 void ScriptState::OpenNativeLibraries() {
@@ -115,6 +95,7 @@ void ScriptState::OpenNativeLibraries() {
         library.open ? lua_pushcfunction(scope.Lua(), library.open) : lua_pushnil(scope.Lua());
         open.Call(library.name, ScriptFunctionRef(machine.Hold(scope.Lua(), -1)));
     }
+    LockDownNativeLibraries(machine);
 }
 
 void ScriptState::Start() {

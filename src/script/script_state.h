@@ -1,11 +1,11 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/files.h"
 #include "script/script_text.h"
 #include "script/values.h"
 
@@ -35,9 +35,9 @@ public:
 
     /// What DoFile, `require`, `dofile` and `loadfile` read through. Without one they find nothing.
     void SetFileReader(FileReader reader);
-    /// The one folder in which `io.open`, `io.lines`, `io.input`, `io.output`, `os.remove` and `os.rename` work;
-    /// relative names start there. Without one, scripts reach no file.
-    void SetFileRoot(const std::filesystem::path& root);
+    /// Which files `io.open`, `io.lines`, `io.input`, `io.output`, `os.remove` and `os.rename` may read and write;
+    /// relative names start in its folder. Without one, scripts reach no file.
+    void SetFileRule(base::FileRule rule);
     /// Makes lpeg, bit, socket.core, cjson and cjson.safe loaded modules. Requiring pb, sproto.core or protobuf.c
     /// fails with an error that says they are not built in.
     void OpenNativeLibraries();

@@ -98,6 +98,39 @@ TEST(Files, KeepsNamesInsideTheirRoot) {
     }
 }
 
+TEST(Files, RuleKeepsTheHostsFilesReadOnly) {
+    using Use = FileRule::Use;
+    const FileRule rule("/data/", {"/data/store/", "/data/app.log"});
+    struct Case {
+        const char* name;
+        bool read, write;
+    };
+    for (const Case& use : {
+             Case{"notes/a.txt", true, true},
+             Case{"/data/notes/../a.txt", true, true},
+             Case{"store/files.txt", true, false},
+             Case{"store", true, false},
+             Case{"store/", true, false},
+             Case{"store//", true, false},
+             Case{"/data/store/.", true, false},
+             Case{"notes/../store/./x/../client.json", true, false},
+             Case{"app.log", true, false},
+             Case{"app.log.old", true, true},
+             Case{"store2/a", true, true},
+             Case{"../data/store/a", true, false},
+             Case{"..", false, false},
+             Case{"/etc/hostname", false, false},
+             Case{"", false, false},
+         }) {
+        EXPECT_EQ(rule.Resolve(use.name, Use::Read).has_value(), use.read) << use.name;
+        EXPECT_EQ(rule.Resolve(use.name, Use::Write).has_value(), use.write) << use.name;
+    }
+    EXPECT_EQ(rule.Require("a/../b", Use::Write), "/data/b");
+    EXPECT_EQ(rule.Require("a/b/", Use::Write), "/data/a/b");
+    EXPECT_THROW(rule.Require("store/files.txt", Use::Write), Error);
+    EXPECT_FALSE(FileRule().Resolve("a", Use::Read));
+}
+
 TEST(Log, ReachesFileAndListenersFromAnyThread) {
     const test::TempFolder folder;
     const test::CapturedLog log;

@@ -1,6 +1,5 @@
-#include "binding/delegates/delegate_factory.h"
-#include "binding/lua_binder.h"
 #include "engine/platform/preferences.h"
+#include "support/binding_test.h"
 #include "support/content.h"
 #include "support/game_test.h"
 #include "support/interface.h"
@@ -8,17 +7,10 @@
 namespace rivod::binding {
 namespace {
 
-struct AllBindings : ScriptBindings {
-    void Bind(script::ScriptState& state) override {
-        LuaBinder::Bind(state);
-        DelegateFactory::Init();
-    }
-};
-
 class FrameworkBindingTest : public test::GameTest {
 protected:
     FrameworkBindingTest() {
-        engine::Port<ScriptBindings>::Wire(std::make_unique<AllBindings>());
+        engine::Port<ScriptBindings>::Wire(std::make_unique<test::AllBindings>());
         m_content->scripts["Main"] = R"(
             LuaHelper, Util = HostFramework.LuaHelper, HostFramework.Util
             function fails(text, ...)

@@ -346,8 +346,10 @@ TEST_F(FacadeTest, AStoppedTimerRecordResumesAndARemovedOneDoesNot) {
 }
 
 TEST_F(FacadeTest, TheWorkerReportsOnTheMainThread) {
-    base::WriteFileAtomically(m_dataFolder / "source", std::string(5000, 'x'));
-    const std::string target = m_dataFolder / "target";
+    const std::filesystem::path data = m_dataFolder / "data";
+    engine::CurrentSettings().dataFolder = data;
+    base::WriteFileAtomically(data / "source", std::string(5000, 'x'));
+    const std::string target = data / "target";
     const auto view = Make<AppView>();
     const auto threads = Make<ThreadManager>();
     const ThreadManager::Callback callback = [main = std::this_thread::get_id()](std::shared_ptr<NotiData> data) {
@@ -355,16 +357,25 @@ TEST_F(FacadeTest, TheWorkerReportsOnTheMainThread) {
     };
     threads->AddEvent({"UpdateDownload", {}}, callback);
     threads->AddEvent({"UpdateExtract", {"a"}}, callback);
-    // Scripts name the file, which must lie in the persistent folder.
-    const std::filesystem::path outside = m_dataFolder / "../escaped";
-    threads->AddEvent({"UpdateDownload", {engine::WebRequest::FileUrl(m_dataFolder / "source"), outside.string()}},
-                      callback);
-    threads->AddEvent({"UpdateDownload", {engine::WebRequest::FileUrl(m_dataFolder / "source"), target}}, callback);
+    // Scripts name both ends: the file must lie in the persistent folder and outside the store, the source must be a
+    // server or a file that scripts may read.
+    const std::string source = engine::WebRequest::FileUrl(data / "source");
+    const std::filesystem::path outside = data / "../escaped";
+    const std::filesystem::path store = HostFramework::Util::DataPath() + "assets/Android/client.json";
+    base::WriteFileAtomically(store, "kept");
+    base::WriteFileAtomically(m_dataFolder / "decoy", "decoy");
+    const std::vector<std::string> refused[] = {{source, outside.string()},
+                                                {source, store.string()},
+                                                {engine::WebRequest::FileUrl(m_dataFolder / "decoy"), target},
+                                                {"ftp://127.0.0.1:1/source", target}};
+    for (const auto& parameters : refused) threads->AddEvent({"UpdateDownload", parameters}, callback);
+    threads->AddEvent({"UpdateDownload", {source, target}}, callback);
     ASSERT_TRUE(RunUntil([&] { return view->LastMessage() == target; }));
     EXPECT_EQ(Notes(), "UpdateDownload UpdateProgress UpdateDownload ");
     EXPECT_EQ(base::ReadFile(target).value().size(), 5000u);
-    EXPECT_EQ(m_log.Errors().size(), 2u);
+    EXPECT_EQ(m_log.Errors().size(), 1 + std::size(refused));
     EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_EQ(base::ReadFile(store), "kept");
 }
 
 }  // namespace

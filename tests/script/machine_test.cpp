@@ -113,9 +113,16 @@ TEST_F(MachineTest, AScriptMayCloseItsOwnMachine) {
         EXPECT_FALSE(m_hooks.held);
         EXPECT_FALSE(watched.expired());
     };
+    {
+        // Scripts can't make a value with a finalizer, but the host's values have them.
+        const Machine::Scope scope(m_state.GetMachine());
+        lua_newuserdata(scope.Lua(), 1);
+        lua_newtable(scope.Lua());
+        lua_setmetatable(scope.Lua(), -2);
+        lua_setglobal(scope.Lua(), "finalized");
+    }
     const auto results = m_state.DoString(R"(
         Host.held = print
-        finalized = newproxy(true)
         getmetatable(finalized).__gc = function() pcall(Host.Call, print) end
         coroutine.wrap(function() Host.Call(function() Host.Hook() collectgarbage() end) end)()
         Host.held = print
@@ -157,7 +164,7 @@ TEST_F(MachineTest, ScriptsRunNoCommandsNorNativeCodeAndKeepToTheirFolder) {
     const std::filesystem::path root = folder.Path() / "data";
     std::filesystem::create_directories(root / "sub");
     Lua(R"(same(io.open("anything", "w"), nil) same(os.remove("anything"), nil))");
-    m_state.SetFileRoot(root);
+    m_state.SetFileRule(base::FileRule(root));
     m_state.OpenNativeLibraries();
     SetGlobal("root", root.string());
     SetGlobal("beside", (folder.Path() / "escaped").string());
@@ -179,11 +186,11 @@ TEST_F(MachineTest, ScriptsRunNoCommandsNorNativeCodeAndKeepToTheirFolder) {
         for _, name in ipairs({"../escaped", beside, "sub/../../escaped", "/", root, "sub/x\0../../../escaped"}) do
             local file, reason = io.open(name, "w")
             same(file, nil)
-            assert(reason:find("only use files inside their data folder", 1, true), reason)
+            assert(reason:find("only files inside the data folder may be used", 1, true), reason)
             same(os.remove(name), nil)
             same(os.rename("sub/moved.txt", name), nil)
-            fails("inside their data folder", io.lines, name)
-            fails("inside their data folder", io.output, name)
+            fails("inside the data folder", io.lines, name)
+            fails("inside the data folder", io.output, name)
         end
         assert(os.remove("sub/moved.txt"))
 

@@ -23,6 +23,13 @@ TEST_F(SyntaxCheckTest, ThePackerRefusesAScriptThatWouldNotCompileAndNamesBundle
                                                  HasSubstr("lua_panels/Panels/UI_Shop_Panel.lua:2: "),
                                                  Not(HasSubstr("Fine.lua")))));
 
+    const std::string compiled = *Eval("string.dump(function() return 1 end)").AsString();
+    EXPECT_THAT(
+        [&] {
+            engine::PackedContent({{"bundles/lua_base/Main.lua", compiled}}, &CheckSyntax);
+        },
+        ThrowsMessage<base::Error>(AllOf(HasSubstr("lua_base/Main.lua: a compiled chunk"))));
+
     engine::FileMap fine = sources;
     fine.erase("bundles/lua_base/Base/Util.lua");
     fine.erase("bundles/lua_panels/Panels/UI_Shop_Panel.lua");

@@ -2,10 +2,24 @@
 #include "engine/assets/bundle.h"
 #include "engine/assets/scene_loading.h"
 #include "engine/assets/text_asset.h"
+#include "framework/storage/script_files.h"
 
 namespace rivod::binding {
 
 using namespace engine;
+
+namespace {
+
+// Scripts open bundles of the store and of the package, as the client does, but no archive elsewhere on disk.
+std::shared_ptr<Bundle> OpenForScript(const std::filesystem::path& file) {
+    return Bundle::Open(RequireScriptContent(file));
+}
+
+std::shared_ptr<BundleRequest> OpenAsyncForScript(const std::filesystem::path& file) {
+    return Bundle::OpenAsync(RequireScriptContent(file));
+}
+
+}  // namespace
 
 RIVOD_BINDING(HostEngine_AssetsWrap) {
     Class<TextAsset>(state, "HostEngine.TextAsset")
@@ -17,8 +31,8 @@ RIVOD_BINDING(HostEngine_AssetsWrap) {
     Class<AssetRequest, Operation>(state, "HostEngine.AssetRequest").Property<&AssetRequest::Result>("asset");
     Class<BundleRequest, Operation>(state, "HostEngine.BundleRequest").Property<&BundleRequest::Result>("bundle");
     Class<Bundle>(state, "HostEngine.Bundle")
-        .Function<&Bundle::Open>("LoadFromFile")
-        .Function<&Bundle::OpenAsync>("LoadFromFileAsync")
+        .Function<OpenForScript>("LoadFromFile")
+        .Function<OpenAsyncForScript>("LoadFromFileAsync")
         .Function<&Bundle::FromMemory>("LoadFromMemory")
         .Function<&Bundle::Contains>("Contains")
         .Function<&Bundle::AssetNames>("GetAllAssetNames")

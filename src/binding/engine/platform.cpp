@@ -5,6 +5,7 @@
 #include "engine/platform/notifications.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/web_request.h"
+#include "framework/storage/script_files.h"
 
 namespace rivod::binding {
 
@@ -12,11 +13,15 @@ using namespace engine;
 
 namespace {
 
-std::shared_ptr<WebRequest> Post(std::string url, const ScriptTableRef& fields) {
+std::shared_ptr<WebRequest> Get(const std::string& url) {
+    return WebRequest::Get(RequireScriptUrl(url));
+}
+
+std::shared_ptr<WebRequest> Post(const std::string& url, const ScriptTableRef& fields) {
     WebRequest::Form form;
     for (const auto& [name, value] : fields.Entries()) form.emplace_back(name.ToString(), value.ToString());
     std::ranges::sort(form);
-    return WebRequest::Post(std::move(url), form);
+    return WebRequest::Post(RequireScriptUrl(url), form);
 }
 
 }  // namespace
@@ -73,7 +78,7 @@ RIVOD_BINDING(HostEngine_ApplicationWrap) {
 
 RIVOD_BINDING(HostEngine_WebRequestWrap) {
     Class<WebRequest, Operation>(state, "HostEngine.WebRequest")
-        .Function<&WebRequest::Get>("Get")
+        .Function<Get>("Get")
         .Function<Post>("Post")
         .Function<&WebRequest::Abort>("Abort")
         .Property<&WebRequest::Url>("url")

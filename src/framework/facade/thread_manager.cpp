@@ -53,9 +53,11 @@ void ThreadManager::Execute(const Job& job, engine::Runtime& runtime) {
 
 engine::Routine ThreadManager::Download(std::string url, std::string file) {
     constexpr double kShortestSpan = 0.001;
-    RequireInPersistentFolder(file);
+    // Scripts name both ends.
+    const std::filesystem::path target = RequireScriptAccess(file, base::FileRule::Use::Write);
+    const std::string source = RequireScriptUrl(url);
     const double start = engine::Time::Realtime();
-    const auto request = engine::WebRequest::Download(url, file);
+    const auto request = engine::WebRequest::Download(source, target);
     for (std::int64_t reported = 0; !request->IsDone();) {
         co_await engine::NextFrame{};
         const std::int64_t received = request->ReceivedBytes();

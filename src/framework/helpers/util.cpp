@@ -92,10 +92,10 @@ std::string Util::md5(std::string_view text) {
 }
 
 std::string Util::md5file(const std::string& path, std::int64_t& size) {
-    RequireInPersistentFolder(path);
+    const fs::path checked = RequireScriptAccess(path, base::FileRule::Use::Read);
     std::error_code error;
-    size = static_cast<std::int64_t>(fs::file_size(path, error));
-    const std::optional<std::string> digest = error ? std::nullopt : base::Md5HexOfFile(path);
+    size = static_cast<std::int64_t>(fs::file_size(checked, error));
+    const std::optional<std::string> digest = error ? std::nullopt : base::Md5HexOfFile(checked);
     if (!digest) throw base::Error("md5file() fail, error:{0}: {1}", path, error ? error.message() : "can't be read");
     return *digest;
 }
@@ -163,12 +163,13 @@ std::string Util::GetFileExtName(std::string_view name) {
 }
 
 std::string Util::GetFileText(const std::string& path) {
-    RequireInPersistentFolder(path);
-    return UtilityHelp::ReadAllBytes(path);
+    return UtilityHelp::ReadAllBytes(RequireScriptAccess(path, base::FileRule::Use::Read));
 }
 
 void Util::CheckAndDeleteAllFilesInDir(const std::string& path) {
-    RequireInPersistentFolder(path);
+    if (!base::IsInside(engine::Application::PersistentDataPath(), path)) {
+        throw base::Error("{0} lies outside the persistent folder", path);
+    }
     if (!fs::is_directory(path)) return;
     for (const fs::directory_entry& entry : fs::directory_iterator(path)) {
         if (!entry.is_directory()) fs::remove(entry);

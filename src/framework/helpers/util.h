@@ -76,7 +76,7 @@ public:
     static std::string GetFileExtName(std::string_view name);
     /// Throws Error for a file that can't be read.
     static std::string GetFileText(const std::string& path);
-    /// Leaves subfolders alone.
+    /// Leaves subfolders alone. The host empties the store with it; what scripts may empty, their binding checks.
     static void CheckAndDeleteAllFilesInDir(const std::string& path);
 
     static Object Child(Node node, std::string_view path);

@@ -4,6 +4,7 @@
 #include "framework/helpers/util.h"
 #include "framework/lua/lua_loader.h"
 #include "framework/ports.h"
+#include "framework/storage/script_files.h"
 #include "script/script_looper.h"
 
 namespace rivod::HostFramework {
@@ -51,7 +52,7 @@ void LuaManager::StartMachine() {
     LuaLoader loader;
     loader.AddSearchPath(Util::DataPath() + "lua");
     lua->SetFileReader([loader](std::string_view name) { return loader.ReadFile(name); });
-    lua->SetFileRoot(engine::Application::PersistentDataPath());
+    lua->SetFileRule(ScriptFileRule());
     lua->OpenNativeLibraries();
     if (auto* bindings = engine::Port<ScriptBindings>::Find()) bindings->Bind(*lua);
     script::RegisterWaitFunctions(*lua, this);

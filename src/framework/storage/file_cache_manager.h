@@ -7,7 +7,8 @@
 namespace rivod {
 
 /// Small text files of the scripts' own, in folders of the persistent folder. A folder or file name that leads out of
-/// it throws Error, as does whatever the file system refuses.
+/// it, or that would change what the host keeps there (ScriptFileRule), throws Error, as does whatever the file system
+/// refuses.
 class FileCacheManager {
 public:
     static FileCacheManager& Instance();

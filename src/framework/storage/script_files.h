@@ -1,11 +1,32 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+
+#include "base/files.h"
 
 namespace rivod {
 
-/// Scripts hand the host paths of files to read, write or delete, and may reach none outside the persistent folder.
-/// Throws Error for a path that does not lie strictly inside it.
-void RequireInPersistentFolder(const std::filesystem::path& path);
+/// Where downloaded scripts, and the host functions that act for them, reach files: anything in the persistent folder,
+/// except that the update store and the client's own files there (its log, its stored preferences, its push log, the
+/// picture it shares and the notice marker) may be read but never written, created, removed or renamed. A rewritten
+/// store would outlast the session: its client.json names the file server of every later launch.
+base::FileRule ScriptFileRule();
+
+/// The normal form of an absolute `path` when the script rule allows that use of it. Act on the path given back, not
+/// on the one handed in. Throws Error, also for a relative path.
+std::filesystem::path RequireScriptAccess(const std::filesystem::path& path, base::FileRule::Use use);
+
+/// The same for removing a whole folder, which may hold nothing that the rule keeps. Throws Error.
+std::filesystem::path RequireScriptFolderRemoval(const std::filesystem::path& folder);
+
+/// The same for local content that scripts read, such as bundles: the persistent folder under its rule, or the
+/// package. Throws Error.
+std::filesystem::path RequireScriptContent(const std::filesystem::path& path);
+
+/// The URL that a script's request may fetch: an "http" or "https" one as it is, and a "file" one of local content
+/// only (as RequireScriptContent), rebuilt from the checked path so that the transfer reads just that file. Throws
+/// Error for any other.
+std::string RequireScriptUrl(const std::string& url);
 
 }  // namespace rivod

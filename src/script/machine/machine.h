@@ -4,6 +4,8 @@
 #include <map>
 #include <string_view>
 
+#include "base/files.h"
+
 #include "script/machine/adapters.h"
 #include "script/machine/classes.h"
 #include "script/script_state.h"
@@ -112,8 +114,10 @@ public:
     Classes classes{*this};
     Adapters adapters;
     ScriptState::FileReader fileReader;
-    /// Absolute; empty for none.
-    std::filesystem::path fileRoot;
+    /// Which files scripts may read and write; by default none.
+    base::FileRule fileRule;
+    /// The longest that one call of the socket library waits, a socket's wait without end included.
+    double socketWaitSeconds = 5;
     std::array<RecordTables, static_cast<int>(Record::Count)> records;
     /// A registry reference to the weak table that gives each entity one Lua value.
     int entityValues = 0;

@@ -50,16 +50,14 @@ std::optional<std::vector<std::string>> FriendChatTools::GetAllChatFolder() {
 }
 
 std::string FriendChatTools::ReadChatHistory(const std::string& path) {
-    RequireInPersistentFolder(path);
-    std::optional<std::string> text = base::ReadFile(path);
+    std::optional<std::string> text = base::ReadFile(RequireScriptAccess(path, base::FileRule::Use::Read));
     if (!text) throw base::Error("can't read {0}", path);
     std::erase_if(*text, [](char byte) { return byte == '\n' || byte == '\r'; });
     return *text;
 }
 
 void FriendChatTools::WriteChatHistory(const std::string& path, std::string_view content) {
-    RequireInPersistentFolder(path);
-    base::WriteFileAtomically(path, content);
+    base::WriteFileAtomically(RequireScriptAccess(path, base::FileRule::Use::Write), content);
 }
 
 void FriendChatTools::DeleteAllChilds(engine::SceneObject& parent) {

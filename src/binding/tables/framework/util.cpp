@@ -2,10 +2,25 @@
 
 #include "binding/binding.h"
 #include "engine/render/camera.h"
+#include "framework/storage/script_files.h"
 
 namespace rivod::binding {
+namespace {
 
 using HostFramework::Util;
+
+/// Scripts empty folders of their own only: every file must be one that they may remove, or none goes.
+void CheckAndDeleteAllFilesInDir(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path folder = RequireScriptAccess(path, base::FileRule::Use::Read);
+    if (!fs::is_directory(folder)) return;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (!entry.is_directory()) RequireScriptAccess(entry.path(), base::FileRule::Use::Write);
+    }
+    Util::CheckAndDeleteAllFilesInDir(folder);
+}
+
+}  // namespace
 
 RIVOD_BINDING(UtilWrap) {
     Class<Util>(state, "HostFramework.Util")
@@ -44,7 +59,7 @@ RIVOD_BINDING(UtilWrap) {
         .Function<&Util::ConvertSecondToString>("ConvertSecondToString")
         .Function<&Util::ConvertSecondToFormatString>("ConvertSecondToFormatString")
         .Function<&Util::GetUICamera>("GetUICamera")
-        .Function<&Util::CheckAndDeleteAllFilesInDir>("CheckAndDeleteAllFilesInDir")
+        .Function<CheckAndDeleteAllFilesInDir>("CheckAndDeleteAllFilesInDir")
         .Function<&Util::GetFileExtName>("GetFileExtName")
         .Function<&Util::EncryptBuff>("EncryptBuff")
         .Property<&Util::DataPath>("DataPath")

@@ -1,9 +1,23 @@
 #include "binding/binding.h"
+#include "framework/storage/script_files.h"
 #include "resources/client.h"
 #include "resources/download/download_manager.h"
 #include "resources/download/ftp_tool.h"
 
 namespace rivod::binding {
+namespace {
+
+using HostFramework::DownloadManager;
+
+/// The file's name follows the address, so the two are judged together. A file URL is handed on whole, as checked.
+int HttpDownload(DownloadManager& self, const std::string& url, const std::string& file,
+                 base::Action<std::string> callback, int hint) {
+    const std::string checked = RequireScriptUrl(url + file);
+    const bool rebuilt = checked != url + file;
+    return self.HttpDownload(rebuilt ? checked : url, rebuilt ? "" : file, std::move(callback), hint);
+}
+
+}  // namespace
 
 RIVOD_BINDING(ClientWrap) {
     script::Library(state, "Client")
@@ -24,10 +38,9 @@ RIVOD_BINDING(ClientWrap) {
 }
 
 RIVOD_BINDING(DownloadManagerWrap) {
-    using HostFramework::DownloadManager;
     script::Class<DownloadManager, Manager>(state, "HostFramework.DownloadManager")
         .Function<&DownloadManager::CloseCallBack>("CloseCallBack")
-        .Function<&DownloadManager::HttpDownload>("HttpDownload");
+        .Function<HttpDownload>("HttpDownload");
 }
 
 RIVOD_BINDING(FTPToolWrap) {

@@ -2,6 +2,7 @@
 #include "binding/binding.h"
 #include "framework/facade/facade.h"
 #include "framework/helpers/util.h"
+#include "framework/storage/script_files.h"
 #include "launch/config/debug_config.h"
 #include "launch/config/server_list_config.h"
 #include "launch/update/launch_manager.h"
@@ -21,6 +22,11 @@ std::string GetServerNameByID(int id) {
     return ServerListConfig::Instance().GetServerNameByID(id);
 }
 
+/// Scripts name the file that the host parses.
+bool LoadDebugConfig(DebugConfig& self, const std::string& file) {
+    return self.Load(RequireScriptAccess(file, base::FileRule::Use::Read));
+}
+
 engine::Handle<HostFramework::DownloadManager> GetDownloadManager() {
     return AppFacade::Instance().GetManager<HostFramework::DownloadManager>("DownloadManager");
 }
@@ -30,7 +36,7 @@ engine::Handle<HostFramework::DownloadManager> GetDownloadManager() {
 RIVOD_BINDING(DebugConfigWrap) {
     script::Class<DebugConfig>(state, "DebugConfig")
         .Constructor<>()
-        .Function<&DebugConfig::Load>("Load")
+        .Function<LoadDebugConfig>("Load")
         .Function<&DebugConfig::Clear>("Clear")
         .Function<&DebugConfig::LogViewFlag>("LogViewFlag")
         .Function<&DebugConfig::GMViewFlag>("GMViewFlag")

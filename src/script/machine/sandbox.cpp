@@ -1,0 +1,441 @@
+#include "script/machine/sandbox.h"
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "script/machine/machine.h"
+
+namespace rivod::script {
+namespace {
+
+using Use = base::FileRule::Use;
+
+// Every function here takes the machine as its first upvalue and, where it stands in for a library function, the
+// registry reference of that function as its second.
+
+Machine& Own(lua_State* lua) {
+    return *static_cast<Machine*>(lua_touserdata(lua, lua_upvalueindex(1)));
+}
+
+/// Calls the library function that this one stands in for with the arguments on the stack, and gives its results.
+/// What it raises is caught before any error handler could look at the stack, and raised again from here.
+int CallKept(lua_State* lua) {
+    const int count = lua_gettop(lua);
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, static_cast<int>(lua_tointeger(lua, lua_upvalueindex(2))));
+    lua_insert(lua, 1);
+    if (lua_pcall(lua, count, LUA_MULTRET, 0) != 0) return lua_error(lua);
+    return lua_gettop(lua);
+}
+
+/// Puts in place of the file name at `index` the path that the machine's rule gives it for that use. When the rule
+/// refuses, pushes the reason and gives false. A name is a string, or a number as Lua would turn it into one; any
+/// other kind of value is an error, as it is for the library.
+bool Settle(lua_State* lua, int index, Use use) {
+    const int kind = lua_type(lua, index);
+    if (kind != LUA_TSTRING && kind != LUA_TNUMBER) luaL_typerror(lua, index, "string");
+    const std::filesystem::path name(ToView(lua, index));
+    const base::FileRule& rule = Own(lua).fileRule;
+    if (const std::optional<std::filesystem::path> path = rule.Resolve(name, use)) {
+        PushView(lua, path->native());
+        lua_replace(lua, index);
+        return true;
+    }
+    PushView(lua, rule.Refusal(name, use));
+    return false;
+}
+
+/// Gives nil and the reason on top, as the library does for a file that can't be had.
+int Fail(lua_State* lua) {
+    lua_pushnil(lua);
+    lua_insert(lua, -2);
+    return 2;
+}
+
+/// Raises the reason on top, with the caller's place.
+int Raise(lua_State* lua) {
+    luaL_where(lua, 1);
+    lua_insert(lua, -2);
+    lua_concat(lua, 2);
+    return lua_error(lua);
+}
+
+/// Whether the C library opens a file in this mode for reading only.
+bool ReadsOnly(const char* mode) {
+    return mode[0] == 'r' && !std::strchr(mode, '+');
+}
+
+/// io.open(name [, mode])
+int Open(lua_State* lua) {
+    lua_settop(lua, 2);
+    const int kind = lua_type(lua, 2);
+    if (kind != LUA_TNIL && kind != LUA_TSTRING && kind != LUA_TNUMBER) luaL_typerror(lua, 2, "string");
+    const char* mode = kind == LUA_TNIL ? "r" : lua_tostring(lua, 2);
+    if (!Settle(lua, 1, ReadsOnly(mode) ? Use::Read : Use::Write)) return Fail(lua);
+    return CallKept(lua);
+}
+
+/// io.lines([name, ...])
+int Lines(lua_State* lua) {
+    if (!lua_isnoneornil(lua, 1) && !Settle(lua, 1, Use::Read)) return Raise(lua);
+    return CallKept(lua);
+}
+
+/// io.input([name or file]) and io.output([name or file]), which open a name for reading or for writing.
+template <Use use>
+int Default(lua_State* lua) {
+    if (!lua_isnoneornil(lua, 1) && !lua_isuserdata(lua, 1) && !Settle(lua, 1, use)) return Raise(lua);
+    return CallKept(lua);
+}
+
+/// os.remove(name)
+int Remove(lua_State* lua) {
+    lua_settop(lua, 1);
+    return Settle(lua, 1, Use::Write) ? CallKept(lua) : Fail(lua);
+}
+
+/// os.rename(from, to)
+int Rename(lua_State* lua) {
+    lua_settop(lua, 2);
+    return Settle(lua, 1, Use::Write) && Settle(lua, 2, Use::Write) ? CallKept(lua) : Fail(lua);
+}
+
+/// os.setlocale(): the locale belongs to the whole process, whose numbers and texts it would change, so scripts may
+/// only ask for it. A change is answered as for a locale that isn't there.
+int SetLocale(lua_State* lua) {
+    if (!lua_isnoneornil(lua, 1)) {
+        lua_pushnil(lua);
+        return 1;
+    }
+    return CallKept(lua);
+}
+
+/// load(chunk [, name [, mode [, environment]]]) and loadstring, for text only: the compiler trusts compiled chunks,
+/// so bytes made to break it would run as native code. A reader's pieces are gathered here, so that the reader never
+/// runs inside the library's own function.
+int Load(lua_State* lua) {
+    lua_settop(lua, 4);
+    const char* name = nullptr;
+    if (lua_type(lua, 1) == LUA_TSTRING) {
+        name = luaL_optstring(lua, 2, lua_tostring(lua, 1));
+        lua_pushvalue(lua, 1);
+    } else {
+        luaL_checktype(lua, 1, LUA_TFUNCTION);
+        name = luaL_optstring(lua, 2, "=(load)");
+        luaL_Buffer text;
+        luaL_buffinit(lua, &text);
+        for (;;) {
+            lua_pushvalue(lua, 1);
+            lua_call(lua, 0, 1);
+            if (lua_isnil(lua, -1)) {
+                lua_pop(lua, 1);
+                break;
+            }
+            if (!lua_isstring(lua, -1)) luaL_error(lua, "reader function must return a string");
+            if (lua_objlen(lua, -1) == 0) {
+                lua_pop(lua, 1);
+                break;
+            }
+            luaL_addvalue(&text);
+        }
+        luaL_pushresult(&text);
+    }
+    std::size_t size = 0;
+    const char* text = lua_tolstring(lua, -1, &size);
+    if (luaL_loadbufferx(lua, text, size, name, "t") != 0) return Fail(lua);
+    if (!lua_isnil(lua, 4)) {
+        luaL_checktype(lua, 4, LUA_TTABLE);
+        lua_pushvalue(lua, 4);
+        lua_setfenv(lua, -2);
+    }
+    return 1;
+}
+
+/// Moves the value that lua_getinfo left on `thread` into the table on top of `lua`.
+void TakeFromStack(lua_State* lua, lua_State* thread, const char* field) {
+    if (lua == thread) {
+        lua_pushvalue(lua, -2);
+        lua_remove(lua, -3);
+    } else {
+        lua_xmove(thread, lua, 1);
+    }
+    lua_setfield(lua, -2, field);
+}
+
+void SetField(lua_State* lua, const char* field, const char* text) {
+    lua_pushstring(lua, text);
+    lua_setfield(lua, -2, field);
+}
+
+void SetField(lua_State* lua, const char* field, int number) {
+    lua_pushinteger(lua, number);
+    lua_setfield(lua, -2, field);
+}
+
+/// debug.getinfo([thread,] level or function [, what]), as the library's, but the table never holds the function
+/// ("f" is passed over): the functions on a stack are how a script would reach what the sandbox took away.
+int GetInfo(lua_State* lua) {
+    int argument = 1;
+    lua_State* thread = lua;
+    if (lua_type(lua, 1) == LUA_TTHREAD) {
+        thread = lua_tothread(lua, 1);
+        argument = 2;
+    }
+    std::string what;
+    for (const char* option = luaL_optstring(lua, argument + 1, "flnSu"); *option; ++option) {
+        if (!std::strchr("SlnuLf", *option)) luaL_argerror(lua, argument + 1, "invalid option");
+        if (*option != 'f' && what.find(*option) == what.npos) what += *option;
+    }
+    lua_Debug record{};
+    if (lua_isnumber(lua, argument)) {
+        if (!lua_getstack(thread, static_cast<int>(lua_tointeger(lua, argument)), &record)) {
+            lua_pushnil(lua);
+            return 1;
+        }
+    } else if (lua_isfunction(lua, argument)) {
+        what.insert(what.begin(), '>');
+        lua_pushvalue(lua, argument);
+        lua_xmove(lua, thread, 1);
+    } else {
+        return luaL_argerror(lua, argument, "function or level expected");
+    }
+    if (!lua_getinfo(thread, what.c_str(), &record)) return luaL_argerror(lua, argument + 1, "invalid option");
+
+    lua_createtable(lua, 0, 8);
+    if (what.find('S') != what.npos) {
+        SetField(lua, "source", record.source);
+        SetField(lua, "short_src", record.short_src);
+        SetField(lua, "linedefined", record.linedefined);
+        SetField(lua, "lastlinedefined", record.lastlinedefined);
+        SetField(lua, "what", record.what);
+    }
+    if (what.find('l') != what.npos) SetField(lua, "currentline", record.currentline);
+    if (what.find('u') != what.npos) SetField(lua, "nups", record.nups);
+    if (what.find('n') != what.npos) {
+        if (record.name) SetField(lua, "name", record.name);
+        SetField(lua, "namewhat", record.namewhat);
+    }
+    if (what.find('L') != what.npos) TakeFromStack(lua, thread, "activelines");
+    return 1;
+}
+
+void PushOwn(lua_State* lua, Machine& machine, lua_CFunction function) {
+    lua_pushlightuserdata(lua, &machine);
+    lua_pushcclosure(lua, function, 1);
+}
+
+/// Puts `function` in place of the table's field `name`, and keeps the field's function where only it can call it.
+void StandIn(lua_State* lua, Machine& machine, int table, const char* name, lua_CFunction function) {
+    lua_pushlightuserdata(lua, &machine);
+    lua_getfield(lua, table, name);
+    lua_pushinteger(lua, luaL_ref(lua, LUA_REGISTRYINDEX));
+    lua_pushcclosure(lua, function, 2);
+    lua_setfield(lua, table, name);
+}
+
+void Drop(lua_State* lua, int table, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        lua_pushnil(lua);
+        lua_setfield(lua, table, name);
+    }
+}
+
+/// Leaves in the table on top only the named fields.
+void KeepOnly(lua_State* lua, std::initializer_list<const char*> names) {
+    const int table = lua_gettop(lua);
+    lua_newtable(lua);
+    for (const char* name : names) {
+        lua_getfield(lua, table, name);
+        lua_setfield(lua, -2, name);
+    }
+    lua_replace(lua, table);
+}
+
+/// Makes the table on top the library's, under its global name and as a loaded module, and pops it. The table that
+/// was the library's, and what it held, is then gone.
+void Publish(lua_State* lua, const char* library) {
+    lua_pushvalue(lua, -1);
+    lua_setglobal(lua, library);
+    lua_getglobal(lua, "package");
+    lua_getfield(lua, -1, "loaded");
+    lua_pushvalue(lua, -3);
+    lua_setfield(lua, -2, library);
+    lua_pop(lua, 3);
+}
+
+/// Leaves the library only the named fields of its own.
+void Narrow(lua_State* lua, const char* library, std::initializer_list<const char*> names) {
+    lua_getglobal(lua, library);
+    KeepOnly(lua, names);
+    Publish(lua, library);
+}
+
+/// The longest that one call of the socket library may wait.
+double WaitLimit(lua_State* lua) {
+    return Own(lua).socketWaitSeconds;
+}
+
+/// Puts the wait limit in place of a longer wait at `index`, and of an endless one (nil or negative) where there is
+/// such a thing.
+void HoldWait(lua_State* lua, int index, bool endless) {
+    const double limit = WaitLimit(lua);
+    const bool number = lua_isnumber(lua, index);
+    if (number ? lua_tonumber(lua, index) > limit || (endless && lua_tonumber(lua, index) < 0)
+               : endless && lua_isnil(lua, index)) {
+        lua_pushnumber(lua, limit);
+        lua_replace(lua, index);
+    }
+}
+
+/// socket.sleep(seconds)
+int HeldSleep(lua_State* lua) {
+    HoldWait(lua, 1, false);
+    return CallKept(lua);
+}
+
+/// A socket's settimeout(seconds [, mode]).
+int HeldTimeout(lua_State* lua) {
+    lua_settop(lua, std::max(lua_gettop(lua), 2));
+    HoldWait(lua, 2, true);
+    return CallKept(lua);
+}
+
+/// socket.select(receivers, senders [, seconds])
+int HeldSelect(lua_State* lua) {
+    lua_settop(lua, 3);
+    HoldWait(lua, 3, true);
+    return CallKept(lua);
+}
+
+/// socket.tcp(), the others that make a socket, and a server's accept: their sockets' waits start at the limit rather
+/// than without end.
+int HeldSocket(lua_State* lua) {
+    const int results = CallKept(lua);
+    if (!lua_isuserdata(lua, 1)) return results;
+    lua_getfield(lua, 1, "settimeout");
+    lua_pushvalue(lua, 1);
+    lua_pushnumber(lua, WaitLimit(lua));
+    lua_call(lua, 2, 0);
+    return results;
+}
+
+/// newproxy([false]): a proxy with a metatable would take a finalizer, which the collector runs with hooks off (so
+/// no limit stops it) and at any allocation of the host's (where an error in it would end the process).
+int Proxy(lua_State* lua) {
+    if (lua_toboolean(lua, 1)) return luaL_argerror(lua, 1, "scripts make proxies without a metatable");
+    return CallKept(lua);
+}
+
+/// Hides the metatables of the libraries' own values (files, sockets, patterns), for the same reason: their
+/// finalizers must stay the libraries'.
+void HideMetatables(lua_State* lua) {
+    lua_pushnil(lua);
+    while (lua_next(lua, LUA_REGISTRYINDEX)) {
+        if (lua_type(lua, -2) == LUA_TSTRING && lua_istable(lua, -1)) {
+            lua_getfield(lua, -1, "__gc");
+            lua_getfield(lua, -2, "__metatable");
+            if (!lua_isnil(lua, -2) && lua_isnil(lua, -1)) {
+                lua_pushboolean(lua, false);
+                lua_setfield(lua, -4, "__metatable");
+            }
+            lua_pop(lua, 2);
+        }
+        lua_pop(lua, 1);
+    }
+}
+
+}  // namespace
+
+void LockDownNativeLibraries(Machine& machine) {
+    const Machine::Scope scope(machine);
+    lua_State* lua = scope.Lua();
+    lua_getglobal(lua, "package");
+    lua_getfield(lua, -1, "loaded");
+    lua_getfield(lua, -1, "socket.core");
+    if (!lua_istable(lua, -1)) return HideMetatables(lua);
+    const int core = lua_gettop(lua);
+    for (const char* name : {"tcp", "tcp4", "tcp6", "udp", "udp4", "udp6"})
+        StandIn(lua, machine, core, name, HeldSocket);
+    StandIn(lua, machine, core, "sleep", HeldSleep);
+    StandIn(lua, machine, core, "select", HeldSelect);
+    // It connects with no limit on the wait; a socket's own connect has one.
+    Drop(lua, core, {"connect"});
+    for (const char* kind : {"tcp{master}", "tcp{client}", "tcp{server}", "udp{connected}", "udp{unconnected}"}) {
+        luaL_getmetatable(lua, kind);
+        if (lua_istable(lua, -1)) lua_getfield(lua, -1, "__index");
+        if (lua_istable(lua, -1)) {
+            // A socket given another descriptor would read and write any file that the process has open.
+            Drop(lua, lua_gettop(lua), {"setfd"});
+            StandIn(lua, machine, lua_gettop(lua), "settimeout", HeldTimeout);
+            lua_getfield(lua, -1, "accept");
+            const bool accepts = lua_isfunction(lua, -1);
+            lua_pop(lua, 1);
+            if (accepts) StandIn(lua, machine, lua_gettop(lua), "accept", HeldSocket);
+        }
+        lua_settop(lua, core);
+    }
+    HideMetatables(lua);
+}
+
+void LockDown(Machine& machine) {
+    const Machine::Scope scope(machine);
+    lua_State* lua = scope.Lua();
+    const int top = lua_gettop(lua);
+
+    lua_getglobal(lua, "io");
+    const int io = lua_gettop(lua);
+    // Reading the terminal would hold the whole client until someone typed.
+    lua_getfield(lua, io, "input");
+    lua_pushliteral(lua, "/dev/null");
+    lua_pcall(lua, 1, 0, 0);
+    lua_settop(lua, io);
+    Drop(lua, io, {"popen", "tmpfile", "stdin"});
+    StandIn(lua, machine, io, "open", Open);
+    StandIn(lua, machine, io, "lines", Lines);
+    StandIn(lua, machine, io, "input", Default<Use::Read>);
+    StandIn(lua, machine, io, "output", Default<Use::Write>);
+
+    lua_getglobal(lua, "os");
+    const int os = lua_gettop(lua);
+    Drop(lua, os, {"execute", "exit", "tmpname", "getenv"});
+    StandIn(lua, machine, os, "remove", Remove);
+    StandIn(lua, machine, os, "rename", Rename);
+    StandIn(lua, machine, os, "setlocale", SetLocale);
+
+    PushOwn(lua, machine, Load);
+    lua_pushvalue(lua, -1);
+    lua_setglobal(lua, "load");
+    lua_setglobal(lua, "loadstring");
+
+    // The rest of the debug library reads and writes locals, upvalues, hooks and the registry.
+    lua_getglobal(lua, "debug");
+    KeepOnly(lua, {"traceback"});
+    PushOwn(lua, machine, GetInfo);
+    lua_setfield(lua, -2, "getinfo");
+    Publish(lua, "debug");
+
+    // Attaching to the compiler's events hands out the functions it compiles; the compiler itself stays as the host
+    // set it.
+    Narrow(lua, "jit", {"version", "version_num", "os", "arch", "status", "off", "flush"});
+
+    lua_getglobal(lua, "package");
+    const int package = lua_gettop(lua);
+    Drop(lua, package, {"loadlib"});
+    lua_pushliteral(lua, "");
+    lua_setfield(lua, package, "cpath");
+    // Of the modules built into the library, the foreign-function interface calls any native function and reads and
+    // writes any address; the compiler's inspector and string buffers hand out functions' insides and raw pointers.
+    lua_getfield(lua, package, "preload");
+    KeepOnly(lua, {"jit.profile", "table.new", "table.clear"});
+    lua_setfield(lua, package, "preload");
+    lua_getfield(lua, package, "loaded");
+    Drop(lua, lua_gettop(lua), {"ffi", "jit.util", "string.buffer"});
+
+    lua_pushvalue(lua, LUA_GLOBALSINDEX);
+    StandIn(lua, machine, lua_gettop(lua), "newproxy", Proxy);
+    HideMetatables(lua);
+    lua_settop(lua, top);
+}
+
+}  // namespace rivod::script

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace rivod::script {
+
+class Machine;
+
+/// Takes from the standard libraries of a new machine what would let a script run a command, native code or a
+/// compiled chunk, end the process, read the environment or the process's settings, block on the terminal, or reach a
+/// file that the machine's file rule refuses.
+///
+/// It holds by construction, not trick by trick: the library functions that it replaces lie only in the registry,
+/// which scripts cannot reach; each is called under a protected call of its own, so that no script code (an error
+/// handler, a load's reader) runs while it is on the stack; and the debug library that scripts see hands out no
+/// function object, so that nothing on a stack can be picked up either.
+void LockDown(Machine& machine);
+
+/// Once the native libraries are loaded: holds every wait of the socket library to the machine's limit, keeps its
+/// sockets to their own descriptors, and hides the metatables of the libraries' values, whose finalizers scripts could
+/// otherwise replace.
+void LockDownNativeLibraries(Machine& machine);
+
+}  // namespace rivod::script
