@@ -68,7 +68,7 @@ public:
     virtual void ResetResourceFacade() = 0;
 };
 
-/// What the launch has learnt from the file servers.
+/// What the launch has learnt from the file servers, and what it must know of the start that follows it.
 class LaunchSwitches {
 public:
     virtual ~LaunchSwitches() = default;
@@ -77,6 +77,9 @@ public:
     virtual bool IsIOSSPMode() = 0;
     /// Calls `onChecked` when the check of the online state reports completion.
     virtual engine::Routine CheckOnlineState(base::Action<> onChecked) = 0;
+    /// Whether the scripts started. After a failed start the next launch checks the stored scripts against the file
+    /// server, even when the client is of the server's newest version.
+    virtual void NoteScriptStart(bool started) = 0;
 };
 
 /// Panels, indicators and sprites.

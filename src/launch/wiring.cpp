@@ -28,6 +28,7 @@ class Switches final : public LaunchSwitches {
     engine::Routine CheckOnlineState(base::Action<> onChecked) override {
         return LaunchManager::CheckAppState(std::move(onChecked));
     }
+    void NoteScriptStart(bool started) override { ResourceUpdateModule::NoteFailedStart(!started); }
 };
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "engine/assets/scene_loading.h"
 #include "engine/canvas/graphics/text.h"
 #include "engine/render/texture.h"
+#include "framework/facade/facade.h"
+#include "framework/game/game_manager.h"
+#include "framework/lua/lua_manager.h"
 #include "framework/text/string_const.h"
 #include "launch/ports.h"
 #include "launch/wiring.h"
@@ -65,6 +68,10 @@ const engine::PackedContent& Release(int release) {
         sources["bundles/seal/Seal.template"] = "{}";
     }
     sources["bundles/lua/Release.lua"] = number;
+    sources["bundles/lua/Main.lua"] = "function Main() end";
+    for (const std::string script : {"lua/PreLoad", "lua_base/Game_C", "lua_base/EventManager"})
+        sources["bundles/" + script + ".lua"] = "";
+    sources["bundles/lua_config_normal/BadWords.json"] = R"({"id": [], "string": []})";
     sources["bundles/town/bundle.json"] = R"({"name": "maps/town"})";
     sources["bundles/town/town.txt"] = number;
     sources["bundles/odd/odd.txt"] = std::to_string(release % 2);
@@ -107,6 +114,16 @@ bool Run::Confirms(const std::string& part) {
     Frames();
     Tap("Button_OK");
     return true;
+}
+
+bool Run::StartsScripts() {
+    using namespace HostFramework;
+    AppFacade::Instance().AddManager<LuaManager>(ManagerName::Lua);
+    // It starts them itself, since the resources are loaded.
+    AppFacade::Instance().AddManager<GameManager>(ManagerName::Game);
+    EXPECT_TRUE(
+        RunUntil([&] { return GameManager::IsInitialized() || Log().Contains("the scripts failed to start"); }));
+    return GameManager::IsInitialized();
 }
 
 Phone::Phone(PhoneKind kind) : m_kind(kind) {

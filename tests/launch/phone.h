@@ -33,6 +33,8 @@ public:
     [[nodiscard]] bool Shows(const std::string& part, double limit = 60);
     /// Waits for a box with that text and confirms it.
     [[nodiscard]] bool Confirms(const std::string& part);
+    /// Once the login is shown, starts the game's scripts from the bundles, and tells whether they started.
+    [[nodiscard]] bool StartsScripts();
 
     bool loginShown = false;
 
@@ -42,9 +44,10 @@ private:
 
 /// A phone with the release 1.0.0 installed, and its operator's file server.
 ///
-/// Release n has the version 1.0.n. The bundles "lua" and "maps/town" differ in every release, "odd" has one content in
-/// the odd releases and another in the even ones, "added" appears in release 1, and "big" is over a megabyte from
-/// release 3 on. From release 4 on, the bundled notice panel holds the template of the new bundle "seal".
+/// Release n has the version 1.0.n, and scripts that start. The bundles "lua" and "maps/town" differ in every release,
+/// "odd" has one content in the odd releases and another in the even ones, "added" appears in release 1, and "big" is
+/// over a megabyte from release 3 on. From release 4 on, the bundled notice panel holds the template of the new bundle
+/// "seal".
 class Phone {
 public:
     explicit Phone(PhoneKind kind = {});

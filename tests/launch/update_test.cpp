@@ -41,28 +41,39 @@ using testing::IsEmpty;
 using testing::Not;
 using testing::UnorderedElementsAre;
 
+/// Puts bytes in place of a file of the server's platform folder, with lists that vouch for them, as a lying server
+/// would.
+void ServeVouched(const Phone& phone, const std::string& name, const std::string& bytes) {
+    const std::filesystem::path folder = phone.ServerFile(phone.Asset());
+    base::WriteFileAtomically(folder / name, bytes);
+    std::string list;
+    for (const std::string& line : base::Split(base::ReadFile(folder / "files.txt").value(), '\n')) {
+        if (line.empty()) continue;
+        list +=
+            line.starts_with(name + "|") ? base::Format("{0}|{1}|{2}", name, bytes.size(), base::Md5Hex(bytes)) : line;
+        list += '\n';
+    }
+    base::WriteFileAtomically(folder / "files.txt", list);
+    base::WriteFileAtomically(folder / "files.md5", base::Md5Hex(list));
+}
+
+/// The same for one file inside a bundle.
+void ServeVouched(const Phone& phone, const std::string& bundle, const std::string& file, const std::string& bytes) {
+    engine::FileMap files = engine::ReadZip(base::ReadFile(phone.ServerFile(phone.Asset(bundle))).value());
+    files[file] = bytes;
+    ServeVouched(phone, bundle, engine::WriteZip(files));
+}
+
 /// Makes each first bundle of the server's manifest depend on its second, with lists that match the damaged manifest.
 void AddDependencies(const Phone& phone, const std::vector<std::pair<std::string, std::string>>& added) {
-    const std::filesystem::path folder = phone.ServerFile(phone.Asset());
-    engine::FileMap manifest = engine::ReadZip(base::ReadFile(folder / "Android").value());
+    engine::FileMap manifest = engine::ReadZip(base::ReadFile(phone.ServerFile(phone.Asset("Android"))).value());
     base::Json json = base::Json::Parse(manifest.at("AssetBundleManifest.manifest"));
     for (base::Json& entry : json.Find("bundles")->AsArray()) {
         for (const auto& [bundle, dependency] : added) {
             if (entry.At("name").AsString() == bundle) entry.Find("dependencies")->AsArray().push_back(dependency);
         }
     }
-    manifest["AssetBundleManifest.manifest"] = json.Dump();
-    const std::string bytes = engine::WriteZip(manifest);
-    base::WriteFileAtomically(folder / "Android", bytes);
-    std::string list;
-    for (const std::string& line : base::Split(base::ReadFile(folder / "files.txt").value(), '\n')) {
-        if (line.empty()) continue;
-        list +=
-            line.starts_with("Android|") ? base::Format("Android|{0}|{1}", bytes.size(), base::Md5Hex(bytes)) : line;
-        list += '\n';
-    }
-    base::WriteFileAtomically(folder / "files.txt", list);
-    base::WriteFileAtomically(folder / "files.md5", base::Md5Hex(list));
+    ServeVouched(phone, "Android", "AssetBundleManifest.manifest", json.Dump());
 }
 
 class EachPhone : public testing::TestWithParam<PhoneKind> {
@@ -219,6 +230,33 @@ TEST_P(EachPhone, BeginsAgainWhenThePlayerClearsTheCacheDuringAPatch) {
     EXPECT_THAT(m_phone.FetchedAssets(), Contains("added"));
 }
 
+TEST_P(EachPhone, AfterItsScriptsFailToStartTheStoreIsComparedWithTheServerUntilTheyStart) {
+    const std::pair<std::string, std::string> mains[] = {{"an error", "error('broken')"},
+                                                         {"compiled", "\x1bLJ\x02 compiled"}};
+    for (const auto& [name, main] : mains) {
+        SCOPED_TRACE(name);
+        ++m_phone.versionCode;
+        m_phone.Publish(1);
+        ServeVouched(m_phone, "lua", "Main.lua.bytes", main);
+        for (int launch = 0; launch < 2; ++launch) {
+            const auto run = m_phone.Launch();
+            ASSERT_TRUE(run->ReachesLogin());
+            EXPECT_FALSE(run->StartsScripts());
+        }
+        // The operator mends the release without a new version, which the client already has.
+        m_phone.Publish(1);
+        ExpectLaunch(1);
+        EXPECT_THAT(m_phone.FetchedAssets(), testing::AllOf(Contains("files.txt"), Contains("lua")));
+        {
+            const auto run = m_phone.Launch();
+            ASSERT_TRUE(run->ReachesLogin());
+            ASSERT_TRUE(run->StartsScripts());
+        }
+        ExpectLaunch(1);
+        EXPECT_THAT(m_phone.FetchedAssets(), IsEmpty()) << "a start that succeeded is forgotten";
+    }
+}
+
 class Update : public testing::Test {
 protected:
     Update() { m_phone.Publish(1); }
@@ -278,7 +316,7 @@ TEST_F(Update, AFileThatFailsBringsItsBoxAndIsFetchedAgain) {
         {"/g1/notice.json", Fault::InternalError, 5, "Failed to load the server list"},
         {m_phone.Asset("files.txt"), Fault::CutShort, 5, "Failed to load /Android/files.txt"},
         {m_phone.Asset("lua_config_client"), Fault::WrongBytes, 1, "Failed to load /Android/lua_config_client"},
-        {m_phone.Asset("files.md5"), Fault::WrongBytes, 6, "Failed to load CheckFileTxtMD5Ok"}};
+        {m_phone.Asset("files.md5"), Fault::WrongBytes, 6, "Failed to load /Android/files.txt"}};
     for (const auto& [path, fault, tries, text] : cases) {
         SCOPED_TRACE(path);
         ++m_phone.versionCode;
@@ -292,6 +330,53 @@ TEST_F(Update, AFileThatFailsBringsItsBoxAndIsFetchedAgain) {
         ASSERT_TRUE(run->ReachesLogin());
         m_phone.ExpectRunning(1);
     }
+}
+
+TEST_F(Update, AResidentBundleThatCantLoadBringsABoxWhoseOkLaunchesAgainSoThatAMendedServerMendsTheStore) {
+    const std::pair<std::string, std::function<void()>> lies[] = {
+        {"a zip bomb", [&] { ServeVouched(m_phone, "lua", "filler.txt", std::string(128 << 20, '\0')); }},
+        {"a missing dependency", [&] {
+             AddDependencies(m_phone, {{"lua", "ghost"}});
+         }}};
+    for (const auto& [name, lie] : lies) {
+        SCOPED_TRACE(name);
+        ++m_phone.versionCode;
+        lie();
+        const auto run = m_phone.Launch();
+        ASSERT_TRUE(run->Shows("Loading file failed"));
+        m_phone.Server().ForgetRequests();
+        ASSERT_TRUE(run->Confirms("Loading file failed"));
+        ASSERT_TRUE(run->Shows("Connecting..."));
+        ASSERT_TRUE(run->Shows("Loading file failed"));
+        EXPECT_THAT(m_phone.FetchedAssets(), Contains("files.txt"));
+
+        m_phone.Publish(1);
+        ASSERT_TRUE(run->Confirms("Loading file failed"));
+        ASSERT_TRUE(run->ReachesLogin());
+        m_phone.ExpectRunning(1);
+        EXPECT_TRUE(run->StartsScripts());
+    }
+}
+
+TEST_F(Update, AStaleFileListDigestIsLoggedWithBothDigestsAndItsBoxNamesTheFileList) {
+    const std::string list = base::ReadFile(m_phone.ServerFile(m_phone.Asset("files.txt"))).value();
+    const std::string digest = base::ReadFile(m_phone.ServerFile(m_phone.Asset("files.md5"))).value();
+    m_phone.Publish(0);
+    const std::string stale = base::ReadFile(m_phone.ServerFile(m_phone.Asset("files.md5"))).value();
+    m_phone.Publish(1);
+    m_phone.Serve(m_phone.Asset("files.md5"), stale + "\r\n");
+    const auto run = m_phone.Launch();
+    ASSERT_TRUE(run->Shows("Failed to load /Android/files.txt. Please try again!"));
+    EXPECT_THAT(m_phone.Server().Requests(m_phone.Asset("files.md5")), testing::SizeIs(6));
+    EXPECT_TRUE(run->Log().Contains(
+        base::Format("files.txt of http://127.0.0.1:1/g1/assets has the MD5 {0}, but files.md5 gives \"{1}\"",
+                     base::Md5Hex(list), stale)))
+        << testing::PrintToString(run->Log().Errors());
+
+    m_phone.Serve(m_phone.Asset("files.md5"), digest);
+    ASSERT_TRUE(run->Confirms("Failed to load /Android/files.txt"));
+    ASSERT_TRUE(run->ReachesLogin());
+    m_phone.ExpectRunning(1);
 }
 
 TEST_F(Update, ThePatchComesFromTheServerThatAnsweredOrFromThePatchUrl) {
@@ -507,6 +592,48 @@ TEST(HostileServer, EndlessBodiesHoldNoMoreMemoryThanAnHonestPatchAndTheNextLaun
     phone.ExpectRunning(1);
     EXPECT_EQ(base::ReadFile(phone.Store() / "files_verify.txt"),
               base::ReadFile(phone.ServerFile(phone.Asset("files.txt"))));
+}
+
+TEST(LyingServer, HoldsNoMoreMemoryThanAnHonestLaunchAlsoWhenItsBoxIsConfirmedAgainAndAgain) {
+    Phone phone;
+    phone.Publish(1);
+    base::SetLogToConsole(false);
+    const long honest = PeakOfLaunch(phone, [](test::Run& run) { return run.ReachesLogin() && run.StartsScripts(); });
+    ASSERT_GT(honest, 0);
+    RecordProperty("honest_peak_kB", std::to_string(honest));
+
+    const auto bomb = [&] { ServeVouched(phone, "lua", "filler.txt", std::string(128 << 20, '\0')); };
+    const auto failedLoad = [](test::Run& run) { return run.Shows("Loading file failed"); };
+    const auto failedLoadAgainAndAgain = [](test::Run& run) {
+        for (int round = 0; round < 5; ++round) {
+            if (!run.Confirms("Loading file failed") || !run.Shows("Connecting...")) return false;
+        }
+        return run.Shows("Loading file failed");
+    };
+    const std::tuple<std::string, std::function<void()>, std::function<bool(test::Run&)>> lies[] = {
+        {"zip_bomb", bomb, failedLoad},
+        {"zip_bomb_confirmed_five_times", bomb, failedLoadAgainAndAgain},
+        {"missing_dependency",
+         [&] {
+             AddDependencies(phone, {{"lua", "ghost"}});
+         },
+         failedLoad},
+        {"failing_scripts", [&] { ServeVouched(phone, "lua", "Main.lua.bytes", "error('broken')"); },
+         [](test::Run& run) { return run.ReachesLogin() && !run.StartsScripts(); }},
+        {"stale_file_list_digest", [&] { phone.Serve(phone.Asset("files.md5"), base::Md5Hex("an older files.txt")); },
+         [](test::Run& run) { return run.Shows("Failed to load /Android/files.txt"); }}};
+    for (const auto& [name, lie, reached] : lies) {
+        SCOPED_TRACE(name);
+        phone.Publish(1);
+        lie();
+        const long lying = PeakOfLaunch(phone, reached);
+        EXPECT_GT(lying, 0);
+        RecordProperty(name + "_peak_kB", std::to_string(lying));
+#ifndef __SANITIZE_ADDRESS__
+        EXPECT_LT(lying, honest + (64 << 10)) << "honest " << honest << " kB";
+#endif
+    }
+    base::SetLogToConsole(true);
 }
 
 TEST(Unpacking, ShowsItsProgressAndKeepsEveryEntryInsideTheStore) {

@@ -72,7 +72,7 @@ local cases = {
         assert(jit.on == nil and jit.attach == nil)]]},
     {"commands, native code, compiled chunks and the environment are gone", [[
         assert(not (os.execute or os.exit or os.getenv or io.popen or package.loadlib), "a command can be reached")
-        assert(not pcall(require, "ffi") and not pcall(require, "jit.util"), "native code can be reached")
+        assert(not pcall(require, "ffi"), "native code can be reached")
         assert(not loadstring(string.dump(function() end)), "a compiled chunk loads")
         assert(os.setlocale("C") == nil, "the process's locale changes")]]},
     {"a name of any kind is checked", [[

@@ -242,10 +242,12 @@ void GameManager::OnInitialize() {
     } catch (const std::exception& error) {
         // A game without its scripts would offer a login that leads nowhere.
         base::LogError("[GameManager] the scripts failed to start: {0}", error.what());
+        if (LaunchSwitches* launch = Port<LaunchSwitches>::Find()) launch->NoteScriptStart(false);
         if (GameSession* session = Port<GameSession>::Find()) session->OfferScriptsAgain();
         return;
     }
     m_initialized = true;
+    if (LaunchSwitches* launch = Port<LaunchSwitches>::Find()) launch->NoteScriptStart(true);
 }
 
 engine::Routine GameManager::Reset() {

@@ -108,8 +108,14 @@ engine::Routine BundleLoadManager::Initialize(const base::Action<> onLoaded) {
 
     const base::Action<bool> finish = [this, onLoaded](bool preloaded) {
         if (preloaded) return Finish(onLoaded);
-        // The update screen stays, and with it the button that clears the cache.
-        prompts::ShowOk(prompts::Get(prompts::kReinstall));
+        // The store may hold what a lying server gave. The launch again compares it with the server's files.txt,
+        // so that a mended server mends it; a package at fault brings this box again.
+        ResourceUpdateModule::NoteFailedStart(true);
+        prompts::PausePictures();
+        prompts::ShowOk(prompts::Get(prompts::kReinstall), [] {
+            prompts::ResumePictures();
+            if (const auto update = ResourceUpdateModule::GetInst()) update->LaunchAgain();
+        });
     };
     co_await bundles->PreloadOnStart(finish);
 }

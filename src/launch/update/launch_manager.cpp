@@ -56,6 +56,14 @@ bool MayResumePatch(const ServerListConfig& servers) {
     return may;
 }
 
+/// A client of the server's newest version checks only its own bundles, against its own lists. After a failed start
+/// those are what failed, so it checks them against the server's.
+bool AfterFailedStart() {
+    if (!ResourceUpdateModule::HasFailedStart()) return false;
+    base::LogWarning("[Download] the last start failed, so the store is compared with the server's files.txt");
+    return true;
+}
+
 }  // namespace
 
 LaunchManager& LaunchManager::Instance() {
@@ -171,7 +179,7 @@ engine::Routine LaunchManager::Download() {
     if (tooOld || servers.ClientVersionNewThenServer(version)) {
         const std::string page = StorePage();
         co_await DownloadTotalBinary(page);
-    } else if (latest && !mini && !NeedsRepair(sources)) {
+    } else if (latest && !mini && !NeedsRepair(sources) && !AfterFailedStart()) {
         co_await CheckAbFiles();
     } else {
         co_await DownloadPatchFiles();

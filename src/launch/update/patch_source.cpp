@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "base/md5.h"
 #include "engine/assets/bundle.h"
 #include "launch/update/prompts.h"
 #include "resources/download/http_downloader.h"
@@ -41,6 +42,13 @@ void SaveClientJson(std::string_view name, std::string_view bytes) {
     if (!json.empty()) LocalStore::SaveBytesToFile(store::NewName(store::kClientJson), json);
 }
 
+/// The operator needs both digests to see which of the two files is stale.
+void LogMismatch(const std::string& url) {
+    base::LogError("[TryDownloadFileTxt] files.txt of {0} has the MD5 {1}, but files.md5 gives \"{2}\"", url,
+                   base::Md5HexOfFile(store::StoreFile(store::kFileList)).value_or("(unreadable)"),
+                   LocalStore::FileListDigest().substr(0, 64));
+}
+
 }  // namespace
 
 engine::Routine TryDownloadClientVersionFile(std::string url) {
@@ -48,11 +56,13 @@ engine::Routine TryDownloadClientVersionFile(std::string url) {
 }
 
 engine::Routine TryDownloadFileTxt(const std::string url) {
-    const std::string text = base::Format(prompts::Get(prompts::kLoadFailed), "CheckFileTxtMD5Ok");
+    const std::string list = base::Format("/{0}/{1}", store::PlatformName(), store::kFileList);
+    const std::string text = base::Format(prompts::Get(prompts::kLoadFailed), list);
     for (int pass = 1;; ++pass) {
         co_await DownloadAndWriteToFile(url, store::kFileList, LocalStore::SaveBytesToFile);
         co_await DownloadAndWriteToFile(url, store::kFileListDigest, LocalStore::SaveBytesToFile);
         if (LocalStore::ReadFileTxtMD5AndCheck()) break;
+        LogMismatch(url);
         if (pass % kPassesBeforeAsking == 0) co_await prompts::AwaitOk(text);
     }
     LocalStore::Current().ReadFileTxt();

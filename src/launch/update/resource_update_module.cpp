@@ -109,6 +109,11 @@ void ResourceUpdateModule::StopUpdate() {
     m_isDown = false;
 }
 
+void ResourceUpdateModule::LaunchAgain() {
+    StopUpdate();
+    StartRoutine(Reset());
+}
+
 void ResourceUpdateModule::RestartWithoutCache() {
     StopUpdate();
     prompts::ClearAll();

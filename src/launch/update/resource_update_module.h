@@ -42,6 +42,11 @@ public:
     static void ReadStore();
     /// Unpacks the package on a first run, and records that the store belongs to this version code.
     static engine::Routine PrepareStore();
+    /// A start that failed, because the scripts or the resident bundles did not load, is remembered in the store until
+    /// a start succeeds, kills included. The launch after it compares the store with the server's files.txt as a
+    /// patch does, so that a server that has been mended mends the store.
+    static void NoteFailedStart(bool failed);
+    static bool HasFailedStart();
 
     /// The patch server's base URL.
     const std::string& Url() const { return m_url; }
@@ -55,6 +60,8 @@ public:
     /// The same with a new bundle start-up.
     void ReDownload();
     void ReConnectServerAndDownload();
+    /// Begins the update again from the connect step, with the store as it is and nothing that this one loaded.
+    void LaunchAgain();
 
 private:
     void OnCreate() override;

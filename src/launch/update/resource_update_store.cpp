@@ -2,6 +2,7 @@
 // work without a module, except for the screens they update.
 #include "launch/update/resource_update_module.h"
 
+#include "base/files.h"
 #include "base/log.h"
 #include "engine/core/core.h"
 #include "engine/core/port.h"
@@ -26,6 +27,8 @@ using engine::Preferences;
 
 constexpr std::string_view kVersionCodeKey = "VersionCodeOrBuildNumber";
 constexpr std::string_view kMiniClientKey = "ThisisMiniClient";
+/// In the store, so that clearing the cache forgets it with what it was about.
+constexpr std::string_view kFailedStartMarker = "start_failed";
 
 struct StoreModes {
     bool isIOSSPMode = false;
@@ -176,6 +179,21 @@ engine::Routine ResourceUpdateModule::PrepareStore() {
         co_await UnZipAllFilesToDPath();
         ReadUnpackedStore();
     }
+}
+
+void ResourceUpdateModule::NoteFailedStart(bool failed) {
+    const std::filesystem::path marker = store::StoreFile(kFailedStartMarker);
+    std::error_code ignored;
+    if (!failed) {
+        std::filesystem::remove(marker, ignored);
+    } else if (!std::filesystem::exists(marker, ignored)) {
+        base::Guarded([&] { base::WriteFileAtomically(marker, ""); });
+    }
+}
+
+bool ResourceUpdateModule::HasFailedStart() {
+    std::error_code ignored;
+    return std::filesystem::exists(store::StoreFile(kFailedStartMarker), ignored);
 }
 
 void ResourceUpdateModule::DeleteLocalCache() {

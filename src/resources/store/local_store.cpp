@@ -57,8 +57,12 @@ void LocalStore::ReadFileTxt() {
 }
 
 bool LocalStore::ReadFileTxtMD5AndCheck() {
+    return base::Md5HexOfFile(store::StoreFile(store::kFileList)) == FileListDigest();
+}
+
+std::string LocalStore::FileListDigest() {
     const auto lines = base::SplitLines(base::WithoutByteOrderMark(ReadStoreText(store::kFileListDigest)));
-    return !lines.empty() && base::Md5HexOfFile(store::StoreFile(store::kFileList)) == base::TrimEnd(lines.front());
+    return lines.empty() ? "" : std::string(base::TrimEnd(lines.front()));
 }
 
 bool LocalStore::CheckListsAndManifest() {

@@ -24,6 +24,8 @@ public:
     const FileList& Files() const { return m_files; }
     /// Whether the store's files.txt has the digest that its files.md5 gives.
     static bool ReadFileTxtMD5AndCheck();
+    /// That digest: the first line of files.md5 without its trailing blanks, or empty.
+    static std::string FileListDigest();
     /// Whether the lists match each other and the store's manifest. Matching lists are parsed.
     bool CheckListsAndManifest();
 
