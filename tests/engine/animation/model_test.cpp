@@ -117,8 +117,9 @@ TEST_F(ModelTest, AFileOfAnotherVersionOfTheFormatIsRefusedByItsVersion) {
         {thirdBinary, "it is a glTF 3 file"},
         {later.Bytes(), "it is a glTF 3.0 file"},
     };
-    for (const auto& [bytes, message] : cases) {
-        EXPECT_THAT([&] { Load(bytes); }, testing::ThrowsMessage<base::Error>(testing::HasSubstr(message)));
+    for (const auto& refused : cases) {
+        EXPECT_THAT([&] { Load(refused.first); },
+                    testing::ThrowsMessage<base::Error>(testing::HasSubstr(refused.second)));
     }
     // One that names its version 2 and has lost its asset object is still told so by the parser.
     FigureModel unlabelled;
