@@ -79,8 +79,10 @@ int Client::Channel() {
     return static_cast<int>(SDKChannel() + kGroupChannelOffset);
 }
 
-std::string Client::CheckOnlineUrl() {
-    return engine::CurrentSettings().Text("online_check_url", "https://example.com/");
+std::optional<std::string> Client::CheckOnlineUrl() {
+    const base::Json* url = engine::CurrentSettings().raw.Find("online_check_url");
+    if (!url) return std::nullopt;
+    return engine::CurrentSettings().Text("online_check_url");
 }
 
 int Client::ChannelToLocateGroup() {

@@ -47,7 +47,9 @@ public:
     /// 2 when the online probe was answered with 404, else 1.
     static int OnlineState();
     static void SetOnlineState(int state);
-    static std::string CheckOnlineUrl();
+    /// What the setting online_check_url gives the online probe to ask; without it the probe asks the operator's own
+    /// file server.
+    static std::optional<std::string> CheckOnlineUrl();
 
     /// Held for scripts.
     static int GroupSuffix();

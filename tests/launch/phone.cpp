@@ -1,5 +1,10 @@
 #include "launch/phone.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <random>
 
 #include "engine/assets/manifest.h"
@@ -79,6 +84,15 @@ const engine::PackedContent& Release(int release) {
     if (release >= 1) sources["bundles/added/added.txt"] = "";
     for (int i = 0; i < 12; ++i) sources[base::Format("bundles/same{0}/same.txt", i)] = Noise(4096 * i);
     return packed.emplace(release, WithStartBundles(sources)).first->second;
+}
+
+/// A figure of this process's memory in kB, such as "VmHWM", resident memory at its peak since the last reset.
+long StatusKilobytes(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field) && line[field.size()] == ':') return std::stol(line.substr(field.size() + 1));
+    }
+    return -1;
 }
 
 class Login final : public LaunchLogin {
@@ -197,6 +211,41 @@ void Phone::ExpectRunning(int release) const {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Store())) {
         EXPECT_THAT(entry.path().filename().string(), testing::Not(testing::ContainsRegex("(New|Back|tmp|zip|part)$")));
     }
+}
+
+long PeakOfLaunch(const Phone& phone, const std::function<bool(Run&)>& reached) {
+    namespace fs = std::filesystem;
+    const TempFolder before;
+    fs::create_directories(phone.Data());
+    fs::copy(phone.Data(), before.Path(), fs::copy_options::recursive);
+    int pipe[2];
+    EXPECT_EQ(::pipe(pipe), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        // Counts from here what the child itself adds to the memory that it shares with this process.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        // A client that lets a server fill its memory fails here, rather than taking the machine's. AddressSanitizer
+        // reserves its address space as it goes.
+#ifndef __SANITIZE_ADDRESS__
+        const rlim_t room = (StatusKilobytes("VmSize") << 10) + (rlim_t{4} << 30);
+        const rlimit limit{room, room};
+        setrlimit(RLIMIT_AS, &limit);
+#endif
+        const auto run = phone.Launch();
+        const long peak = reached(*run) ? StatusKilobytes("VmHWM") : -1;
+        write(pipe[1], &peak, sizeof peak);
+        _exit(0);
+    }
+    close(pipe[1]);
+    long peak = -1;
+    EXPECT_EQ(read(pipe[0], &peak, sizeof peak), sizeof peak);
+    close(pipe[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
+    fs::remove_all(phone.Data());
+    fs::copy(before.Path(), phone.Data(), fs::copy_options::recursive);
+    return peak;
 }
 
 }  // namespace rivod::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -79,5 +80,9 @@ private:
     TempFolder m_folder;
     HttpServer m_server{m_folder / "server"};
 };
+
+/// Launches in a child process from the present store, until `reached`, and gives the child's peak memory over the
+/// launch in kB, or -1 when it did not get there. The store is the same afterwards.
+long PeakOfLaunch(const Phone& phone, const std::function<bool(Run&)>& reached);
 
 }  // namespace rivod::test

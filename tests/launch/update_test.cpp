@@ -14,6 +14,7 @@
 #include "launch/phone.h"
 #include "launch/update/resource_update_module.h"
 #include "resources/bundles/asset_bundle_module.h"
+#include "resources/download/http_downloader.h"
 #include "resources/resource_manager.h"
 #include "resources/store/client_json.h"
 #include "support/interface.h"
@@ -41,20 +42,25 @@ using testing::IsEmpty;
 using testing::Not;
 using testing::UnorderedElementsAre;
 
-/// Puts bytes in place of a file of the server's platform folder, with lists that vouch for them, as a lying server
-/// would.
-void ServeVouched(const Phone& phone, const std::string& name, const std::string& bytes) {
+/// Rewrites each line of the server's files.txt, and gives files.md5 the digest of the new list.
+void RewriteFileList(const Phone& phone, const std::function<std::string(const std::string&)>& rewrite) {
     const std::filesystem::path folder = phone.ServerFile(phone.Asset());
-    base::WriteFileAtomically(folder / name, bytes);
     std::string list;
     for (const std::string& line : base::Split(base::ReadFile(folder / "files.txt").value(), '\n')) {
-        if (line.empty()) continue;
-        list +=
-            line.starts_with(name + "|") ? base::Format("{0}|{1}|{2}", name, bytes.size(), base::Md5Hex(bytes)) : line;
-        list += '\n';
+        if (!line.empty()) list += rewrite(line) + '\n';
     }
     base::WriteFileAtomically(folder / "files.txt", list);
     base::WriteFileAtomically(folder / "files.md5", base::Md5Hex(list));
+}
+
+/// Puts bytes in place of a file of the server's platform folder, with lists that vouch for them, as a lying server
+/// would.
+void ServeVouched(const Phone& phone, const std::string& name, const std::string& bytes) {
+    base::WriteFileAtomically(phone.ServerFile(phone.Asset(name)), bytes);
+    RewriteFileList(phone, [&](const std::string& line) {
+        return line.starts_with(name + "|") ? base::Format("{0}|{1}|{2}", name, bytes.size(), base::Md5Hex(bytes))
+                                            : line;
+    });
 }
 
 /// The same for one file inside a bundle.
@@ -74,6 +80,15 @@ void AddDependencies(const Phone& phone, const std::vector<std::pair<std::string
         }
     }
     ServeVouched(phone, "Android", "AssetBundleManifest.manifest", json.Dump());
+}
+
+/// Makes the server's files.txt claim `size` bytes for each of its files at `paths`.
+void ListAt(const Phone& phone, const std::vector<std::string>& paths, std::int64_t size) {
+    RewriteFileList(phone, [&](const std::string& line) {
+        std::vector<std::string> fields = base::Split(line, '|');
+        if (std::ranges::find(paths, phone.Asset(fields.at(0))) != paths.end()) fields.at(1) = std::to_string(size);
+        return base::Join(fields, "|");
+    });
 }
 
 class EachPhone : public testing::TestWithParam<PhoneKind> {
@@ -497,46 +512,7 @@ TEST(FullDiskTest, BringsABoxAndTheUpdateGoesOnOnceThereIsRoom) {
     }
 }
 
-/// Resident memory at its peak since the last reset, in kB.
-long PeakKilobytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
-    }
-    return -1;
-}
-
-/// Launches in a child process from the present store, until `reached`, and gives the child's peak memory over the
-/// launch in kB, or -1 when it did not get there. The store is the same afterwards.
-long PeakOfLaunch(const Phone& phone, const std::function<bool(Run&)>& reached) {
-    namespace fs = std::filesystem;
-    const TempFolder before;
-    fs::create_directories(phone.Data());
-    fs::copy(phone.Data(), before.Path(), fs::copy_options::recursive);
-    int pipe[2];
-    EXPECT_EQ(::pipe(pipe), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        // Counts from here what the child itself adds to the memory that it shares with this process.
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const auto run = phone.Launch();
-        const long peak = reached(*run) ? PeakKilobytes() : -1;
-        write(pipe[1], &peak, sizeof peak);
-        _exit(0);
-    }
-    close(pipe[1]);
-    long peak = -1;
-    EXPECT_EQ(read(pipe[0], &peak, sizeof peak), sizeof peak);
-    close(pipe[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_EQ(status, 0);
-    fs::remove_all(phone.Data());
-    fs::copy(before.Path(), phone.Data(), fs::copy_options::recursive);
-    return peak;
-}
-
-TEST(HostileServer, EndlessBodiesHoldNoMoreMemoryThanAnHonestPatchAndTheNextLaunchPatches) {
+TEST(HostileServer, EndlessBodiesAndLyingSizesHoldNoMoreMemoryThanAnHonestPatchAndTheNextLaunchPatches) {
     Phone phone({Platform::Android, Packing::Mini});
     phone.Publish(1);
     std::vector<std::string> bundles;
@@ -552,37 +528,64 @@ TEST(HostileServer, EndlessBodiesHoldNoMoreMemoryThanAnHonestPatchAndTheNextLaun
     ASSERT_GT(honest, 0);
     RecordProperty("honest_peak_kB", std::to_string(honest));
 
+    // Every bundle listed at 60 GiB claims more than the disk has; at 16 MiB each they fit, and ten bodies at a time
+    // would pass by far what an honest patch holds in memory.
+    constexpr std::int64_t kHuge = std::int64_t{60} << 30;
+    constexpr std::int64_t kLarge = std::int64_t{16} << 20;
+    ASSERT_GT(kHuge * std::ssize(bundles), std::filesystem::space(phone.Data().parent_path()).available);
     struct Case {
         std::string name;
         std::vector<std::string> paths;
         Fault fault;
         std::string box;
+        /// What files.txt claims for each of the paths; 0 where it tells the truth.
+        std::int64_t listed = 0;
+        /// Whether the paths are launch files or lists, which are held in memory up to the downloader's cap.
+        bool held = false;
     };
+    // Over the honest launch, a hostile one may add the box that it ends with and the receive buffers of ten
+    // downloads: every bundle streams to disk. A launch file or list may come to the downloader's cap, which the
+    // growth of its body takes twice.
+    constexpr long kBoxAndBuffersKb = 16 << 10;
+    constexpr long kHeldKb = 2 * (BrenkGame::Network::HttpDownloader::kLargestFile >> 10);
+    const std::string cannotUpdate = "Can't update, try again please?";
     const Case cases[] = {
-        {"endless_bundles", bundles, Fault::Endless, "Can't update, try again please?"},
-        {"bloated_bundles", bundles, Fault::Bloated, "Can't update, try again please?"},
-        {"endless_manifest", {phone.Asset("Android")}, Fault::Endless, "Can't update, try again please?"},
-        {"endless_file_list", {phone.Asset("files.txt")}, Fault::Endless, "Failed to load /Android/files.txt"},
+        {"endless_bundles", bundles, Fault::Endless, cannotUpdate},
+        {"bloated_bundles", bundles, Fault::Bloated, cannotUpdate},
+        {"lying_file_list", bundles, Fault::Endless, cannotUpdate, kHuge},
+        {"lying_file_list_that_fits", bundles, Fault::Endless, cannotUpdate, kLarge},
+        {"endless_manifest", {phone.Asset("Android")}, Fault::Endless, cannotUpdate},
+        {"endless_file_list", {phone.Asset("files.txt")}, Fault::Endless, "Failed to load /Android/files.txt", 0, true},
         {"bloated_version",
          {phone.Asset("lua_config_client")},
          Fault::Bloated,
          "Failed to load /Android/lua_config_client"},
-        {"endless_notice", {"/g1/notice.json"}, Fault::Endless, "Failed to load the server list"},
-        {"endless_group", {"/group.json"}, Fault::Endless, "Failed to load the server list"}};
-    for (const auto& [name, paths, fault, box] : cases) {
+        {"endless_notice", {"/g1/notice.json"}, Fault::Endless, "Failed to load the server list", 0, true},
+        {"endless_group", {"/group.json"}, Fault::Endless, "Failed to load the server list", 0, true}};
+    for (const auto& [name, paths, fault, box, listed, held] : cases) {
         SCOPED_TRACE(name);
         phone.Server().ForgetRequests();
+        if (listed > 0) ListAt(phone, paths, listed);
         for (const std::string& path : paths) phone.Server().Break(path, fault);
         const long hostile = PeakOfLaunch(phone, [&box](test::Run& run) { return run.Shows(box); });
         phone.Server().Mend();
+        phone.Publish(1);
         EXPECT_GT(hostile, 0);
         RecordProperty(name + "_peak_kB", std::to_string(hostile));
         std::size_t tries = 0;
-        for (const std::string& path : paths) tries += phone.Server().Requests(path).size();
-        EXPECT_GE(tries, 5u);
+        for (const std::string& request : phone.Server().Requests()) {
+            const std::string path = request.substr(0, request.find('?'));
+            tries += std::ranges::count(paths, path);
+        }
+        if (listed == kHuge) {
+            // A patch that can't fit fails before it starts.
+            EXPECT_EQ(tries, 0u);
+        } else {
+            EXPECT_GE(tries, 5u);
+        }
         // AddressSanitizer keeps freed memory in quarantine and adds its shadow, so there the peaks say nothing.
 #ifndef __SANITIZE_ADDRESS__
-        EXPECT_LT(hostile, honest + (64 << 10)) << "honest " << honest << " kB";
+        EXPECT_LT(hostile, honest + kBoxAndBuffersKb + (held ? kHeldKb : 0)) << "honest " << honest << " kB";
 #endif
     }
     base::SetLogToConsole(true);

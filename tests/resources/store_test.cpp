@@ -43,16 +43,37 @@ TEST_F(StoreTest, AVerifiedFileIsBelievedWithoutReadingIt) {
     LocalStore& files = LocalStore::Current();
     LocalStore::SaveBytesToFile("files.txt", "dir/a|4|" + base::Md5Hex("good"));
     files.ReadFileTxt();
-    EXPECT_FALSE(files.SaveDownloadedBundle("dir/a", "evil").get());
-    EXPECT_EQ(files.CheckDPathABFileState("dir/a", true), FileNotExist);
-    EXPECT_TRUE(files.SaveDownloadedBundle("dir/a", "good").get());
-    EXPECT_TRUE(files.SaveDownloadedBundle("unlisted", "any").get());
+    const auto listed = files.DownloadChecks("dir/a", 100);
+    EXPECT_EQ(listed.largestBody, 4);
+    EXPECT_EQ(listed.md5, base::Md5Hex("good"));
+    const auto unlisted = files.DownloadChecks("unlisted", 100);
+    EXPECT_EQ(unlisted.largestBody, 100);
+    EXPECT_EQ(unlisted.md5, "");
+    LocalStore::RecordDownloadedBundle("dir/a", 4, base::Md5Hex("good"));
 
     LocalStore::SaveBytesToFile("dir/a", "rotten");
     files.ReadFileTxtVerify();
     EXPECT_EQ(files.CheckDPathABFileState("dir/a", true), ExistAndMD5Same);
     EXPECT_EQ(files.CheckDPathABFileState("dir/a", false), ExistAndMD5Diff);
-    EXPECT_EQ(files.CheckDPathABFileState("unlisted", true), MD5NotExit);
+}
+
+TEST_F(StoreTest, ADownloadGoesToItsPlaceAndWhatAKillLeftOfOneIsRemoved) {
+    LocalStore& files = LocalStore::Current();
+    LocalStore::SaveBytesToFile("files.txt", "kept.part|1|x\nlua|1|y");
+    files.ReadFileTxt();
+    EXPECT_EQ(LocalStore::DownloadTarget("maps/town"), store::StoreFile("maps/town"));
+    EXPECT_TRUE(std::filesystem::is_directory(store::StoreFile("maps")));
+    EXPECT_EQ(LocalStore::DownloadTarget(store::PlatformName()), store::StoreFile(store::PlatformName() + "New"));
+    EXPECT_THROW(LocalStore::DownloadTarget("../escaped"), base::Error);
+
+    for (const char* name : {"lua.part", "maps/town.part", "maps/.1-2.tmp", "kept.part", "lua"}) {
+        LocalStore::SaveBytesToFile(name, "");
+    }
+    files.RemoveDrafts();
+    for (const char* name : {"lua.part", "maps/town.part", "maps/.1-2.tmp"}) {
+        EXPECT_FALSE(std::filesystem::exists(store::StoreFile(name))) << name;
+    }
+    EXPECT_TRUE(exists(store::StoreFile("kept.part")) && exists(store::StoreFile("lua")));
 }
 
 TEST_F(StoreTest, APatchSumsInSixtyFourBitsAndLeavesOutNamesThatEscape) {

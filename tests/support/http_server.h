@@ -19,7 +19,18 @@ namespace rivod::test {
 class HttpServer {
 public:
     /// Endless sends a body without a length that never ends; Bloated announces a terabyte and sends for ever too.
-    enum class Fault { NotFound, InternalError, Stall, CutShort, WrongBytes, Endless, Bloated };
+    /// Trickle sends the head at once and the body two bytes a second; StallAfterHead sends the head alone.
+    enum class Fault {
+        NotFound,
+        InternalError,
+        Stall,
+        CutShort,
+        WrongBytes,
+        Endless,
+        Bloated,
+        Trickle,
+        StallAfterHead
+    };
     static constexpr int kAlways = 1 << 30;
 
     explicit HttpServer(std::filesystem::path root) : m_root(std::move(root)) {
@@ -100,6 +111,15 @@ private:
                                               sink.write(body.data(), body.size() / 2);
                                               return false;
                                           });
+        } else if (fault == Fault::Trickle || fault == Fault::StallAfterHead) {
+            // Once mended, the rest goes at once.
+            response.set_content_provider(
+                body->size(), "application/octet-stream",
+                [this, mendings, fault, body = *body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    if (m_stopping || m_mendings != mendings) return sink.write(&body[offset], body.size() - offset);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                    return fault == Fault::StallAfterHead || sink.write(&body[offset], 1);
+                });
         } else if (fault == Fault::Endless || fault == Fault::Bloated) {
             // The sink fails once the client hangs up.
             const auto more = [this, block = std::string(64 << 10, 'z')](httplib::DataSink& sink) {

@@ -55,8 +55,9 @@ struct Settings {
     Channel channel;
     /// From "host:port" to "host:port": the device's name resolution.
     std::vector<std::pair<std::string, std::string>> redirects;
-    /// A request fails after this many seconds without a byte.
-    int requestTimeout = 20;
+    /// A request fails when it takes this many seconds to connect, or moves slower than a kilobyte a second for as
+    /// long.
+    int requestTimeout = 10;
     /// Certificates to trust in place of the system's; empty for the system's.
     std::filesystem::path certificates;
     /// Whether passwords may be remembered in the system's keyring.

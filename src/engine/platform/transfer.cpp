@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/error.h"
+#include "base/strings.h"
 #include "engine/platform/settings.h"
 
 namespace rivod::engine {
@@ -15,6 +16,10 @@ constexpr curl_off_t kLargestReservation = 64 << 20;
 constexpr long kReceiveBuffer = 512 << 10;
 constexpr long kMostRedirections = 16;
 constexpr int kFirstErrorStatus = 400;
+/// In bytes a second, the pace under which a request may stay no longer than the settings' time-out. A launch file or a
+/// list of a few kilobytes arrives at it within seconds; a server that trickles or stalls below it is as good as gone,
+/// and fails the request as a network failure does, where a pace of a byte a second would hold the player for minutes.
+constexpr long kSlowestPace = 1024;
 
 }  // namespace
 
@@ -43,7 +48,7 @@ void Transfer::SetUpConnection() {
     curl_easy_setopt(m_easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
     curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT, timeout);
     curl_easy_setopt(m_easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
-    curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, kSlowestPace);
     curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, timeout);
     curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorText.data());
     // An announced length over the cap fails before any of the body comes; a body that announces none is cut off in
@@ -94,7 +99,10 @@ void Transfer::SetUpCallbacks() {
 void Transfer::SetUpMethod() {
     switch (m_plan.method) {
         case Method::Get:
-            if (!m_plan.target.empty()) m_file.open(PartialFile(), std::ios::binary);
+            if (!m_plan.target.empty()) {
+                m_file.open(PartialFile(), std::ios::binary);
+                m_fileDigest.emplace();
+            }
             break;
         case Method::Head: curl_easy_setopt(m_easy, CURLOPT_NOBODY, 1L); break;
         case Method::Post: curl_easy_setopt(m_easy, CURLOPT_POSTFIELDS, m_plan.postBody.c_str()); break;
@@ -118,7 +126,10 @@ bool Transfer::Receive(std::string_view bytes) {
         return false;
     }
     m_received += std::ssize(bytes);
-    if (!m_plan.target.empty()) return static_cast<bool>(m_file.write(bytes.data(), std::ssize(bytes)));
+    if (!m_plan.target.empty()) {
+        m_fileDigest->Add(bytes);
+        return static_cast<bool>(m_file.write(bytes.data(), std::ssize(bytes)));
+    }
 
     std::string& body = m_outcome.body;
     try {
@@ -166,8 +177,14 @@ void Transfer::CloseTarget() {
     m_file.close();
     std::error_code failure;
     if (m_outcome.error.empty()) {
-        if (m_file) std::filesystem::rename(PartialFile(), m_plan.target, failure);
-        if (!m_file || failure) m_outcome.error = "can't write " + m_plan.target.string();
+        const std::string digest = m_fileDigest->FinishAsHex();
+        if (!m_plan.md5.empty() && !base::EqualsIgnoringCase(m_plan.md5, digest)) {
+            m_outcome.error = base::Format("the body of {0} differs from its MD5 {1}", m_plan.url, m_plan.md5);
+        } else {
+            if (m_file) std::filesystem::rename(PartialFile(), m_plan.target, failure);
+            if (!m_file || failure) m_outcome.error = "can't write " + m_plan.target.string();
+        }
+        if (m_outcome.error.empty()) m_outcome.md5 = digest;
     }
     std::filesystem::remove(PartialFile(), failure);
 }

@@ -4,8 +4,10 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "base/md5.h"
 #include "engine/platform/web_request.h"
 
 struct curl_slist;
@@ -24,6 +26,8 @@ public:
         std::filesystem::path target;
         WebRequest::FtpOptions ftp;
         std::int64_t largestBody = WebRequest::kLargestBody;
+        /// What the body that goes to `target` must hash to; empty for any.
+        std::string md5;
     };
 
     struct Outcome {
@@ -32,6 +36,8 @@ public:
         std::string error;
         bool networkError = false;
         std::string body;
+        /// Of the body that went to `target`.
+        std::string md5;
     };
 
     explicit Transfer(Plan plan);
@@ -65,6 +71,8 @@ private:
     curl_slist* m_redirects = nullptr;
     std::array<char, 256> m_errorText{};
     std::ofstream m_file;
+    /// Of what goes to `target`.
+    std::optional<base::Md5> m_fileDigest;
     std::size_t m_uploaded = 0;
     Outcome m_outcome;
     std::atomic<float> m_progress = 0;

@@ -151,7 +151,14 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const Form& form) 
 }
 
 std::shared_ptr<WebRequest> WebRequest::Download(std::string url, std::filesystem::path file) {
-    return Start({.url = std::move(url), .target = std::move(file), .largestBody = kLargestFile});
+    return Download(std::move(url), std::move(file), {});
+}
+
+std::shared_ptr<WebRequest> WebRequest::Download(std::string url, std::filesystem::path file, FileChecks checks) {
+    return Start({.url = std::move(url),
+                  .target = std::move(file),
+                  .largestBody = checks.largestBody,
+                  .md5 = std::move(checks.md5)});
 }
 
 std::shared_ptr<WebRequest> WebRequest::Ftp(std::string url, FtpOptions options) {
@@ -210,6 +217,10 @@ const std::string& WebRequest::Body() const {
 
 std::string WebRequest::TakeBody() {
     return Body().empty() ? std::string() : std::exchange(m_transfer->Result().body, {});
+}
+
+const std::string& WebRequest::BodyMd5() const {
+    return OutcomeOf(m_done, *m_transfer).md5;
 }
 
 void WebRequest::Finish() {

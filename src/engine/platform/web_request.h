@@ -15,8 +15,8 @@ namespace rivod::engine {
 class Transfer;
 
 /// One request to an "http", "https" or "file" URL, or one FTP transfer. It runs off the main thread and finishes in a
-/// later frame; `co_await` it or poll it. Letting go of it aborts it, a stalled one times out, and certificates are
-/// checked. A bad URL is a failed request, not an exception.
+/// later frame; `co_await` it or poll it. Letting go of it aborts it, one that stalls or crawls fails as a network
+/// failure does, and certificates are checked. A bad URL is a failed request, not an exception.
 class WebRequest final : public Operation {
 public:
     using Form = std::vector<std::pair<std::string, std::string>>;
@@ -36,6 +36,13 @@ public:
     /// The same for a body that goes to a file.
     static constexpr std::int64_t kLargestFile = std::int64_t{1} << 30;
 
+    /// What a body that goes to a file must be, or the request fails and the file is left as it was.
+    struct FileChecks {
+        std::int64_t largestBody = kLargestFile;
+        /// The body's MD5 in hexadecimal, of either case; empty for any.
+        std::string md5;
+    };
+
     static std::shared_ptr<WebRequest> Get(std::string url);
     /// Gives up as soon as the body passes `largestBody` bytes, having held no more than that.
     static std::shared_ptr<WebRequest> GetAtMost(std::string url, std::int64_t largestBody);
@@ -44,6 +51,8 @@ public:
     static std::shared_ptr<WebRequest> Post(std::string url, const Form& form);
     /// The body goes to `file`, which appears whole or not at all.
     static std::shared_ptr<WebRequest> Download(std::string url, std::filesystem::path file);
+    /// The same, with the body written and hashed as it comes: it never sits whole in memory. Its folder must exist.
+    static std::shared_ptr<WebRequest> Download(std::string url, std::filesystem::path file, FileChecks checks);
     static std::shared_ptr<WebRequest> Ftp(std::string url, FtpOptions options);
 
     /// The "file" URL of an absolute path.
@@ -71,6 +80,8 @@ public:
     /// Empty before the end.
     const std::string& Body() const;
     std::string TakeBody();
+    /// Of a body that went to a file, in lower case; empty before the end and after a failure.
+    const std::string& BodyMd5() const;
 
     /// Holds up the frame until the request is done. Meant for "file" URLs.
     void Finish();

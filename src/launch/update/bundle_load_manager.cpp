@@ -14,6 +14,7 @@
 #include "resources/bundles/asset_bundle_module.h"
 #include "resources/store/client_json.h"
 #include "resources/store/local_store.h"
+#include "resources/store/store_paths.h"
 
 namespace rivod {
 namespace {
@@ -46,6 +47,19 @@ engine::Routine AwaitConsent(const std::int64_t bytes) {
         prompts::ResumePictures();
     }
     Show(UIResUpdateStateEnum::ResUpdating, prompts::kUpdating);
+}
+
+/// Holds the patch back while the store's disk has less room than files.txt claims for it, which the player is told.
+/// Each bundle stops at its size there, so the patch can't take more.
+engine::Routine AwaitRoom(const std::int64_t bytes) {
+    for (;;) {
+        std::error_code error;
+        std::filesystem::create_directories(store::StoreFolder(), error);
+        const std::filesystem::space_info space = std::filesystem::space(store::StoreFolder(), error);
+        if (error || bytes <= static_cast<std::int64_t>(space.available)) co_return;
+        base::LogError("[AssetBundleLoad]the patch needs {0} bytes, and {1} are free", bytes, space.available);
+        co_await prompts::AwaitOk(prompts::Get(prompts::kCannotUpdate));
+    }
 }
 
 }  // namespace
@@ -97,6 +111,7 @@ engine::Routine BundleLoadManager::Initialize(const base::Action<> onLoaded) {
         Show(UIResUpdateStateEnum::ResUpdating, prompts::kUpdating);
         const Patch patch = sources.CheckPatchABFileDiff(*manifest, mini);
         PreDownLoadPatchAB(patch);
+        co_await AwaitRoom(patch.bytes);
         co_await AwaitConsent(patch.bytes);
         co_await TryDownLoadPatchAB();
         sources.SetPatchFileListToDPath(patch);
@@ -160,7 +175,7 @@ std::vector<std::string> BundleLoadManager::PreLoadAllAb() {
 }
 
 engine::Routine BundleLoadManager::TryDownLoadPatchAB() {
-    LocalStore::RemoveDrafts();
+    LocalStore::Current().RemoveDrafts();
     const std::vector<std::string> patch = m_patchABPaths;
     for (const std::string& bundle : patch) {
         AssetBundleModule::GetInst()->Downloads().DownLoadAssetBundle(bundle);

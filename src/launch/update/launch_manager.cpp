@@ -242,12 +242,17 @@ engine::Routine LaunchManager::DownloadTotalBinary(const std::string url) {
 
 engine::Routine LaunchManager::CheckAppState(const base::Action<> onFinish) {
     constexpr int kNotFound = 404;
-    const std::string url = Client::CheckOnlineUrl();
+    // A probe that nothing answers asks again without end, so it waits ever longer between its tries: a phone without
+    // a network must not send a request every frame.
+    constexpr float kFirstPause = 1;
+    constexpr float kLongestPause = 30;
+    const std::optional<std::string> named = Client::CheckOnlineUrl();
+    const std::string url = named ? *named : Instance().FileServerInUse() + kGroupFile;
     if (!base::Contains(url, "http")) {
         base::LogError("[CheckAppState Error:url is invalid ]{0}", url);
         co_return;
     }
-    for (;;) {
+    for (float pause = kFirstPause;; pause = std::min(2 * pause, kLongestPause)) {
         const auto request = engine::WebRequest::Head(url);
         co_await request;
         const int status = request->Status();
@@ -257,8 +262,12 @@ engine::Routine LaunchManager::CheckAppState(const base::Action<> onFinish) {
             onFinish();
             co_return;
         }
-        co_await engine::NextFrame{};
+        co_await engine::RealSeconds{pause};
     }
+}
+
+std::string LaunchManager::FileServerInUse() const {
+    return m_group ? m_downloader.CurrentUrl() : base::Split(Client::FileServerUrl(), ';').front();
 }
 
 }  // namespace rivod

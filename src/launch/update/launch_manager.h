@@ -26,7 +26,8 @@ public:
 
     /// Throws Error while no group is known.
     std::string DebugFilePath() const;
-    /// The online probe: asks until something answers, then sets Client::OnlineState.
+    /// The online probe: asks until something answers, then sets Client::OnlineState. Unless the settings name another
+    /// address, it asks the operator's file server for group.json, which every launch reads.
     static engine::Routine CheckAppState(base::Action<> onFinish);
 
 private:
@@ -39,6 +40,8 @@ private:
     /// The same for the group's files.
     std::optional<std::string> LoadGroupFiles() const;
     std::string GroupFilePath(std::string_view name) const;
+    /// The base URL that served the launch files, or before them the first that client.json names.
+    std::string FileServerInUse() const;
 
     std::string PatchDownloadUrl() const;
     std::string StorePage() const;

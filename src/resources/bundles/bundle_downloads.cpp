@@ -15,19 +15,18 @@
 
 namespace rivod {
 
-/// One bundle on its way: it is fetched, then checked and written on a worker.
+/// One bundle on its way. Its body streams into the store and is hashed as it comes, so that no size that files.txt
+/// claims makes it sit in memory; it is kept only when it matches its size and digest there.
 class BundleDownloads::AssetBundleDownload {
 public:
     enum class State { Pending, Stored, Failed };
 
     AssetBundleDownload(std::string name, const std::string& baseUrl)
-        : m_name(std::move(name)), m_url(baseUrl + engine::WebRequest::EscapePath(m_name)) {
-        Restart();
-    }
+        : m_name(std::move(name)), m_url(baseUrl + engine::WebRequest::EscapePath(m_name)) {}
 
     const std::string& Name() const { return m_name; }
     bool IsManifest() const { return m_name == store::PlatformName(); }
-    float GetProgress() const { return m_error.empty() ? m_request->Progress() : 0; }
+    float GetProgress() const { return m_error.empty() && m_request ? m_request->Progress() : 0; }
 
     /// Restarts at most once. After Failed, the next poll begins a new round of tries.
     State Poll() {
@@ -45,60 +44,61 @@ public:
             return Fail(m_error);
         }
         ++m_iRetryCount;
-        Restart();
+        m_error.clear();
+        m_request = nullptr;
         return State::Pending;
     }
 
 private:
     static constexpr int kRestarts = 5;
 
-    void Restart() {
-        m_error.clear();
-        m_request = engine::WebRequest::GetAtMost(m_url, LargestBody());
-    }
-
     /// A bundle that passes its size in files.txt can't match its digest there, so its download stops at that size.
-    std::int64_t LargestBody() const {
-        if (const auto listed = LocalStore::Current().Files().Size(m_name)) return std::max<std::int64_t>(*listed, 0);
+    std::int64_t UnlistedSize() const {
         return IsManifest() ? BrenkGame::Network::HttpDownloader::kLargestFile : engine::WebRequest::kLargestBody;
     }
 
     State Fail(std::string error) {
         m_error = std::move(error);
         m_iRetryCount = 0;
+        m_request = nullptr;
         return State::Failed;
     }
 
     /// Whether the bundle lies in the store. A failed try leaves its reason in m_error.
     bool Advance() {
+        if (!m_request) Begin();
         if (!m_request->IsDone()) return false;
-        if (!m_saved.valid()) {
-            m_error = m_request->Error();
-            if (m_error.empty()) BeginSaving(m_request->TakeBody());
-            return false;
-        }
-        if (m_saved.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-        if (m_saved.get()) return true;
-        m_error = m_name + " differs from its MD5 in files.txt";
-        return false;
+        m_error = m_request->Error();
+        return m_error.empty() && Keep();
     }
 
-    void BeginSaving(std::string bytes) {
-        if (!IsManifest()) {
-            m_saved = LocalStore::Current().SaveDownloadedBundle(m_name, std::move(bytes));
-        } else if (!BundleSources::Current().IsServerNew()) {
+    void Begin() {
+        if (IsManifest() && !BundleSources::Current().IsServerNew()) {
             throw base::Error("there is no usable manifest, and no patch is due");
-        } else if (!BundleSources::TakeManifest(engine::Bundle::FromMemory(bytes))) {
-            m_error = m_name + " is no manifest";
-        } else {
-            m_saved = LocalStore::Current().SaveNetAssetBundleManifestToCache(std::move(bytes));
         }
+        const LocalStore& store = LocalStore::Current();
+        m_target = LocalStore::DownloadTarget(m_name);
+        m_request = engine::WebRequest::Download(m_url, m_target, store.DownloadChecks(m_name, UnlistedSize()));
+    }
+
+    bool Keep() {
+        if (!IsManifest()) {
+            LocalStore::RecordDownloadedBundle(m_name, m_request->ReceivedBytes(), m_request->BodyMd5());
+            return true;
+        }
+        if (!BundleSources::TakeManifest(engine::Bundle::Open(m_target))) {
+            std::filesystem::remove(m_target);
+            m_error = m_name + " is no manifest";
+            return false;
+        }
+        LocalStore::Current().NoteDownloadedManifest();
+        return true;
     }
 
     std::string m_name;
     std::string m_url;
+    std::filesystem::path m_target;
     std::shared_ptr<engine::WebRequest> m_request;
-    std::future<bool> m_saved;
     std::string m_error;
     int m_iRetryCount = 0;
 };

@@ -8,8 +8,9 @@
 
 namespace rivod {
 
-/// Downloads bundles into the store. Bytes that differ from the file list's digest are never written. A download that
-/// has failed six times halts them all until the player asks for another round.
+/// Downloads bundles into the store, each streaming to disk. Bytes that differ from the file list's size or digest
+/// never take a bundle's place. A download that has failed six times halts them all until the player asks for another
+/// round.
 class BundleDownloads {
 public:
     /// Takes a URL or an absolute path: the folder above the platform's.

@@ -18,12 +18,8 @@ std::string ReadStoreText(std::string_view name) {
     return base::ReadFile(store::StoreFile(name)).value_or("");
 }
 
-bool Matches(const std::string& listed, const std::string& digest) {
-    return listed.empty() || base::EqualsIgnoringCase(listed, digest);
-}
-
-/// One write for the whole line, so that the lines of several workers never mix.
-void AddToFileTxtVerify(const fs::path& list, const std::string& name, std::size_t size, const std::string& digest) {
+/// One write for the whole line, so that a kill leaves all of it or none.
+void AddToFileTxtVerify(const fs::path& list, const std::string& name, std::int64_t size, const std::string& digest) {
     std::ofstream file(list, std::ios::binary | std::ios::app);
     file << base::Format("{0}|{1}|{2}\n", base::Replace(name, "\\", "/"), size, digest) << std::flush;
     if (!file) throw base::Error("can't write {0}", list);
@@ -103,28 +99,19 @@ std::string LocalStore::ListedDigest(const std::string& name) const {
     return listed ? *listed : "";
 }
 
-std::future<bool> LocalStore::SaveDownloadedBundle(const std::string& name, std::string bytes) const {
-    return std::async(std::launch::async,
-                      [name, bytes = std::move(bytes), listed = ListedDigest(name), file = store::StoreFile(name),
-                       list = store::StoreFile(store::kVerifyList), busy = std::make_unique<engine::BusyToken>()] {
-                          const std::string digest = base::Md5Hex(bytes);
-                          if (!Matches(listed, digest)) return false;
-                          base::WriteFileAtomically(file, bytes);
-                          AddToFileTxtVerify(list, name, bytes.size(), digest);
-                          return true;
-                      });
+fs::path LocalStore::DownloadTarget(const std::string& name) {
+    const fs::path file = store::StoreFile(store::IsManifestName(name) ? store::NewName(name) : name);
+    fs::create_directories(file.parent_path());
+    return file;
 }
 
-std::future<bool> LocalStore::SaveNetAssetBundleManifestToCache(std::string bytes) {
-    m_NeedRefreshDPathBundleManifestFile = true;
-    const std::string name = store::PlatformName();
-    return std::async(std::launch::async,
-                      [bytes = std::move(bytes), listed = ListedDigest(name),
-                       file = store::StoreFile(store::NewName(name)), busy = std::make_unique<engine::BusyToken>()] {
-                          if (!Matches(listed, base::Md5Hex(bytes))) return false;
-                          base::WriteFileAtomically(file, bytes);
-                          return true;
-                      });
+engine::WebRequest::FileChecks LocalStore::DownloadChecks(const std::string& name, std::int64_t unlistedSize) const {
+    const auto listed = m_files.Size(name);
+    return {.largestBody = listed ? std::max<std::int64_t>(*listed, 0) : unlistedSize, .md5 = ListedDigest(name)};
+}
+
+void LocalStore::RecordDownloadedBundle(const std::string& name, std::int64_t size, const std::string& digest) {
+    AddToFileTxtVerify(store::StoreFile(store::kVerifyList), name, size, digest);
 }
 
 void LocalStore::RefreshDPathManifestFileAndClientJson() {
@@ -144,13 +131,17 @@ void LocalStore::RefreshDPathManifestFileAndClientJson() {
     fs::remove(back);
 }
 
-void LocalStore::RemoveDrafts() {
+void LocalStore::RemoveDrafts() const {
+    constexpr std::string_view kPartial = ".part";
+    const fs::path folder = store::StoreFolder();
     std::error_code error;
     std::vector<fs::path> drafts;
-    for (fs::recursive_directory_iterator it(store::StoreFolder(), error), end; !error && it != end;
-         it.increment(error)) {
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename();
-        if (name.starts_with('.') && name.ends_with(".tmp")) drafts.push_back(it->path());
+        // A bundle of its own may end like a partial download.
+        const std::string relative = it->path().lexically_relative(folder).generic_string();
+        const bool partial = name.ends_with(kPartial) && !m_files.Size(relative) && !m_files.MD5(relative);
+        if ((name.starts_with('.') && name.ends_with(".tmp")) || partial) drafts.push_back(it->path());
     }
     for (const fs::path& draft : drafts) fs::remove(draft, error);
 }

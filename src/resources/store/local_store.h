@@ -1,9 +1,11 @@
 #pragma once
 
-#include <future>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "engine/platform/web_request.h"
 #include "resources/store/file_list.h"
 
 namespace rivod {
@@ -43,15 +45,19 @@ public:
     /// Whether the two lists give different digests.
     bool IsKnownToDiffer(const std::string& name) const;
 
-    /// Stores a downloaded bundle on a worker, and records it in files_verify.txt for the next launch. Gives false, and
-    /// writes nothing, when files.txt lists another digest.
-    std::future<bool> SaveDownloadedBundle(const std::string& name, std::string bytes) const;
-    /// The same for the manifest, which waits for its promotion under its "New" name.
-    std::future<bool> SaveNetAssetBundleManifestToCache(std::string bytes);
+    /// Where a download of that file goes: a bundle to its own place, the manifest to its "New" name. The folders on
+    /// the way are made. Throws for a name that would lie outside the store, or a folder that can't be made.
+    static std::filesystem::path DownloadTarget(const std::string& name);
+    /// What a download of that file must be to be kept, as files.txt lists it.
+    engine::WebRequest::FileChecks DownloadChecks(const std::string& name, std::int64_t unlistedSize) const;
+    /// Records a bundle that a download has put into the store in files_verify.txt, for the next launch.
+    static void RecordDownloadedBundle(const std::string& name, std::int64_t size, const std::string& digest);
+    /// A downloaded manifest lies under its "New" name: it is promoted at the end of the update.
+    void NoteDownloadedManifest() { m_NeedRefreshDPathBundleManifestFile = true; }
     /// Promotes a downloaded manifest, and with it a downloaded client.json.
     void RefreshDPathManifestFileAndClientJson();
-    /// Removes the half-written files that a killed client left.
-    static void RemoveDrafts();
+    /// Removes the half-written files and the partial downloads that a killed client left.
+    void RemoveDrafts() const;
 
 private:
     std::string ListedDigest(const std::string& name) const;

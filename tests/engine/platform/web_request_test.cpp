@@ -1,5 +1,7 @@
 #include "engine/platform/web_request.h"
 
+#include "base/md5.h"
+#include "base/strings.h"
 #include "engine/platform/settings.h"
 #include "support/certificate.h"
 #include "support/engine_test.h"
@@ -45,10 +47,9 @@ TEST_F(WebRequestTest, GetsHeadsPostsAndFollowsTheDevicesRedirects) {
 
 TEST_F(WebRequestTest, ABadAnswerIsAnErrorAndLeavesNoFile) {
     engine::CurrentSettings().requestTimeout = 1;
-    const std::tuple<Fault, int, bool> cases[] = {{Fault::NotFound, 404, false},
-                                                  {Fault::InternalError, 500, false},
-                                                  {Fault::CutShort, 200, true},
-                                                  {Fault::Stall, 0, true}};
+    const std::tuple<Fault, int, bool> cases[] = {
+        {Fault::NotFound, 404, false}, {Fault::InternalError, 500, false}, {Fault::CutShort, 200, true},
+        {Fault::Stall, 0, true},       {Fault::StallAfterHead, 200, true}, {Fault::Trickle, 200, true}};
     for (const auto& [fault, status, network] : cases) {
         m_server.Break("/a b.txt", fault, 1);
         const auto request = Await(WebRequest::Download(m_url, m_folder / "copy"));
@@ -83,6 +84,29 @@ TEST_F(WebRequestTest, ABodyPastItsCapFailsWithoutBeingHeld) {
     const std::int64_t size = std::ssize(m_content);
     EXPECT_NE(Await(WebRequest::GetAtMost(m_url, size - 1))->Error(), "");
     EXPECT_EQ(Await(WebRequest::GetAtMost(m_url, size))->Body(), m_content);
+}
+
+TEST_F(WebRequestTest, ADownloadToAFileIsHashedOnTheWayAndKeptOnlyWhenItMatches) {
+    const std::string digest = base::Md5Hex(m_content);
+    const std::int64_t size = std::ssize(m_content);
+    const std::filesystem::path copy = m_folder / "copy";
+    const std::pair<std::optional<Fault>, WebRequest::FileChecks> refused[] = {
+        {Fault::WrongBytes, {.largestBody = size, .md5 = digest}},
+        {std::nullopt, {.largestBody = size - 1, .md5 = digest}},
+        {Fault::Endless, {.largestBody = 1 << 20}}};
+    for (const auto& [fault, checks] : refused) {
+        if (fault) m_server.Break("/a b.txt", *fault, 1);
+        const auto request = Await(WebRequest::Download(m_url, copy, checks));
+        EXPECT_NE(request->Error(), "");
+        EXPECT_EQ(request->BodyMd5(), "");
+        EXPECT_LE(request->ReceivedBytes(), checks.largestBody);
+        // Neither the file nor its partial download.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}), 1);
+    }
+    const auto request = Await(WebRequest::Download(m_url, copy, {.largestBody = size, .md5 = base::ToUpper(digest)}));
+    EXPECT_EQ(request->Error(), "");
+    EXPECT_EQ(request->BodyMd5(), digest);
+    EXPECT_EQ(base::ReadFile(copy), m_content);
 }
 
 TEST_F(WebRequestTest, HttpsNeedsATrustedCertificateOfThatName) {
