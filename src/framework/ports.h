@@ -9,6 +9,7 @@
 #include "engine/core/port.h"
 #include "engine/core/routine.h"
 #include "framework/text/ui_config_type.h"
+#include "script/script_text.h"
 
 // What the framework needs of higher floors. Where a port is not wired, its step is left out and a load finds nothing.
 
@@ -31,6 +32,11 @@ public:
     virtual ~GameContent() = default;
 
     virtual std::optional<std::string> LoadLuaFile(const std::string& name) = 0;
+    /// The same with where the script lies, for its errors to name.
+    virtual std::optional<script::ScriptText> LoadLuaScript(const std::string& name) {
+        std::optional<std::string> text = LoadLuaFile(name);
+        return text ? std::optional<script::ScriptText>(std::move(*text)) : std::nullopt;
+    }
     /// By a name such as "ui/AudioConfig".
     virtual std::optional<std::string> LoadMultiVersionConfigBytes(const std::string& name) = 0;
     /// The same in the chosen language.

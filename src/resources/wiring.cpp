@@ -14,6 +14,13 @@ class BundleContent final : public GameContent {
     std::optional<std::string> LoadLuaFile(const std::string& name) override {
         return ResourceManager::LoadLuaFile(name);
     }
+    std::optional<script::ScriptText> LoadLuaScript(const std::string& name) override {
+        const auto bundles = AssetBundleModule::GetInst();
+        std::string place;
+        std::optional<std::string> text = bundles ? bundles->LoadLua(name, &place) : std::nullopt;
+        if (!text) return std::nullopt;
+        return script::ScriptText(std::move(*text), std::move(place));
+    }
     std::optional<std::string> LoadMultiVersionConfigBytes(const std::string& name) override {
         return ResourceManager::LoadMultiVersionConfigBytes(name);
     }

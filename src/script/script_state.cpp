@@ -43,9 +43,9 @@ constexpr NativeLibrary kNativeLibraries[] = {
 int LoadScript(Stack& stack) {
     const std::string_view name = stack.ReadString(1);
     const ScriptState::FileReader reader = stack.GetMachine().fileReader;
-    const std::optional<std::string> text = reader ? reader(name) : std::nullopt;
-    if (!text) return 0;
-    Machine::Load(stack.Lua(), *text, base::Format("@{0}", name));
+    const std::optional<ScriptText> script = reader ? reader(name) : std::nullopt;
+    if (!script) return 0;
+    Machine::Load(stack.Lua(), script->text, base::Format("@{0}", script->place.empty() ? name : script->place));
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/files.h"
+#include "script/script_text.h"
 #include "script/values.h"
 
 namespace rivod::script {
@@ -19,9 +20,9 @@ namespace rivod::script {
 /// error as base::Error, with a traceback, and also throws once the state is closed.
 class ScriptState {
 public:
-    /// Gives the text of a script, or none. It gets names as DoFile did, and module names with "/" for each ".".
+    /// Gives a script, or none. It gets names as DoFile did, and module names with "/" for each ".".
     /// What it throws becomes a script error.
-    using FileReader = std::function<std::optional<std::string>(std::string_view name)>;
+    using FileReader = std::function<std::optional<ScriptText>(std::string_view name)>;
 
     ScriptState();
     ~ScriptState();

@@ -60,5 +60,38 @@ TEST_F(StartUpTest, TheScriptsStartFromBundlesAgainAfterAReset) {
     EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
 }
 
+TEST_F(StartUpTest, AScriptErrorNamesTheBundleAndFileThatTheScriptCameFrom) {
+    app::WireBinding();
+    test::StartResources(
+        {{"bundles/lua/Main.lua", "function Main() end"},
+         {"bundles/lua/PreLoad.lua", ""},
+         {"bundles/lua_base/EventManager.lua", ""},
+         {"bundles/lua_base/Game_C.lua", "Game = {}\nfunction Game.OnInitOK()\n    error('no town today')\nend\n"},
+         {"bundles/lua_base/Tools.lua",
+          "local Tools = {}\nfunction Tools.Fail()\n    error('a broken tool')\nend\nreturn Tools\n"}});
+    m_game = test::StartManagers();
+    m_game->Init();
+    ASSERT_TRUE(RunUntil(GameManager::IsInitialized));
+    ASSERT_FALSE(m_log.Errors().empty());
+    EXPECT_THAT(m_log.Errors().back(), testing::HasSubstr("lua_base/Game_C.lua:3: no town today"));
+    EXPECT_THAT(m_log.Errors().back(), testing::HasSubstr("lua_base/Game_C.lua:3: in function"));
+
+    // Every way in to a script still finds it by its module name, and its errors name its file.
+    const std::vector<script::Variant> results = State().DoString(R"(
+        local tools = require "Base.Tools"
+        assert(require("Base.Tools") == tools and require("Base/Tools").Fail)
+        assert(dofile("Base/Tools").Fail and loadfile("Base/Tools")().Fail)
+        local absent, why = loadfile("Base/Absent")
+        assert(absent == nil and why:find("no such script", 1, true), why)
+        local _, message = pcall(tools.Fail)
+        local _, trace = xpcall(tools.Fail, debug.traceback)
+        return message, trace)");
+    ASSERT_EQ(results.size(), 2u);
+    ASSERT_TRUE(results[0].AsString() && results[1].AsString());
+    EXPECT_EQ(*results[0].AsString(), "lua_base/Tools.lua:3: a broken tool");
+    EXPECT_THAT(*results[1].AsString(), testing::HasSubstr("lua_base/Tools.lua:3: in function"));
+    EXPECT_THAT([] { LuaManager::Current()->DoFile("Base/Tools"); }, testing::Not(testing::Throws<base::Error>()));
+}
+
 }  // namespace
 }  // namespace rivod

@@ -267,7 +267,7 @@ TEST_F(GameLoopTest, CallsScriptsByNameAndRefusesServerScripts) {
     base::WriteFileAtomically(m_dataFolder / "lua/Loose.lua", "text");
     LuaFileUtils loose(false);
     loose.AddSearchPath(m_dataFolder / "lua");
-    EXPECT_EQ(loose.ReadFile("Loose.lua"), "text");
+    EXPECT_EQ(loose.ReadFile("Loose.lua").value().text, "text");
 }
 
 TEST_F(GameLoopTest, ALongPauseLeadsToTheUpdateCheckAndChannelReportsWaitForTheResume) {

@@ -30,6 +30,15 @@ drive.eval([[
     assert(DelayLuaFun.IsInCountDown())
     assert(not pcall(require, "Base/Rules_S"))]])
 
+-- A script's error is logged with the bundle and file that it came from, as the packer names them.
+drive.eval([[LuaHelper.GetLuaManager():CallFunction("Tr", nil)]])
+local SCRIPT_ERROR = "lua_base/Panel%.lua:13: attempt to index local 'text'"
+local named = false
+for _, line in ipairs(drive.errors()) do
+    named = named or (line:find(SCRIPT_ERROR) and line:find("lua_base/Panel%.lua:13: in function") and true)
+end
+assert(named, "the script error does not name its bundle and file")
+
 -- The town's follow camera rides a Bezier curve of three points.
 assert(drive.exists("Control/CurveRoot/Point_02") and not drive.exists("Control/CurveRoot/Point_03"))
 
@@ -115,4 +124,4 @@ game.start()
 assert(startMarks() == ONE_START .. ", " .. ONE_START, startMarks())
 assert(drive.eval("return Leftover") == nil)
 
-game.finish()
+game.finish(SCRIPT_ERROR)

@@ -18,14 +18,14 @@ std::string_view Stem(std::string_view name) {
 
 }  // namespace
 
-std::optional<std::string> LuaFileUtils::ReadFile(std::string_view name) const {
+std::optional<script::ScriptText> LuaFileUtils::ReadFile(std::string_view name) const {
     const std::string stem = base::ToLower(Stem(name));
     if (std::ranges::any_of(kServerSuffixes, [&](std::string_view suffix) { return stem.ends_with(suffix); })) {
         throw base::Error("can't read {0}: invalid client file", name);
     }
     if (!m_beZip) return ReadLooseFile(Stem(name));
     GameContent* content = engine::Port<GameContent>::Find();
-    return content ? content->LoadLuaFile(std::string(name)) : std::nullopt;
+    return content ? content->LoadLuaScript(std::string(name)) : std::nullopt;
 }
 
 std::optional<std::string> LuaFileUtils::ReadLooseFile(std::string_view stem) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/strings.h"
+#include "script/script_text.h"
 
 namespace rivod::engine {
 class Bundle;
@@ -22,8 +23,9 @@ public:
     /// Loose files are looked for in each folder, in this order.
     void AddSearchPath(std::string folder) { m_searchPaths.push_back(std::move(folder)); }
 
-    /// Nothing for an unknown script. Throws Error for one whose suffix marks it as a server's.
-    std::optional<std::string> ReadFile(std::string_view name) const;
+    /// Nothing for an unknown script. Throws Error for one whose suffix marks it as a server's. One from a bundle is
+    /// placed as the packer names it, such as "lua_base/Game_C.lua".
+    std::optional<script::ScriptText> ReadFile(std::string_view name) const;
 
 private:
     std::optional<std::string> ReadLooseFile(std::string_view stem) const;

@@ -189,18 +189,22 @@ void AssetBundleModule::LoadSprite(UIConfigTypeEnum type, int id,
                          {.filter = &engine::IsKind<engine::Sprite>, .unloadMode = unloadMode});
 }
 
-std::shared_ptr<engine::TextAsset> AssetBundleModule::GetTextAsset(std::string_view path, std::string_view extension) {
+std::shared_ptr<engine::TextAsset> AssetBundleModule::GetTextAsset(std::string_view path, std::string_view extension,
+                                                                   std::string* place) {
     std::string bundle = "Lua";
     if (const std::size_t slash = path.rfind('/'); slash != path.npos && slash > 0) {
         bundle += "_" + base::Replace(path.substr(0, slash), "/", "_");
         path.remove_prefix(slash + 1);
     }
     const std::string asset = base::Format("{0}{1}.bytes", path, path.ends_with(extension) ? "" : extension);
-    return std::dynamic_pointer_cast<engine::TextAsset>(LoadAssetBundleSync(bundle, asset));
+    auto text = std::dynamic_pointer_cast<engine::TextAsset>(LoadAssetBundleSync(bundle, asset));
+    // The asset is named after its file, less the ".bytes" that the packer added.
+    if (text && place) *place = base::Format("{0}/{1}", m_catalog.RemapVariantName(bundle), text->Name());
+    return text;
 }
 
-std::optional<std::string> AssetBundleModule::LoadLua(std::string_view name) {
-    const auto text = GetTextAsset(name, ".lua");
+std::optional<std::string> AssetBundleModule::LoadLua(std::string_view name, std::string* place) {
+    const auto text = GetTextAsset(name, ".lua", place);
     return text ? std::optional(text->Bytes()) : std::nullopt;
 }
 

@@ -83,8 +83,9 @@ public:
     void LoadSprite(UIConfigTypeEnum type, int id, base::Action<std::shared_ptr<engine::Sprite>> callback,
                     bool unloadMode = true);
 
-    /// "Base/Game_C" is the asset "Game_C.lua.bytes" of the bundle "lua_base".
-    std::optional<std::string> LoadLua(std::string_view name);
+    /// "Base/Game_C" is the asset "Game_C.lua.bytes" of the bundle "lua_base". `place` then gets where it lies, as the
+    /// packer names it: "lua_base/Game_C.lua".
+    std::optional<std::string> LoadLua(std::string_view name, std::string* place = nullptr);
     /// "ui/LanguageType" with ".json" is "LanguageType.json.bytes" of "lua_config_ui".
     std::optional<std::string> LoadConfigBytes(std::string_view name, std::string_view extension);
     /// The same without a byte-order mark.
@@ -109,7 +110,8 @@ private:
 
     void OnLoadManifestAsset(const std::shared_ptr<LoadedAB>& record);
     void OnResLoadFinish();
-    std::shared_ptr<engine::TextAsset> GetTextAsset(std::string_view path, std::string_view extension);
+    std::shared_ptr<engine::TextAsset> GetTextAsset(std::string_view path, std::string_view extension,
+                                                    std::string* place = nullptr);
     /// Gives the remapped name.
     std::string LoadResident(std::string_view bundle);
     void GetLanguageGameSetting();

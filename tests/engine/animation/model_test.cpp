@@ -74,6 +74,12 @@ TEST_F(ModelTest, CorruptFilesAreRefusedAndLeaveNothingBehind) {
              model.json.Set("extensionsRequired",
                             Json::Parse(R"(["KHR_materials_unlit", "KHR_draco_mesh_compression"])"));
          }},
+        {"requires the extensions KHR_mesh_quantization and EXT_meshopt_compression, which are not supported",
+         [](FigureModel& model) {
+             model.json.Set("extensionsRequired",
+                            Json::Parse(R"(["KHR_mesh_quantization", "KHR_materials_unlit", "EXT_meshopt_compression",
+                                            "KHR_mesh_quantization"])"));
+         }},
         {"finite", set("nodes", 1, "scale", "[1e300, 1, 1]")},
         {"outside its buffer", [](FigureModel& model) {
              model.json.Find("bufferViews")
@@ -89,6 +95,37 @@ TEST_F(ModelTest, CorruptFilesAreRefusedAndLeaveNothingBehind) {
         EXPECT_THAT([&] { Load(model.Bytes()); }, testing::ThrowsMessage<base::Error>(testing::HasSubstr(message)));
     }
     EXPECT_EQ(Entity::LiveCount(), entities);
+}
+
+TEST_F(ModelTest, AFileOfAnotherVersionOfTheFormatIsRefusedByItsVersion) {
+    // The first version kept its lists as objects keyed by name, and need not have said which version it was.
+    const std::string firstVersion = R"({"scene": "main", "scenes": {"main": {"nodes": ["box"]}},
+        "nodes": {"box": {"meshes": ["boxMesh"]}}, "meshes": {"boxMesh": {"primitives": []}},
+        "techniques": {}, "programs": {}, "shaders": {}})";
+    Json labelled = Json::Parse(firstVersion);
+    labelled.Set("asset", Json::Parse(R"({"version": "1.0"})"));
+    std::string firstBinary = FigureModel().Bytes();
+    firstBinary[4] = 1;
+    std::string thirdBinary = FigureModel().Bytes();
+    thirdBinary[4] = 3;
+    FigureModel later;
+    later.json.Set("asset", Json::Parse(R"({"version": "3.0"})"));
+    const std::pair<std::string, std::string> cases[] = {
+        {firstVersion, "it is a glTF 1.0 file, and only glTF 2.0 is read"},
+        {labelled.Dump(), "it is a glTF 1.0 file"},
+        {firstBinary, "it is a glTF 1.0 file"},
+        {thirdBinary, "it is a glTF 3 file"},
+        {later.Bytes(), "it is a glTF 3.0 file"},
+    };
+    for (const auto& refused : cases) {
+        EXPECT_THAT([&] { Load(refused.first); },
+                    testing::ThrowsMessage<base::Error>(testing::HasSubstr(refused.second)));
+    }
+    // One that names its version 2 and has lost its asset object is still told so by the parser.
+    FigureModel unlabelled;
+    unlabelled.json.AsObject().erase(
+        std::ranges::find(unlabelled.json.AsObject(), "asset", [](const auto& member) { return member.first; }));
+    EXPECT_THAT([&] { Load(unlabelled.Bytes()); }, testing::ThrowsMessage<base::Error>(testing::HasSubstr("asset")));
 }
 
 TEST_F(ModelTest, AGltfFileWithItsBufferAndPictureBesideItPacksWithThemInside) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/error.h"
+#include "base/strings.h"
 
 namespace rivod::engine {
 namespace {
@@ -70,14 +71,53 @@ std::string_view AsText(const std::vector<unsigned char>& bytes) {
 /// What a file may require: what the loader reads of it is all it needs to be drawn right.
 constexpr std::string_view kKnownExtensions[] = {"KHR_materials_unlit"};
 
+/// Names every extension that the file requires and the loader lacks, so that one refusal says all that is missing.
 void CheckRequiredExtensions(const base::Json& json) {
     const base::Json* required = json.Find("extensionsRequired");
     if (!required || !required->IsArray()) return;
+    std::vector<std::string> missing;
     for (const base::Json& extension : required->AsArray()) {
-        const std::string name = extension.IsString() ? extension.AsString() : extension.Dump();
-        if (std::ranges::find(kKnownExtensions, name) == std::end(kKnownExtensions)) {
-            throw base::Error("it requires the extension {0}, which is not supported", name);
+        std::string name = extension.IsString() ? extension.AsString() : extension.Dump();
+        if (std::ranges::find(kKnownExtensions, name) == std::end(kKnownExtensions) &&
+            std::ranges::find(missing, name) == missing.end()) {
+            missing.push_back(std::move(name));
         }
+    }
+    if (missing.size() == 1) throw base::Error("it requires the extension {0}, which is not supported", missing[0]);
+    if (missing.size() > 1) {
+        const std::string last = std::move(missing.back());
+        missing.pop_back();
+        throw base::Error("it requires the extensions {0} and {1}, which are not supported", base::Join(missing, ", "),
+                          last);
+    }
+}
+
+[[noreturn]] void RefuseVersion(std::string_view version) {
+    throw base::Error("it is a glTF {0} file, and only glTF 2.0 is read", version);
+}
+
+/// The first version's binary files begin like the second's but carry a different header after the magic.
+void CheckBinaryVersion(std::string_view bytes) {
+    if (bytes.size() < kBinaryHeaderSize) return;
+    const auto version = ReadAt<std::uint32_t>(bytes.data() + kBinaryMagic.size());
+    if (version == 1) RefuseVersion("1.0");
+    if (version != 2) RefuseVersion(base::Format("{0}", version));
+}
+
+/// The parser would only say that the asset object is missing, which a 1.0 file may well lack. Its lists are objects
+/// keyed by name, and it has lists that 2.0 dropped.
+void CheckVersion(const base::Json& json) {
+    if (const base::Json* asset = json.Find("asset"); asset && asset->IsObject()) {
+        const base::Json* version = asset->Find("version");
+        if (!version || !version->IsString()) return;
+        const std::string_view text = version->AsString();
+        if (text.substr(0, text.find('.')) != "2") RefuseVersion(text);
+        return;
+    }
+    constexpr std::string_view kFirstVersionLists[] = {"accessors", "buffers", "meshes",     "nodes",   "scenes",
+                                                       "materials", "shaders", "techniques", "programs"};
+    for (const std::string_view list : kFirstVersionLists) {
+        if (const base::Json* found = json.Find(list); found && found->IsObject()) RefuseVersion("1.0");
     }
 }
 
@@ -85,8 +125,10 @@ void CheckRequiredExtensions(const base::Json& json) {
 
 GltfFile::GltfFile(std::string_view bytes) {
     const bool binary = bytes.starts_with(kBinaryMagic);
+    if (binary) CheckBinaryVersion(bytes);
     // This also refuses nesting that is deep enough to overflow the model parser's stack.
     m_json = base::Json::Parse(binary ? JsonOfBinary(bytes) : bytes);
+    CheckVersion(m_json);
     CheckRequiredExtensions(m_json);
 
     tinygltf::TinyGLTF parser;
