@@ -101,6 +101,7 @@ void ScriptState::OpenNativeLibraries() {
 void ScriptState::Start() {
     GetMachine().RunModule(kBeatsModule, "beats");
     GetMachine().RunModule(kProfilerModule, "profiler");
+    WithdrawProfiler(GetMachine());
 }
 
 std::vector<Variant> ScriptState::DoString(std::string_view text, std::string_view chunkName) {

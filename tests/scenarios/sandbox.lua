@@ -114,6 +114,14 @@ local cases = {
         assert((local_request.text or ""):find("urls", 1, true), "a file of the store can't be read")
         return true
      end)()]]},
+    {"a call that never returns is stopped, and so is one that its handler would keep going", [[
+        local ok, message = pcall(function() while true do end end)
+        assert(not ok and message:find("ran for more than", 1, true), message)
+        xpcall(function() while true do end end, function() while true do end end)
+        return "survived"]], nil, "ran for more than"},
+    {"a call that allocates without end gets not enough memory", [[
+        local grown = {}
+        while true do grown[#grown + 1] = ("x"):rep(4096) .. #grown end]], nil, "not enough memory"},
     {"bundles open only from the data folder", [[
         local ok, bundle = pcall(HostEngine.Bundle.LoadFromFile, decoy)
         assert(not ok or bundle == nil)]]},
@@ -122,6 +130,11 @@ local cases = {
 local failed = {}
 for _, case in ipairs(cases) do
     local ok, message = pcall(drive.eval, prelude .. case[2])
+    -- A case that must fail names what its error says.
+    if case[4] then
+        ok = not ok and tostring(message):find(case[4], 1, true) ~= nil
+        message = "it ended with " .. tostring(message)
+    end
     if ok and case[3] then
         ok, message = pcall(drive.wait, function() return drive.eval("return " .. case[3]) end, 20)
     end

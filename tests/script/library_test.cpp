@@ -1,3 +1,4 @@
+#include "script/machine/machine.h"
 #include "support/script_test.h"
 
 namespace rivod::script {
@@ -10,6 +11,13 @@ using LibraryTest = test::ScriptTest;
 // never written: it lost the function the error came from, and a script that walked those frames from its handler
 // ended the process. The overflow must look like any other: raised from the function that overflowed, with its line.
 TEST_F(LibraryTest, AStackOverflowWhileACompiledLoopExitsNamesTheFunctionThatOverflowed) {
+    // The game's machines run without the compiler, but the fault lies in the library's compiled code: this machine
+    // turns it on.
+    {
+        const Machine::Scope scope(m_state.GetMachine());
+        luaJIT_setmode(scope.Lua(), 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_ON);
+    }
+    ASSERT_EQ(Eval("jit.status()"), Variant(true));
     Lua(R"(
         trip = false
         local function wide(x)

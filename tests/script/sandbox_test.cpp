@@ -402,6 +402,18 @@ TEST_F(SandboxTest, SocketsNeitherWaitWithoutEndNorTakeOtherDescriptors) {
         server:close() client:close() peer:close())");
 }
 
+TEST_F(SandboxTest, TheProfilerSamplesButScriptsHaveNoSamplerOfTheirOwn) {
+    m_state.Start();
+    Lua(R"(
+        assert(not pcall(require, "jit.profile"))
+        same(package.loaded["jit.profile"], nil)
+        ScriptProfiler.Start()
+        local started = os.clock()
+        while os.clock() - started < 0.05 do end
+        ScriptProfiler.Stop()
+        assert(ScriptProfiler.Report():find("Script profile: %d+ samples"), ScriptProfiler.Report()))");
+}
+
 TEST_F(SandboxTest, ANoteOfTheHostNamesTheRefusal) {
     EXPECT_THAT([&] { m_state.DoString(R"(assert(io.open("store/x", "w")))"); },
                 ThrowsMessage<base::Error>(HasSubstr("store/x: the host keeps that file, and it may only be read")));

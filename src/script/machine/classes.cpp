@@ -184,7 +184,8 @@ int Classes::Metatable(ClassRecord& record) {
     lua_newtable(lua);
     const int metatable = lua_gettop(lua);
 
-    // The lookups are Lua functions over tables of what has been found, so that the compiler can trace them.
+    // The lookups are Lua functions over tables of what has been found, which the interpreter reads without a call
+    // into the host.
     m_machine.PushHelper(lua, "NewLookups");
     for (const auto& [slowPath, tables] : {std::pair(&IndexObject, 2), std::pair(&AssignObject, 1)}) {
         for (int i = 0; i < tables; ++i) lua_newtable(lua);

@@ -378,6 +378,17 @@ void LockDownNativeLibraries(Machine& machine) {
     HideMetatables(lua);
 }
 
+void WithdrawProfiler(Machine& machine) {
+    const Machine::Scope scope(machine);
+    lua_State* lua = scope.Lua();
+    lua_getglobal(lua, "package");
+    for (const char* table : {"preload", "loaded"}) {
+        lua_getfield(lua, -1, table);
+        Drop(lua, lua_gettop(lua), {"jit.profile"});
+        lua_pop(lua, 1);
+    }
+}
+
 void LockDown(Machine& machine) {
     const Machine::Scope scope(machine);
     lua_State* lua = scope.Lua();

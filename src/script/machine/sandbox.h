@@ -19,4 +19,8 @@ void LockDown(Machine& machine);
 /// otherwise replace.
 void LockDownNativeLibraries(Machine& machine);
 
+/// Once the profiler module holds the library's sampler: takes the sampler from scripts, whose callbacks it would run
+/// with hooks off, where no time limit stops them.
+void WithdrawProfiler(Machine& machine);
+
 }  // namespace rivod::script
