@@ -58,7 +58,7 @@ waitForBox()
 local failures = logged("the scripts failed to start")
 assert(#failures > 0)
 for _, failure in ipairs(failures) do
-    assert(failure:find("the script ran for more than 2 s without returning\nstack traceback:\n\tMain.lua:1:", 1, true),
+    assert(failure:find("the script ran for more than 2 s without returning\nstack traceback:\n\tlua/Main.lua:1:", 1, true),
         failure)
 end
 drive.screenshot("failed_start.png")
