@@ -6,6 +6,7 @@
 #include <string>
 
 #include "script/machine/machine.h"
+#include "script/machine/patterns.h"
 
 namespace rivod::script {
 namespace {
@@ -413,6 +414,11 @@ void LockDown(Machine& machine) {
     StandIn(lua, machine, os, "remove", Remove);
     StandIn(lua, machine, os, "rename", Rename);
     StandIn(lua, machine, os, "setlocale", SetLocale);
+
+    // The library's pattern matcher runs inside one native call, where no time limit reaches it.
+    lua_getglobal(lua, "string");
+    ReplacePatternFunctions(lua, -1);
+    lua_pop(lua, 1);
 
     PushOwn(lua, machine, Load);
     lua_pushvalue(lua, -1);
