@@ -546,8 +546,8 @@ TEST(HostileServer, EndlessBodiesAndLyingSizesHoldNoMoreMemoryThanAnHonestPatchA
     // Over the honest launch, a hostile one may add the box that it ends with and the receive buffers of ten
     // downloads: every bundle streams to disk. A launch file or list may come to the downloader's cap, which the
     // growth of its body takes twice.
-    constexpr long kBoxAndBuffersKb = 16 << 10;
-    constexpr long kHeldKb = 2 * (BrenkGame::Network::HttpDownloader::kLargestFile >> 10);
+    [[maybe_unused]] constexpr long kBoxAndBuffersKb = 16 << 10;
+    [[maybe_unused]] constexpr long kHeldKb = 2 * (BrenkGame::Network::HttpDownloader::kLargestFile >> 10);
     const std::string cannotUpdate = "Can't update, try again please?";
     const Case cases[] = {
         {"endless_bundles", bundles, Fault::Endless, cannotUpdate},

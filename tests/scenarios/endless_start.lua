@@ -20,18 +20,8 @@ local function publish(overlay)
     run(command .. " --patch >>pack.log 2>&1")
 end
 
-local function write(path, text)
-    local file = assert(io.open(path, "w"))
-    file:write(text)
-    file:close()
-end
-
-local function read(path)
-    local file = assert(io.open(path))
-    local text = file:read("*a")
-    file:close()
-    return text
-end
+local write = game.writeFile
+local function read(path) return assert(game.readFile(path), path) end
 
 local function logged(part)
     local lines = {}

@@ -5,19 +5,7 @@
 local game = require "support.game"
 game.waitForScripts()
 
-local function read(name)
-    local file = io.open(name, "rb")
-    if not file then return nil end
-    local text = file:read("*a")
-    file:close()
-    return text
-end
-
-local function write(name, text)
-    local file = assert(io.open(name, "wb"))
-    file:write(text)
-    file:close()
-end
+local read, write = game.readFile, game.writeFile
 
 write("decoy.txt", "decoy")
 local storeFile = "data/rivod/assets/Android/client.json"

@@ -3,6 +3,22 @@ local game = {}
 
 local START_SECONDS, PANEL_SECONDS = 120, 20
 
+--- A file's bytes, or nil when there is no such file.
+function game.readFile(path)
+    local file = io.open(path, "rb")
+    if not file then return nil end
+    local text = file:read("*a")
+    file:close()
+    return text
+end
+
+--- Replaces a file's bytes.
+function game.writeFile(path, text)
+    local file = assert(io.open(path, "wb"))
+    file:write(text)
+    file:close()
+end
+
 --- Whether an expression is true in the game's machine; false while there is none.
 function game.holds(expression)
     local ok, result = pcall(drive.eval, "return not not (" .. expression .. ")")

@@ -20,12 +20,7 @@ local function logged(part)
     return false
 end
 
-local function read(path)
-    local file = assert(io.open(path, "rb"))
-    local text = file:read("*a")
-    file:close()
-    return text
-end
+local function read(path) return assert(game.readFile(path), path) end
 
 --- Replaces a file of the server's tree whole, as an operator's upload would.
 local function serve(path, text)
