@@ -322,7 +322,8 @@ protected:
     PatternsTest() : m_library(luaL_newstate()) {
         luaL_openlibs(m_library);
         if (luaL_loadbuffer(m_library, kHarness, std::strlen(kHarness), "=harness") != 0 ||
-            lua_pcall(m_library, 0, 0, 0) != 0) ADD_FAILURE() << lua_tostring(m_library, -1);
+            lua_pcall(m_library, 0, 0, 0) != 0)
+            ADD_FAILURE() << lua_tostring(m_library, -1);
         m_state.DoString(kHarness, "harness");
     }
     ~PatternsTest() override { lua_close(m_library); }
@@ -390,14 +391,16 @@ TEST_F(PatternsTest, EveryFeatureAndErrorGivesWhatTheLibraryGives) {
 
 TEST_F(PatternsTest, RandomPatternsGiveWhatTheLibraryGives) {
     // Pieces of patterns and of subjects over a small alphabet, so that matches are frequent and every error turns up.
-    const std::vector<std::string_view> pieces = {"a", "b", "ab", ".", "%a", "%d", "%s", "%A", "[ab]", "[^a]",
-                                                  "[a-c]", "[%d%s]", "(", ")", "()", "%1", "%2", "%b()", "%bab",
-                                                  "%f[a]", "%f[%s]", "*", "+", "-", "?", "^", "$", "%", "[", "]",
-                                                  "%%", "%(", "x"};
+    const std::vector<std::string_view> pieces = {"a",    "b",     "ab",     ".",  "%a", "%d", "%s", "%A", "[ab]",
+                                                  "[^a]", "[a-c]", "[%d%s]", "(",  ")",  "()", "%1", "%2", "%b()",
+                                                  "%bab", "%f[a]", "%f[%s]", "*",  "+",  "-",  "?",  "^",  "$",
+                                                  "%",    "[",     "]",      "%%", "%(", "x"};
     const std::string_view letters = "aab b1()c";
     const std::vector<std::string_view> replacements = {"<%0>", "%1-", "%2%1", "%%", "", "%", "=%9"};
     std::mt19937 random(20240601);
-    const auto pick = [&random](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); };
+    const auto pick = [&random](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
     std::vector<std::string> cases;
     for (int i = 0; i < 4000; ++i) {
         std::string pattern;
@@ -408,17 +411,17 @@ TEST_F(PatternsTest, RandomPatternsGiveWhatTheLibraryGives) {
         const std::string p = Quote(pattern);
         const std::string init = std::to_string(static_cast<int>(pick(9)) - 4);
         switch (i % 5) {
-        case 0: cases.push_back("return string.find(" + s + ", " + p + ", " + init + ")"); break;
-        case 1: cases.push_back("return string.match(" + s + ", " + p + ", " + init + ")"); break;
-        case 2: cases.push_back("return all(" + s + ", " + p + ")"); break;
-        case 3:
-            cases.push_back("return string.gsub(" + s + ", " + p + ", " +
-                            Quote(replacements[pick(replacements.size())]) + ")");
-            break;
-        default:
-            cases.push_back("return string.gsub(" + s + ", " + p + ", function(...) return select('#', ...) .. ... end, " +
-                            init + ")");
-            break;
+            case 0: cases.push_back("return string.find(" + s + ", " + p + ", " + init + ")"); break;
+            case 1: cases.push_back("return string.match(" + s + ", " + p + ", " + init + ")"); break;
+            case 2: cases.push_back("return all(" + s + ", " + p + ")"); break;
+            case 3:
+                cases.push_back("return string.gsub(" + s + ", " + p + ", " +
+                                Quote(replacements[pick(replacements.size())]) + ")");
+                break;
+            default:
+                cases.push_back("return string.gsub(" + s + ", " + p +
+                                ", function(...) return select('#', ...) .. ... end, " + init + ")");
+                break;
         }
     }
     Compare(cases);

@@ -94,17 +94,17 @@ bool MatchClass(int c, int cl) {
     if (!(kClasses.bits[cl] & kAlpha)) return cl == c;
     bool in = false;
     switch (cl | 0x20) {
-    case 'a': in = kClasses.bits[c] & kAlpha; break;
-    case 'c': in = kClasses.bits[c] & kControl; break;
-    case 'd': in = kClasses.bits[c] & kDigit; break;
-    case 'l': in = kClasses.bits[c] & kLower; break;
-    case 'p': in = kClasses.bits[c] & kPunct; break;
-    case 's': in = kClasses.bits[c] & kSpace; break;
-    case 'u': in = kClasses.bits[c] & kUpper; break;
-    case 'w': in = kClasses.bits[c] & (kAlpha | kDigit); break;
-    case 'x': in = kClasses.bits[c] & kHex; break;
-    case 'z': in = c == 0; break;
-    default: return cl == c;
+        case 'a': in = kClasses.bits[c] & kAlpha; break;
+        case 'c': in = kClasses.bits[c] & kControl; break;
+        case 'd': in = kClasses.bits[c] & kDigit; break;
+        case 'l': in = kClasses.bits[c] & kLower; break;
+        case 'p': in = kClasses.bits[c] & kPunct; break;
+        case 's': in = kClasses.bits[c] & kSpace; break;
+        case 'u': in = kClasses.bits[c] & kUpper; break;
+        case 'w': in = kClasses.bits[c] & (kAlpha | kDigit); break;
+        case 'x': in = kClasses.bits[c] & kHex; break;
+        case 'z': in = c == 0; break;
+        default: return cl == c;
     }
     return (kClasses.bits[cl] & kLower) ? in : !in;
 }
@@ -133,29 +133,29 @@ bool MatchSet(int c, const char* p, const char* last) {
 /// The end of the single item at `p`. A set is charged by its length, since each test of it scans it.
 const char* ItemEnd(MatchState* ms, const char* p) {
     switch (*p++) {
-    case kEscape:
-        if (*p == '\0') luaL_error(ms->lua, "malformed pattern (ends with '%%')");
-        return p + 1;
-    case '[': {
-        const char* start = p;
-        if (*p == '^') ++p;
-        do {
-            if (*p == '\0') luaL_error(ms->lua, "malformed pattern (missing ']')");
-            if (*p++ == kEscape && *p != '\0') ++p;
-        } while (*p != ']');
-        Charge(ms, p - start);
-        return p + 1;
-    }
-    default: return p;
+        case kEscape:
+            if (*p == '\0') luaL_error(ms->lua, "malformed pattern (ends with '%%')");
+            return p + 1;
+        case '[': {
+            const char* start = p;
+            if (*p == '^') ++p;
+            do {
+                if (*p == '\0') luaL_error(ms->lua, "malformed pattern (missing ']')");
+                if (*p++ == kEscape && *p != '\0') ++p;
+            } while (*p != ']');
+            Charge(ms, p - start);
+            return p + 1;
+        }
+        default: return p;
     }
 }
 
 bool SingleMatch(int c, const char* p, const char* ep) {
     switch (*p) {
-    case '.': return true;
-    case kEscape: return MatchClass(c, Byte(p[1]));
-    case '[': return MatchSet(c, p, ep - 1);
-    default: return Byte(*p) == c;
+        case '.': return true;
+        case kEscape: return MatchClass(c, Byte(p[1]));
+        case '[': return MatchSet(c, p, ep - 1);
+        default: return Byte(*p) == c;
     }
 }
 
@@ -252,68 +252,68 @@ const char* Match(MatchState* ms, const char* s, const char* p) {
     for (;;) {
         Charge(ms, 1);
         switch (*p) {
-        case '(':
-            s = p[1] == ')' ? StartCapture(ms, s, p + 2, kPosition) : StartCapture(ms, s, p + 1, kUnfinished);
-            goto done;
-        case ')': s = EndCapture(ms, s, p + 1); goto done;
-        case '\0': goto done;
-        case '$':
-            if (p[1] == '\0') {
-                if (s != ms->end) s = nullptr;
+            case '(':
+                s = p[1] == ')' ? StartCapture(ms, s, p + 2, kPosition) : StartCapture(ms, s, p + 1, kUnfinished);
                 goto done;
-            }
-            break;
-        case kEscape:
-            if (p[1] == 'b') {
-                s = MatchBalance(ms, s, p + 2);
-                if (!s) goto done;
-                p += 4;
-                continue;
-            }
-            if (p[1] == 'f') {
-                p += 2;
-                if (*p != '[') luaL_error(ms->lua, "missing '[' after '%%f' in pattern");
-                const char* ep = ItemEnd(ms, p);
-                const int previous = s == ms->begin ? 0 : Byte(s[-1]);
-                if (MatchSet(previous, p, ep - 1) || !MatchSet(Byte(*s), p, ep - 1)) {
-                    s = nullptr;
+            case ')': s = EndCapture(ms, s, p + 1); goto done;
+            case '\0': goto done;
+            case '$':
+                if (p[1] == '\0') {
+                    if (s != ms->end) s = nullptr;
                     goto done;
                 }
-                p = ep;
-                continue;
-            }
-            if (IsDigit(Byte(p[1]))) {
-                s = MatchCapture(ms, s, Byte(p[1]));
-                if (!s) goto done;
-                p += 2;
-                continue;
-            }
-            break;
-        default: break;
+                break;
+            case kEscape:
+                if (p[1] == 'b') {
+                    s = MatchBalance(ms, s, p + 2);
+                    if (!s) goto done;
+                    p += 4;
+                    continue;
+                }
+                if (p[1] == 'f') {
+                    p += 2;
+                    if (*p != '[') luaL_error(ms->lua, "missing '[' after '%%f' in pattern");
+                    const char* ep = ItemEnd(ms, p);
+                    const int previous = s == ms->begin ? 0 : Byte(s[-1]);
+                    if (MatchSet(previous, p, ep - 1) || !MatchSet(Byte(*s), p, ep - 1)) {
+                        s = nullptr;
+                        goto done;
+                    }
+                    p = ep;
+                    continue;
+                }
+                if (IsDigit(Byte(p[1]))) {
+                    s = MatchCapture(ms, s, Byte(p[1]));
+                    if (!s) goto done;
+                    p += 2;
+                    continue;
+                }
+                break;
+            default: break;
         }
         const char* ep = ItemEnd(ms, p);
         const bool one = s < ms->end && SingleMatch(Byte(*s), p, ep);
         switch (*ep) {
-        case '?':
-            if (one) {
-                if (const char* result = Match(ms, s + 1, ep + 1)) {
-                    s = result;
+            case '?':
+                if (one) {
+                    if (const char* result = Match(ms, s + 1, ep + 1)) {
+                        s = result;
+                        goto done;
+                    }
+                }
+                p = ep + 1;
+                continue;
+            case '*': s = MaxExpand(ms, s, p, ep); goto done;
+            case '+': s = one ? MaxExpand(ms, s + 1, p, ep) : nullptr; goto done;
+            case '-': s = MinExpand(ms, s, p, ep); goto done;
+            default:
+                if (!one) {
+                    s = nullptr;
                     goto done;
                 }
-            }
-            p = ep + 1;
-            continue;
-        case '*': s = MaxExpand(ms, s, p, ep); goto done;
-        case '+': s = one ? MaxExpand(ms, s + 1, p, ep) : nullptr; goto done;
-        case '-': s = MinExpand(ms, s, p, ep); goto done;
-        default:
-            if (!one) {
-                s = nullptr;
-                goto done;
-            }
-            ++s;
-            p = ep;
-            continue;
+                ++s;
+                p = ep;
+                continue;
         }
     }
 done:
@@ -365,9 +365,8 @@ int FindOrMatch(lua_State* lua, bool find) {
 
     if (find && (lua_toboolean(lua, 4) || !HasSpecials(pattern, patternLength))) {
         // A linear search: a naive one takes the product of the two lengths.
-        const void* found = patternLength == 0
-                                ? subject + from
-                                : memmem(subject + from, length - from, pattern, patternLength);
+        const void* found =
+            patternLength == 0 ? subject + from : memmem(subject + from, length - from, pattern, patternLength);
         if (!found) {
             lua_pushnil(lua);
             return 1;
@@ -460,17 +459,17 @@ void AddString(MatchState* ms, luaL_Buffer* buffer, const char* s, const char* e
 void AddReplacement(MatchState* ms, luaL_Buffer* buffer, const char* s, const char* e) {
     lua_State* lua = ms->lua;
     switch (lua_type(lua, 3)) {
-    case LUA_TFUNCTION: {
-        lua_pushvalue(lua, 3);
-        const int count = PushCaptures(ms, s, e);
-        lua_call(lua, count, 1);
-        break;
-    }
-    case LUA_TTABLE:
-        PushCapture(ms, 0, s, e);
-        lua_gettable(lua, 3);
-        break;
-    default: AddString(ms, buffer, s, e); return;
+        case LUA_TFUNCTION: {
+            lua_pushvalue(lua, 3);
+            const int count = PushCaptures(ms, s, e);
+            lua_call(lua, count, 1);
+            break;
+        }
+        case LUA_TTABLE:
+            PushCapture(ms, 0, s, e);
+            lua_gettable(lua, 3);
+            break;
+        default: AddString(ms, buffer, s, e); return;
     }
     if (!lua_toboolean(lua, -1)) {
         lua_pop(lua, 1);
