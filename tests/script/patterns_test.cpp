@@ -455,7 +455,7 @@ TEST_F(PatternsTest, APatternThatTakesTooLongIsStopped) {
         SetGlobal("CALL", call);
         Lua(R"lua(fails("the pattern took too long", assert(loadstring(CALL))))lua");
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        // Under half a second each in a release build; a few under sanitizers.
+        // Under a second each in a release build; a few under sanitizers.
         EXPECT_LT(seconds, 10) << call;
         Lua(R"lua(
             local k, v = ("answer=42"):match("^(%w+)=(.*)$")
