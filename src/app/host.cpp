@@ -23,6 +23,7 @@ constexpr char kFirstScene[] = "Scenes_Launcher";
 constexpr int kLooksPerSecondWhilePaused = 20;
 constexpr double kScriptSeconds = 10;
 constexpr int kScriptMemoryMb = 512;
+constexpr int kScriptHostMemoryMb = 1024;
 
 /// A number of the settings that is 0 or more, else the fallback. Throws Error naming the file and the key.
 double Amount(const engine::Settings& settings, const Options& options, std::string_view key, double fallback) {
@@ -36,9 +37,12 @@ double Amount(const engine::Settings& settings, const Options& options, std::str
 
 /// The limits of the game's script machine. An honest game stays far inside them.
 script::ScriptLimits ReadScriptLimits(const engine::Settings& settings, const Options& options) {
-    const double megabytes = Amount(settings, options, "script_memory_mb", kScriptMemoryMb);
+    const auto bytes = [&](std::string_view key, double fallback) {
+        return static_cast<std::size_t>(std::min(Amount(settings, options, key, fallback), 1e12) * 1024 * 1024);
+    };
     return {.seconds = Amount(settings, options, "script_seconds", kScriptSeconds),
-            .bytes = static_cast<std::size_t>(std::min(megabytes, 1e12) * 1024 * 1024)};
+            .bytes = bytes("script_memory_mb", kScriptMemoryMb),
+            .hostBytes = bytes("script_host_memory_mb", kScriptHostMemoryMb)};
 }
 
 void ApplySettings(const Options& options) {

@@ -128,6 +128,8 @@ const AssetList& OpenBundle::Assets(File& file) {
     file.loading = true;
     ++chain;
     try {
+        // What the content holds is loaded once, whoever asks for it.
+        const HostMemory::Uncharged own;
         if (file.needsBaking) {
             const auto findFile = [this](std::string_view path) -> const std::string* {
                 const auto found = std::ranges::find(m_files, path, &File::path);

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "engine/assets/open_bundle.h"
 #include "engine/assets/tree_reader.h"
+#include "engine/core/host_memory.h"
 #include "engine/core/runtime.h"
 #include "engine/core/world.h"
 
@@ -76,6 +77,8 @@ bool IsBuiltinScene(const std::string& name) {
 }
 
 Scene LoadScene(const std::string& name, SceneLoadMode mode) {
+    // A scene is the content's, whoever asks for it.
+    const HostMemory::Uncharged own;
     const auto load = SceneLoad::Begin(name, mode);
     if (!load) return {};
     while (!load->Step()) continue;

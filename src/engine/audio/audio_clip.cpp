@@ -84,6 +84,8 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frames, int c
         clip->m_setPosition = std::move(setPosition);
         return clip;
     }
+    // The samples, and their copy for the sound device.
+    clip->ChargeFor(2 * sizeof(float) * static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
     clip->m_samples.resize(frames * channels);
     CallbackStream stream(std::move(reader), std::move(setPosition), channels);
     stream.Seek(0);

@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+
+#include "engine/core/host_memory.h"
 
 namespace rivod::engine {
 
@@ -27,12 +30,24 @@ public:
     /// An independent copy, or null for a kind that can't be copied.
     virtual std::shared_ptr<Asset> Clone() const { return nullptr; }
 
+protected:
+    /// Charges a script's call for the bytes that the asset is about to hold, in place of what it was charged.
+    /// Throws Error "not enough memory", and keeps the old charge, when they don't fit. Shrinking never fails.
+    void ChargeFor(std::size_t bytes) {
+        if (std::cmp_less_equal(bytes, m_charge.Bytes())) {
+            m_charge.ShrinkTo(static_cast<std::int64_t>(bytes));
+        } else {
+            m_charge = HostMemory::Take(bytes);
+        }
+    }
+
 private:
     virtual void OnDestroy() {}
 
     std::string m_name;
     int m_instanceId;
     bool m_destroyed = false;
+    HostMemory::Charge m_charge;
 };
 
 /// Whether there is an asset and it has not been destroyed.

@@ -22,6 +22,10 @@ bool ComponentType::Register(const ComponentType& type, std::string_view name) {
     return Registry().emplace(name, &type).second;
 }
 
+std::size_t ComponentType::Cost() const {
+    return HostMemory::kEntityOverhead + m_size;
+}
+
 const ComponentType* ComponentType::Find(std::string_view name) {
     const auto found = Registry().find(name);
     return found == Registry().end() ? nullptr : found->second;

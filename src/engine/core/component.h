@@ -33,6 +33,9 @@ public:
     bool Matches(const Component& component) const { return m_matches(component); }
     bool IsAbstract() const { return m_make == nullptr; }
     const FieldList& Fields() const { return m_fields(); }
+    /// What one component of the class is charged when a script's call adds it: its size, and a class's own
+    /// `kHeldBytes` of what it holds besides.
+    std::size_t Cost() const;
 
 private:
     friend class Component;
@@ -43,6 +46,7 @@ private:
     bool (*m_matches)(const Component&) = nullptr;
     const FieldList& (*m_fields)() = nullptr;
     mutable std::string_view m_name;
+    std::size_t m_size = 0;
     /// A bit for each pass whose callback the class turned out not to override.
     mutable unsigned m_idlePasses = 0;
 };
@@ -168,6 +172,8 @@ const ComponentType& ComponentType::Of() {
         ComponentType made;
         made.m_info = &typeid(T);
         made.m_name = typeid(T).name();
+        made.m_size = sizeof(T);
+        if constexpr (requires { T::kHeldBytes; }) made.m_size += T::kHeldBytes;
         if constexpr (std::is_default_constructible_v<T>) made.m_make = []() -> Component* { return new T(); };
         made.m_matches = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
         made.m_fields = &FieldsOf<T>;

@@ -60,7 +60,9 @@ Asset::Asset(const Asset& other)
     : enable_shared_from_this(), m_name(other.m_name), m_instanceId(detail::NextInstanceId()) {}
 
 void Asset::Destroy() {
-    if (!std::exchange(m_destroyed, true)) OnDestroy();
+    if (std::exchange(m_destroyed, true)) return;
+    OnDestroy();
+    m_charge.Release();
 }
 
 }  // namespace rivod::engine

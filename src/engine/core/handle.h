@@ -8,6 +8,7 @@
 
 #include "base/delegate.h"
 #include "base/error.h"
+#include "engine/core/host_memory.h"
 
 namespace rivod::engine {
 
@@ -60,6 +61,8 @@ private:
 
     EntityId m_id;
     int m_instanceId;
+    /// What a script's call that created this was charged.
+    HostMemory::Charge m_charge;
 };
 
 /// A reference to an object or component that turns false once its target is destroyed.

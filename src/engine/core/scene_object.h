@@ -34,7 +34,14 @@ public:
     ~SceneObject() override;
 
     const std::string& Name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    /// Throws Error "not enough memory" when a script's call sets a long name that does not fit.
+    void SetName(std::string name) {
+        HostMemory::Charge charge = HostMemory::Take(NameCost(name));
+        m_name = std::move(name);
+        m_nameCharge = std::move(charge);
+    }
+    /// What a script's call is charged for a name: nothing for one short enough to live inside the object.
+    static std::size_t NameCost(std::string_view name) { return name.size() > kShortName ? name.size() + 1 : 0; }
     /// The names from the root down, joined by "/".
     std::string Path() const;
     const std::string& Tag() const { return m_tag; }
@@ -122,6 +129,9 @@ private:
     friend class Transform;
     friend class World;
 
+    /// Longer names take memory of their own.
+    static constexpr std::size_t kShortName = 15;
+
     SceneObject() = default;
 
     template <class T>
@@ -139,6 +149,7 @@ private:
     std::vector<SceneObject*> m_children;
     std::vector<Component*> m_components;
     std::string m_name;
+    HostMemory::Charge m_nameCharge;
     std::string m_tag{kUntagged};
     /// What a loaded or cloned tree refers to and must keep from being unloaded as unused.
     std::shared_ptr<void> m_source;

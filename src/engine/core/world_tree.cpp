@@ -22,6 +22,24 @@ void NoteClone(const Entity& original, const Entity& copy) {
     clones[original.Id().index] = {cloning, original.Id(), copy.Id()};
 }
 
+std::size_t ObjectCost() {
+    return HostMemory::kEntityOverhead + sizeof(SceneObject);
+}
+
+/// What a copy of the tree is charged, its names aside.
+std::size_t TreeCost(const SceneObject& object) {
+    std::size_t cost = ObjectCost();
+    for (const Component* component : object.ComponentView()) cost += component->Type().Cost();
+    for (const SceneObject* child : object.ChildView()) cost += TreeCost(*child);
+    return cost;
+}
+
+std::size_t NamesCost(const SceneObject& object) {
+    std::size_t cost = SceneObject::NameCost(object.Name());
+    for (const SceneObject* child : object.ChildView()) cost += NamesCost(*child);
+    return cost;
+}
+
 int HeightOf(const SceneObject& object) {
     int below = 0;
     for (const SceneObject* child : object.ChildView()) below = std::max(below, HeightOf(*child));
@@ -118,7 +136,9 @@ void World::Unlink(SceneObject& object) {
 
 Component& World::Make(const ComponentType& type, SceneObject& object) {
     if (type.IsAbstract()) throw base::Error("{0} is abstract and can't be added to an object", type.Name());
+    HostMemory::Charge charge = HostMemory::Take(type.Cost());
     Component& component = *type.m_make();
+    component.m_charge = std::move(charge);
     component.m_type = &type;
     component.m_object = &object;
     component.m_objectId = object.Id();
@@ -139,8 +159,12 @@ void World::CopyWorldPose(const Transform& from, Transform& to) {
 
 SceneObject& World::NewObject(std::string name, SceneObject* parent, detail::SceneData& scene) {
     CheckDepth(parent, nullptr);
+    // Refused before anything is made, so that the transform's own charge can't fail halfway.
+    HostMemory::Require(ObjectCost() + ComponentType::Of<Transform>().Cost() + SceneObject::NameCost(name));
+    HostMemory::Charge charge = HostMemory::Take(ObjectCost());
     SceneObject& object = *new SceneObject();
-    object.m_name = std::move(name);
+    object.m_charge = std::move(charge);
+    object.SetName(std::move(name));
     object.m_transform = static_cast<Transform*>(&Make(ComponentType::Of<Transform>(), object));
     object.m_components.push_back(object.m_transform);
     NoteWatchers(object);
@@ -191,9 +215,11 @@ Component& World::ReplaceTransform(SceneObject& object, Transform& replacement) 
 }
 
 SceneObject& World::CopyTree(SceneObject& original) {
+    HostMemory::Charge charge = HostMemory::Take(ObjectCost());
     SceneObject& copy = *new SceneObject();
+    copy.m_charge = std::move(charge);
     NoteClone(original, copy);
-    copy.m_name = original.m_name;
+    copy.SetName(original.m_name);
     copy.m_tag = original.m_tag;
     copy.m_layer = original.m_layer;
     copy.m_activeSelf = original.m_activeSelf;
@@ -224,6 +250,9 @@ SceneObject& World::Clone(SceneObject& original, SceneObject* parent, detail::Sc
     std::vector<Component*> components;
     Collect(original, components);
     for (Component* component : components) base::Guarded([&] { component->OnBeforeWrite(); });
+    // A copy that would not fit is refused whole, before its first object, rather than left half made. Its names
+    // are charged as they are copied, so they are counted here too.
+    HostMemory::Require(TreeCost(original) + NamesCost(original));
 
     ++cloning;
     SceneObject& copy = CopyTree(original);

@@ -58,6 +58,10 @@ RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTexture
     : m_depthBits(depthBits), m_format(format), m_samples(Clamp(samples, 1, kMaxSamples)) {
     SetSize(Clamp(width, 1, kMaxSize), Clamp(height, 1, kMaxSize));
     if (Width() != width || Height() != height) base::LogError("A render texture can't be {0} x {1}", width, height);
+    // Its colour, depth and stencil on the device, for each sample and once more resolved; the software renderer
+    // keeps them in memory. Charged before the device makes them, when the texture is first drawn into.
+    const std::size_t pixels = static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height());
+    ChargeFor(pixels * (static_cast<std::size_t>(m_samples) * (4 + (depthBits > 0 ? 4 : 0)) + 4));
 }
 
 RenderTexture::~RenderTexture() = default;

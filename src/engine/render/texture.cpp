@@ -40,6 +40,7 @@ void Texture::SetSize(int width, int height) {
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmaps) : m_format(format), m_mipmaps(mipmaps) {
     if (NameOf(format).empty()) throw base::Error("unknown texture format {0}", format);
     SetSize(width, height);
+    ChargeFor(HeldBytes(width, height));
     m_bytes.resize(Offset(0, height));
 }
 
@@ -111,7 +112,15 @@ void Texture2D::Write(int x, int y, int width, int height, std::span<const std::
 void Texture2D::Resize(int width, int height) {
     const std::size_t oldRow = Offset(0, 1);
     const int keptRows = std::min(height, Height());
+    const int oldWidth = Width();
+    const int oldHeight = Height();
     SetSize(width, height);
+    try {
+        ChargeFor(HeldBytes(width, height));
+    } catch (...) {
+        SetSize(oldWidth, oldHeight);
+        throw;
+    }
     const std::vector<std::uint8_t> old = std::exchange(m_bytes, std::vector<std::uint8_t>(Offset(0, height)));
     for (int y = 0; y < keptRows; ++y) {
         std::copy_n(&old[y * oldRow], std::min(oldRow, Offset(0, 1)), &m_bytes[Offset(0, y)]);
@@ -153,6 +162,11 @@ std::string Texture2D::EncodePng() const {
         throw base::Error("the picture can't be encoded");
     }
     return file;
+}
+
+std::size_t Texture2D::HeldBytes(int width, int height) const {
+    // The pixels in memory, and their copy on the device, which the software renderer keeps in memory too.
+    return 2 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<int>(m_format);
 }
 
 std::shared_ptr<Asset> Texture2D::Clone() const {

@@ -95,6 +95,7 @@ public:
 private:
     void OnDestroy() override;
     void MarkRows(int first, int count);
+    std::size_t HeldBytes(int width, int height) const;
     std::size_t Offset(int x, int y) const;
 
     TextureFormat m_format;

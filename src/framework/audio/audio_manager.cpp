@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/core/host_memory.h"
 #include "engine/core/time.h"
 #include "engine/math/random.h"
 #include "engine/render/camera.h"
@@ -17,6 +18,7 @@ constexpr float kPauseBetweenPlays = 0.15f;
 constexpr float kStartFadeSeconds = 1;
 constexpr float kFlatMinDistance = 1;
 constexpr float kFlatMaxDistance = 500;
+constexpr std::size_t kOwnSources = 32;
 
 struct ListenerMode {
     bool followsCamera = true;
@@ -157,7 +159,13 @@ AudioManager::Playing AudioManager::TakeSource(SoundType type) {
     // Scripts are handed the sources, and may have destroyed some.
     Source source;
     for (; !source && !m_CacheSrc.empty(); m_CacheSrc.pop_front()) source = m_CacheSrc.front();
-    if (!source) source = engine::SceneObject::Create("Source", SourceRoot())->AddComponent<engine::AudioSource>();
+    if (!source) {
+        // As many sources as a game plays at once are the client's, so that a click is heard while scripts hold
+        // their most; a script that plays more at once pays for them.
+        std::optional<engine::HostMemory::Uncharged> own;
+        if (m_ActiveSrcs.Size() < kOwnSources) own.emplace();
+        source = engine::SceneObject::Create("Source", SourceRoot())->AddComponent<engine::AudioSource>();
+    }
     source->SetPitch(1);
     source->SetLoop(false);
     source->GetTransform()->SetLocalPosition({});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/format.h"
+#include "engine/core/host_memory.h"
 #include "script/machine/machine.h"
 
 namespace rivod::script {
@@ -133,6 +134,8 @@ void Limits::Set(const ScriptLimits& limits) {
     Watchdog& watchdog = Watchdog::Instance();
     const std::lock_guard lock(watchdog.mutex);
     m_limits = limits;
+    m_chargesHost = limits.hostBytes > 0;
+    if (m_chargesHost) engine::HostMemory::SetLimit(limits.hostBytes);
     m_allowed = limits.bytes ? static_cast<std::int64_t>(std::min<std::size_t>(limits.bytes, INT64_MAX)) : INT64_MAX;
     m_overrun = base::Format("the script ran for more than {0} s without returning", limits.seconds);
     // A call that runs now counts from here.

@@ -19,6 +19,9 @@ struct ScriptLimits {
     double seconds = 0;
     /// Bytes that the machine may hold while a script runs.
     std::size_t bytes = 0;
+    /// Bytes that what its scripts create in the host may hold together, by engine::HostMemory's estimates. The
+    /// budget is the process's, so the machine set last sets it.
+    std::size_t hostBytes = 0;
 };
 
 /// Sets the limits of the machine behind the state, for the calls that begin afterwards.
@@ -50,6 +53,8 @@ public:
     const ScriptLimits& Get() const { return m_limits; }
     /// What the machine holds now.
     std::size_t Used() const { return static_cast<std::size_t>(m_used); }
+    /// Whether what a script's call creates in the host is charged.
+    bool ChargesHost() const { return m_chargesHost; }
 
     /// The host's outermost call into the machine begins.
     void Began() { Advance(); }
@@ -99,6 +104,7 @@ private:
     std::int64_t m_allowed = INT64_MAX;
     int m_protected = 0;
     bool m_refused = false;
+    bool m_chargesHost = false;
 
     std::atomic<std::uint64_t> m_generation{0};
     /// The generation that overran; the hook raises errors while it runs.

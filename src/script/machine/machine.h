@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/files.h"
+#include "engine/core/host_memory.h"
 
 #include "script/machine/adapters.h"
 #include "script/machine/classes.h"
@@ -79,6 +80,7 @@ public:
     template <class Work>
     int Serve(lua_State* lua, Work&& work) {
         try {
+            const engine::HostMemory::Charging charging(limits.ChargesHost(), &CollectForHost, this);
             const Running running(*this, lua);
             Stack stack(*this, lua);
             return work(stack);
@@ -138,6 +140,8 @@ private:
 
     ~Machine() = default;
     void Dispose();
+    /// Collects the garbage of scripts on the calling thread, for a host creation that would not fit otherwise.
+    static void CollectForHost(void* machine) { lua_gc(static_cast<Machine*>(machine)->Lua(), LUA_GCCOLLECT, 0); }
 
     lua_State* m_main;
     lua_State* m_current;

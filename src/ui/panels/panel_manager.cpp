@@ -73,6 +73,8 @@ bool InstantiateObject(Panel original, const std::string& path, bool fromPackage
         base::LogError("{0} panel has existed that can NOT create again", original->Name());
         return false;
     }
+    // A panel is opened once, whoever asks for it: the client's own, so that it opens while scripts hold their most.
+    const engine::HostMemory::Uncharged own;
     const Panel panel = engine::Instantiate(original, PanelManager::Parent());
     if (!panel) return false;
     OpenPanels().push_back({path, panel, fromPackage});

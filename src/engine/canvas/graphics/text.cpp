@@ -37,7 +37,10 @@ void Text::Change(Value& field, Value value) {
 }
 
 void Text::SetText(std::string text) {
+    // The generator makes four vertices for each unit, which the canvas copies into its batch and onto the device.
+    HostMemory::Charge charge = HostMemory::Take(text.size() > kShortText ? text.size() * kBytesPerUnit : 0);
     Change(m_text, std::move(text));
+    m_textCharge = std::move(charge);
 }
 
 std::shared_ptr<Font> Text::GetFont() const {

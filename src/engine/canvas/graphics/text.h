@@ -17,7 +17,15 @@ class Text : public Graphic, public LayoutInput {
 public:
     static void Describe(Fields<Text>& fields);
 
+    /// What a script's call that sets a text is charged for each byte of it: the vertices of its quads, their
+    /// copies and the string. A drawn label of 1000 letters took about 105 KB.
+    static constexpr std::size_t kBytesPerUnit = 256;
+    /// A text this short is paid for when a script adds the component, so that setting one never fails.
+    static constexpr std::size_t kShortText = 256;
+    static constexpr std::size_t kHeldBytes = kShortText * kBytesPerUnit;
+
     const std::string& GetText() const { return m_text; }
+    /// Throws Error "not enough memory" when a script's call sets a long text that does not fit.
     virtual void SetText(std::string text);
 
     /// The default font unless another was set.
@@ -82,6 +90,7 @@ private:
     void FindSpace();
 
     std::string m_text;
+    HostMemory::Charge m_textCharge;
     std::shared_ptr<Font> m_font;
     int m_fontSize = 14;
     FontStyle m_fontStyle = FontStyle::Normal;

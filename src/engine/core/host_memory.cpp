@@ -1,0 +1,65 @@
+#include "engine/core/host_memory.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "base/error.h"
+
+namespace rivod::engine {
+namespace {
+
+std::atomic<std::int64_t> limit{0};
+/// How many charges were taken when the collector last ran. A refusal collects only if some were taken since: what a
+/// script drops in a loop becomes garbage, and a script that only meets refusals would otherwise collect on each.
+std::uint64_t taken = 0;
+std::uint64_t takenAtCollection = std::numeric_limits<std::uint64_t>::max();
+bool collecting = false;
+
+std::int64_t Clamped(std::size_t bytes) {
+    return static_cast<std::int64_t>(std::min<std::size_t>(bytes, std::numeric_limits<std::int64_t>::max() / 4));
+}
+
+[[noreturn]] void Refuse() {
+    throw base::Error("not enough memory");
+}
+
+}  // namespace
+
+void HostMemory::SetLimit(std::size_t bytes) {
+    limit.store(Clamped(bytes), std::memory_order_relaxed);
+}
+
+std::size_t HostMemory::Limit() {
+    return static_cast<std::size_t>(limit.load(std::memory_order_relaxed));
+}
+
+bool HostMemory::Fits(std::int64_t bytes) {
+    const std::int64_t allowed = limit.load(std::memory_order_relaxed);
+    if (allowed == 0) return true;
+    if (bytes <= allowed - s_used.load(std::memory_order_relaxed)) return true;
+    if (collecting || takenAtCollection == taken || !s_current || !s_current->m_collect) return false;
+    takenAtCollection = taken;
+    collecting = true;
+    try {
+        s_current->m_collect(s_current->m_data);
+    } catch (...) {
+        collecting = false;
+        throw;
+    }
+    collecting = false;
+    return bytes <= allowed - s_used.load(std::memory_order_relaxed);
+}
+
+void HostMemory::Require(std::size_t bytes) {
+    if (s_current && bytes != 0 && !Fits(Clamped(bytes))) Refuse();
+}
+
+HostMemory::Charge HostMemory::TakeSlow(std::size_t bytes) {
+    const std::int64_t amount = Clamped(bytes);
+    if (!Fits(amount)) Refuse();
+    ++taken;
+    s_used.fetch_add(amount, std::memory_order_relaxed);
+    return Charge(amount);
+}
+
+}  // namespace rivod::engine

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+namespace rivod::engine {
+
+/// The memory that scripts make the host hold: pictures, render targets, sounds, objects and components, texts.
+///
+/// What a script's call into the host creates is charged against one budget, at a conservative estimate, before it is
+/// allocated; the thing keeps the charge and gives it back when it goes. A creation that would pass the limit fails
+/// with "not enough memory", as the script machine's own allocations do, and allocates nothing. Only a script's call
+/// is charged: what the client creates for itself, between such calls, on other threads or inside `Uncharged`, gets
+/// an empty charge and its memory. Main thread only, except that a charge may be given back on any thread.
+class HostMemory {
+public:
+    /// The bytes that one thing was charged. Move-only; gives them back when it goes.
+    class Charge {
+    public:
+        Charge() = default;
+        Charge(Charge&& other) noexcept : m_bytes(std::exchange(other.m_bytes, 0)) {}
+        Charge& operator=(Charge&& other) noexcept {
+            if (this != &other) {
+                Release();
+                m_bytes = std::exchange(other.m_bytes, 0);
+            }
+            return *this;
+        }
+        ~Charge() { Release(); }
+
+        std::int64_t Bytes() const { return m_bytes; }
+        /// Gives back all but `bytes` of it; never more.
+        void ShrinkTo(std::int64_t bytes) {
+            if (bytes < 0 || bytes >= m_bytes) return;
+            s_used.fetch_sub(m_bytes - bytes, std::memory_order_relaxed);
+            m_bytes = bytes;
+        }
+        void Release() {
+            if (m_bytes != 0) s_used.fetch_sub(std::exchange(m_bytes, 0), std::memory_order_relaxed);
+        }
+
+    private:
+        friend class HostMemory;
+        explicit Charge(std::int64_t bytes) : m_bytes(bytes) {}
+
+        std::int64_t m_bytes = 0;
+    };
+
+    /// Lasts as long as a script's call into the host, when `active`. `collect` runs the scripts' collector, which
+    /// gives back what they no longer reach; it is tried before a creation is refused.
+    class Charging {
+    public:
+        Charging(bool active, void (*collect)(void*), void* data)
+            : m_collect(collect), m_data(data), m_outer(s_current) {
+            if (active) s_current = this;
+        }
+        ~Charging() { s_current = m_outer; }
+        Charging(const Charging&) = delete;
+        Charging& operator=(const Charging&) = delete;
+
+    private:
+        friend class HostMemory;
+        void (*m_collect)(void*);
+        void* m_data;
+        Charging* m_outer;
+    };
+
+    /// Lasts while the client creates for itself inside a script's call, as when it loads content that the script
+    /// asked for by name.
+    class Uncharged {
+    public:
+        Uncharged() : m_outer(std::exchange(s_current, nullptr)) {}
+        ~Uncharged() { s_current = m_outer; }
+        Uncharged(const Uncharged&) = delete;
+        Uncharged& operator=(const Uncharged&) = delete;
+
+    private:
+        Charging* m_outer;
+    };
+
+    /// Charges `bytes` while a script's call runs; otherwise the charge is empty. Throws Error "not enough memory"
+    /// when they don't fit, once the scripts' garbage has been collected.
+    static Charge Take(std::size_t bytes) {
+        if (!s_current || bytes == 0) return {};
+        return TakeSlow(bytes);
+    }
+    /// Throws as Take does when `bytes` would not fit now, and charges nothing: for a call that creates many things,
+    /// before it creates the first.
+    static void Require(std::size_t bytes);
+
+    /// What every object and component costs beyond its own size: its slot, its place among its siblings and in the
+    /// passes. A script's loop of `SceneObject.New` grew by about 870 bytes an object, which is charged 2.6 KB with
+    /// its transform; an image, camera or particle system grew by 0.4 to 2 KB, and is charged about 1.5 KB more.
+    static constexpr std::size_t kEntityOverhead = 1024;
+
+    /// Bytes that scripts' creations may hold together; 0 is no limit.
+    static void SetLimit(std::size_t bytes);
+    static std::size_t Limit();
+    /// What is charged now, by every charge still held.
+    static std::size_t Used() { return static_cast<std::size_t>(std::max<std::int64_t>(0, s_used.load())); }
+    /// Whether a creation now would be charged.
+    static bool Charges() { return s_current != nullptr; }
+
+private:
+    static Charge TakeSlow(std::size_t bytes);
+    static bool Fits(std::int64_t bytes);
+
+    static inline std::atomic<std::int64_t> s_used{0};
+    static inline thread_local Charging* s_current = nullptr;
+};
+
+}  // namespace rivod::engine

@@ -1,0 +1,117 @@
+#include "engine/core/host_memory.h"
+#include "engine/render/texture.h"
+#include "script/machine/limits.h"
+#include "support/binding_test.h"
+#include "support/interface.h"
+
+namespace rivod::binding {
+namespace {
+
+constexpr std::size_t kLimit = 64 << 20;
+
+/// Scripts that make the host hold memory, each until it is refused.
+class HostMemoryBindingTest : public test::BindingTest {
+protected:
+    HostMemoryBindingTest() : m_before(engine::HostMemory::Used()) {
+        script::SetLimits(m_state, {.hostBytes = kLimit});
+        Lua("for name, value in pairs(HostEngine) do _G[name] = value end");
+        SetGlobal("canvas", test::MakeCanvas());
+    }
+    ~HostMemoryBindingTest() override { engine::HostMemory::SetLimit(0); }
+
+    std::size_t Charged() const { return engine::HostMemory::Used() - m_before; }
+
+    std::size_t m_before;
+};
+
+struct Creator {
+    const char* name;
+    /// Makes one more thing and keeps it in `kept`, or destroys what `kept` holds when given true.
+    const char* script;
+};
+
+class HostMemoryCreatorTest : public HostMemoryBindingTest, public testing::WithParamInterface<Creator> {};
+
+TEST_P(HostMemoryCreatorTest, PastTheLimitAScriptGetsNotEnoughMemoryAndGetsItBackOnceTheThingsGo) {
+    Lua(std::string("make = ") + GetParam().script);
+    Lua(R"(
+        kept, helpers = {}, {}
+        local ok, message = pcall(function() for i = 1, 1e7 do make(i) end end)
+        same(ok, false)
+        same(message, "not enough memory")
+        same(#kept > 0, true))");
+    EXPECT_GT(Charged(), kLimit / 2);
+    EXPECT_LE(Charged(), kLimit);
+    Lua(R"(
+        for i = 1, #kept do make(i, true) end
+        for _, made in ipairs(helpers) do Object.Destroy(made) end
+        kept, helpers, holder, tree = nil
+        collectgarbage())");
+    Frames();
+    Lua("collectgarbage()");
+    EXPECT_EQ(Charged(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Creators, HostMemoryCreatorTest,
+                         testing::Values(Creator{"Textures", R"(function(i, gone)
+            if gone then Object.Destroy(kept[i]) else kept[i] = Texture2D.New(2048, 1024) end end)"},
+                                         Creator{"DecodedPictures", R"(function(i, gone)
+            if gone then kept[i] = nil return end
+            png = png or Texture2D.New(1024, 1024):EncodeToPNG()
+            kept[i] = Texture2D.Decode(png) end)"},
+                                         Creator{"RenderTextures", R"(function(i, gone)
+            if gone then kept[i]:Release() kept[i] = nil else kept[i] = RenderTexture.New(1024, 1024, 24) end end)"},
+                                         Creator{"Sounds", R"(function(i, gone)
+            if gone then kept[i] = nil else kept[i] = AudioClip.Create("s", 2^20, 2, 44100, false, nil) end end)"},
+                                         Creator{"Objects", R"(function(i, gone)
+            if gone then Object.Destroy(kept[i]) else kept[i] = SceneObject.New("o" .. i) end end)"},
+                                         Creator{"Components", R"(function(i, gone)
+            if gone then Object.Destroy(kept[i]) return end
+            if i % 50 == 1 then holder = SceneObject.New("holder") helpers[#helpers + 1] = holder end
+            kept[i] = holder:AddComponent(UI.Image) end)"},
+                                         Creator{"Copies", R"(function(i, gone)
+            if not tree then
+                tree = SceneObject.New("tree")
+                helpers[1] = tree
+                for j = 1, 50 do SceneObject.New("branch", tree.transform):AddComponent(UI.Image) end
+            end
+            if gone then Object.Destroy(kept[i]) else kept[i] = Object.Instantiate(tree) end end)"},
+                                         Creator{"Names", R"(function(i, gone)
+            long = long or ("n"):rep(2^20)
+            if gone then Object.Destroy(kept[i]) else kept[i] = SceneObject.New(long) end end)"},
+                                         Creator{"Texts", R"(function(i, gone)
+            long = long or ("t"):rep(2^14)
+            if gone then Object.Destroy(kept[i].sceneObject)
+            else kept[i] = SceneObject.New("label", canvas):AddComponent(UI.Text) kept[i].text = long .. i end end)"}),
+                         [](const testing::TestParamInfo<Creator>& info) { return std::string(info.param.name); });
+
+TEST_F(HostMemoryBindingTest, OneCallThatAsksForMoreThanIsLeftIsRefusedBeforeItMakesAnything) {
+    Lua(R"lua(
+        local huge = ("x"):rep(200 * 2^20)
+        local label = SceneObject.New("label", canvas):AddComponent(UI.Text)
+        label.text = "short"
+        fails("not enough memory", function() label.text = huge end)
+        same(label.text, "short")
+        fails("not enough memory", function() SceneObject.New(huge) end)
+        same(SceneObject.Find(huge), nil)
+        tree = SceneObject.New("tree")
+        for i = 1, 3 do SceneObject.New(("b"):rep(20 * 2^20), tree.transform) end
+        fails("not enough memory", function() Object.Instantiate(tree) end)
+        same(SceneObject.Find("tree(Clone)"), nil))lua");
+}
+
+TEST_F(HostMemoryBindingTest, WhatAScriptDroppedIsCollectedBeforeACreationIsRefused) {
+    Lua(R"(
+        for i = 1, 40 do local dropped = Texture2D.New(2048, 2048) end
+        same(Texture2D.New(2048, 2048).width, 2048))");
+}
+
+TEST_F(HostMemoryBindingTest, TheClientsOwnCreationsAreNotCharged) {
+    const engine::Handle<engine::SceneObject> object = engine::SceneObject::Create(std::string(100 << 20, 'x'));
+    const auto picture = std::make_shared<engine::Texture2D>(8192, 8192);
+    EXPECT_EQ(Charged(), 0u);
+    engine::DestroyImmediate(object);
+}
+
+}  // namespace
+}  // namespace rivod::binding
