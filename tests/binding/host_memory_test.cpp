@@ -79,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(Creators, HostMemoryCreatorTest,
                                          Creator{"Names", R"(function(i, gone)
             long = long or ("n"):rep(2^20)
             if gone then Object.Destroy(kept[i]) else kept[i] = SceneObject.New(long) end end)"},
+                                         Creator{"Preferences", R"(function(i, gone)
+            long = long or ("p"):rep(2^20)
+            if gone then Preferences.DeleteKey("k" .. i) else Preferences.SetString("k" .. i, long) kept[i] = i end end)"},
+                                         Creator{"BinaryPreferences", R"(function(i, gone)
+            long = long or ("\255"):rep(2^16)
+            if gone then Preferences.DeleteAll() else Preferences.SetString("k" .. i, long) kept[i] = i end end)"},
                                          Creator{"Texts", R"(function(i, gone)
             long = long or ("t"):rep(2^14)
             if gone then Object.Destroy(kept[i].sceneObject)
