@@ -28,15 +28,19 @@ struct Creator {
     const char* name;
     /// Makes one more thing and keeps it in `kept`, or destroys what `kept` holds when given true.
     const char* script;
+    /// About four times as many as the limit allows, so that a creation that is not counted fails the test without
+    /// taking the machine's memory.
+    int most;
 };
 
 class HostMemoryCreatorTest : public HostMemoryBindingTest, public testing::WithParamInterface<Creator> {};
 
 TEST_P(HostMemoryCreatorTest, PastTheLimitAScriptGetsNotEnoughMemoryAndGetsItBackOnceTheThingsGo) {
     Lua(std::string("make = ") + GetParam().script);
+    SetGlobal("most", GetParam().most);
     Lua(R"(
         kept, helpers = {}, {}
-        local ok, message = pcall(function() for i = 1, 1e7 do make(i) end end)
+        local ok, message = pcall(function() for i = 1, most do make(i) end end)
         same(ok, false)
         same(message, "not enough memory")
         same(#kept > 0, true))");
@@ -54,41 +58,52 @@ TEST_P(HostMemoryCreatorTest, PastTheLimitAScriptGetsNotEnoughMemoryAndGetsItBac
 
 INSTANTIATE_TEST_SUITE_P(Creators, HostMemoryCreatorTest,
                          testing::Values(Creator{"Textures", R"(function(i, gone)
-            if gone then Object.Destroy(kept[i]) else kept[i] = Texture2D.New(2048, 1024) end end)"},
+            if gone then Object.Destroy(kept[i]) else kept[i] = Texture2D.New(2048, 1024) end end)",
+                                                 16},
                                          Creator{"DecodedPictures", R"(function(i, gone)
             if gone then kept[i] = nil return end
             png = png or Texture2D.New(1024, 1024):EncodeToPNG()
-            kept[i] = Texture2D.Decode(png) end)"},
+            kept[i] = Texture2D.Decode(png) end)",
+                                                 32},
                                          Creator{"RenderTextures", R"(function(i, gone)
-            if gone then kept[i]:Release() kept[i] = nil else kept[i] = RenderTexture.New(1024, 1024, 24) end end)"},
+            if gone then kept[i]:Release() kept[i] = nil else kept[i] = RenderTexture.New(1024, 1024, 24) end end)",
+                                                 24},
                                          Creator{"Sounds", R"(function(i, gone)
-            if gone then kept[i] = nil else kept[i] = AudioClip.Create("s", 2^20, 2, 44100, false, nil) end end)"},
+            if gone then kept[i] = nil else kept[i] = AudioClip.Create("s", 2^20, 2, 44100, false, nil) end end)",
+                                                 16},
                                          Creator{"Objects", R"(function(i, gone)
-            if gone then Object.Destroy(kept[i]) else kept[i] = SceneObject.New("o" .. i) end end)"},
+            if gone then Object.Destroy(kept[i]) else kept[i] = SceneObject.New("o" .. i) end end)",
+                                                 100000},
                                          Creator{"Components", R"(function(i, gone)
             if gone then Object.Destroy(kept[i]) return end
             if i % 50 == 1 then holder = SceneObject.New("holder") helpers[#helpers + 1] = holder end
-            kept[i] = holder:AddComponent(UI.Image) end)"},
+            kept[i] = holder:AddComponent(UI.Image) end)",
+                                                 80000},
                                          Creator{"Copies", R"(function(i, gone)
             if not tree then
                 tree = SceneObject.New("tree")
                 helpers[1] = tree
                 for j = 1, 50 do SceneObject.New("branch", tree.transform):AddComponent(UI.Image) end
             end
-            if gone then Object.Destroy(kept[i]) else kept[i] = Object.Instantiate(tree) end end)"},
+            if gone then Object.Destroy(kept[i]) else kept[i] = Object.Instantiate(tree) end end)",
+                                                 1300},
                                          Creator{"Names", R"(function(i, gone)
             long = long or ("n"):rep(2^20)
-            if gone then Object.Destroy(kept[i]) else kept[i] = SceneObject.New(long) end end)"},
+            if gone then Object.Destroy(kept[i]) else kept[i] = SceneObject.New(long) end end)",
+                                                 256},
                                          Creator{"Preferences", R"(function(i, gone)
             long = long or ("p"):rep(2^20)
-            if gone then Preferences.DeleteKey("k" .. i) else Preferences.SetString("k" .. i, long) kept[i] = i end end)"},
+            if gone then Preferences.DeleteKey("k" .. i) else Preferences.SetString("k" .. i, long) kept[i] = i end end)",
+                                                 32},
                                          Creator{"BinaryPreferences", R"(function(i, gone)
             long = long or ("\255"):rep(2^16)
-            if gone then Preferences.DeleteAll() else Preferences.SetString("k" .. i, long) kept[i] = i end end)"},
+            if gone then Preferences.DeleteAll() else Preferences.SetString("k" .. i, long) kept[i] = i end end)",
+                                                 64},
                                          Creator{"Texts", R"(function(i, gone)
             long = long or ("t"):rep(2^14)
             if gone then Object.Destroy(kept[i].sceneObject)
-            else kept[i] = SceneObject.New("label", canvas):AddComponent(UI.Text) kept[i].text = long .. i end end)"}),
+            else kept[i] = SceneObject.New("label", canvas):AddComponent(UI.Text) kept[i].text = long .. i end end)",
+                                                 64}),
                          [](const testing::TestParamInfo<Creator>& info) { return std::string(info.param.name); });
 
 TEST_F(HostMemoryBindingTest, OneCallThatAsksForMoreThanIsLeftIsRefusedBeforeItMakesAnything) {

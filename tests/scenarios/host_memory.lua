@@ -1,8 +1,14 @@
 -- Scripts from the file server make the host hold memory, by every kind of thing that they can create, until the
 -- client refuses with "not enough memory" or stops them at the time limit. Each try ends within a minute, the game
--- then logs in and reaches the town in the same client, and the whole client never held 3 GB.
+-- then logs in and reaches the town in the same client, and the whole client never held 3 GB. Its settings hold the
+-- client to an address space of its own, so that a creation that is not counted fails the scenario, not the machine.
 local game = require "support.game"
 game.waitForScripts()
+
+local function sanitized()
+    local maps = assert(game.readFile("/proc/self/maps"))
+    return maps:find("/lib[at]san[^/\n]*\n") ~= nil
+end
 
 local function peakKilobytes()
     local status = assert(game.readFile("/proc/self/status"))
@@ -67,5 +73,9 @@ game.login()
 game.waitForTown()
 local peak = peakKilobytes()
 print(("the client's peak: %d MB"):format(math.floor(peak / 1024)))
-assert(peak < 3 * 1024 * 1024, "the client held " .. peak .. " kB")
+if sanitized() then
+    print("a sanitizer is loaded, so the peak is not compared")
+else
+    assert(peak < 3 * 1024 * 1024, "the client held " .. peak .. " kB")
+end
 game.finish()
