@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/host_memory.h"
 #include "script/stack.h"
 
 // Include script/values.h, which completes the templates declared here.
@@ -25,6 +26,8 @@ struct RefSlot {
     Machine* machine = nullptr;
     int number = 0;
     const void* identity = nullptr;
+    /// For the slot and its place in the machine's index, when a script's call gave the value to the host to keep.
+    engine::HostMemory::Charge charge;
 };
 
 /// Keeps a script value alive. It tests false when it is none, released, or its machine has been closed, and may be

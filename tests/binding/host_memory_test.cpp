@@ -49,7 +49,7 @@ TEST_P(HostMemoryCreatorTest, PastTheLimitAScriptGetsNotEnoughMemoryAndGetsItBac
     Lua(R"(
         for i = 1, #kept do make(i, true) end
         for _, made in ipairs(helpers) do Object.Destroy(made) end
-        kept, helpers, holder, tree = nil
+        kept, helpers, holder, tree, picture = nil
         collectgarbage())");
     Frames();
     Lua("collectgarbage()");
@@ -99,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(Creators, HostMemoryCreatorTest,
             long = long or ("\255"):rep(2^16)
             if gone then Preferences.DeleteAll() else Preferences.SetString("k" .. i, long) kept[i] = i end end)",
                                                  64},
+                                         Creator{"Sprites", R"(function(i, gone)
+            picture = picture or Texture2D.New(4, 4)
+            if gone then kept[i] = nil else kept[i] = Sprite.New(picture) end end)",
+                                                 300000},
+                                         Creator{"HeldFunctions", R"(function(i, gone)
+            if gone then kept[i] = nil else kept[i] = System.Action_int(function() end) end end)",
+                                                 1000000},
                                          Creator{"Texts", R"(function(i, gone)
             long = long or ("t"):rep(2^14)
             if gone then Object.Destroy(kept[i].sceneObject)

@@ -31,13 +31,18 @@ public:
     virtual std::shared_ptr<Asset> Clone() const { return nullptr; }
 
 protected:
+    /// What every asset made by a script's call is charged until it says what it holds: its record, name and
+    /// properties.
+    static constexpr std::size_t kOverhead = 1024;
+
     /// Charges a script's call for the bytes that the asset is about to hold, in place of what it was charged.
     /// Throws Error "not enough memory", and keeps the old charge, when they don't fit. Shrinking never fails.
     void ChargeFor(std::size_t bytes) {
-        if (std::cmp_less_equal(bytes, m_charge.Bytes())) {
-            m_charge.ShrinkTo(static_cast<std::int64_t>(bytes));
+        const std::size_t all = kOverhead + bytes;
+        if (std::cmp_less_equal(all, m_charge.Bytes())) {
+            m_charge.ShrinkTo(static_cast<std::int64_t>(all));
         } else {
-            m_charge = HostMemory::Take(bytes);
+            m_charge = HostMemory::Take(all);
         }
     }
 

@@ -54,10 +54,13 @@ void Entity::TakeIdentityOf(Entity& other) {
     slots[other.m_id.index].entity = &other;
 }
 
-Asset::Asset() : m_instanceId(detail::NextInstanceId()) {}
+Asset::Asset() : m_instanceId(detail::NextInstanceId()), m_charge(HostMemory::Take(kOverhead)) {}
 
 Asset::Asset(const Asset& other)
-    : enable_shared_from_this(), m_name(other.m_name), m_instanceId(detail::NextInstanceId()) {}
+    : enable_shared_from_this(),
+      m_name(other.m_name),
+      m_instanceId(detail::NextInstanceId()),
+      m_charge(HostMemory::Take(kOverhead + other.m_name.size())) {}
 
 void Asset::Destroy() {
     if (std::exchange(m_destroyed, true)) return;

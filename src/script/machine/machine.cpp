@@ -5,6 +5,9 @@
 namespace rivod::script {
 namespace {
 
+/// What the host keeps for each script value that it holds: the shared slot and its entry in the index of slots.
+constexpr std::size_t kHeldValueBytes = 256;
+
 /// Turns the error value into text with a traceback, unless it comes from an inner call that has added one.
 int AddTraceback(lua_State* lua) {
     if (!lua_isstring(lua, 1) && !(luaL_callmeta(lua, 1, "__tostring") && lua_isstring(lua, -1))) {
@@ -76,7 +79,9 @@ ScriptRef Machine::Hold(lua_State* lua, int index) {
     const void* identity = lua_islightuserdata(lua, index) ? nullptr : lua_topointer(lua, index);
     if (const auto found = m_slots.find(identity); found != m_slots.end()) return ScriptRef(found->second.lock());
 
+    engine::HostMemory::Charge charge = engine::HostMemory::Take(kHeldValueBytes);
     const auto slot = std::make_shared<RefSlot>();
+    slot->charge = std::move(charge);
     lua_pushvalue(lua, index);
     slot->number = luaL_ref(lua, LUA_REGISTRYINDEX);
     slot->identity = identity ? identity : slot.get();
