@@ -125,7 +125,16 @@ TEST_F(HostMemoryBindingTest, OneCallThatAsksForMoreThanIsLeftIsRefusedBeforeItM
         tree = SceneObject.New("tree")
         for i = 1, 3 do SceneObject.New(("b"):rep(20 * 2^20), tree.transform) end
         fails("not enough memory", function() Object.Instantiate(tree) end)
-        same(SceneObject.Find("tree(Clone)"), nil))lua");
+        same(SceneObject.Find("tree(Clone)"), nil)
+        Object.Destroy(tree))lua");
+    // Objects give their memory back between frames.
+    Frames();
+    Lua(R"lua(
+        -- A long text that was paid for once is paid for again by each copy.
+        local long = SceneObject.New("long", canvas):AddComponent(UI.Text)
+        long.text = ("t"):rep(98304)
+        same(Object.Instantiate(long.sceneObject).name, "long(Clone)")
+        fails("not enough memory", function() Object.Instantiate(long.sceneObject) end))lua");
 }
 
 TEST_F(HostMemoryBindingTest, WhatAScriptDroppedIsCollectedBeforeACreationIsRefused) {

@@ -105,6 +105,9 @@ public:
     /// Calls a method listed in Describe; false when there is none of that name.
     bool CallMethod(std::string_view method, const base::Json& argument = {});
 
+    /// What this holds beyond its class's cost, as a script's call is charged for it; a copy is charged the same.
+    virtual std::size_t HeldBytes() const { return 0; }
+
 protected:
     Component() = default;
 

@@ -29,7 +29,7 @@ std::size_t ObjectCost() {
 /// What a copy of the tree is charged, its names aside.
 std::size_t TreeCost(const SceneObject& object) {
     std::size_t cost = ObjectCost();
-    for (const Component* component : object.ComponentView()) cost += component->Type().Cost();
+    for (const Component* component : object.ComponentView()) cost += component->Type().Cost() + component->HeldBytes();
     for (const SceneObject* child : object.ChildView()) cost += TreeCost(*child);
     return cost;
 }
@@ -231,6 +231,8 @@ SceneObject& World::CopyTree(SceneObject& original) {
         NoteClone(*from, to);
         to.m_enabled = from->m_enabled;
         from->m_type->Fields().Copy(FieldOwner(*from), FieldOwner(to));
+        // What the fields copied, such as a long text, is the copy's to pay for too; Clone made room for it.
+        if (const std::size_t held = from->HeldBytes()) to.m_charge = HostMemory::Take(to.Type().Cost() + held);
         copy.m_components.push_back(&to);
     }
     copy.m_transform = static_cast<Transform*>(copy.m_components.front());

@@ -38,7 +38,7 @@ void Text::Change(Value& field, Value value) {
 
 void Text::SetText(std::string text) {
     // The generator makes four vertices for each unit, which the canvas copies into its batch and onto the device.
-    HostMemory::Charge charge = HostMemory::Take(text.size() > kShortText ? text.size() * kBytesPerUnit : 0);
+    HostMemory::Charge charge = HostMemory::Take(TextCost(text.size()));
     Change(m_text, std::move(text));
     m_textCharge = std::move(charge);
 }

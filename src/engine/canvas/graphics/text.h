@@ -23,10 +23,12 @@ public:
     /// A text this short is paid for when a script adds the component, so that setting one never fails.
     static constexpr std::size_t kShortText = 256;
     static constexpr std::size_t kHeldBytes = kShortText * kBytesPerUnit;
+    static constexpr std::size_t TextCost(std::size_t bytes) { return bytes > kShortText ? bytes * kBytesPerUnit : 0; }
 
     const std::string& GetText() const { return m_text; }
     /// Throws Error "not enough memory" when a script's call sets a long text that does not fit.
     virtual void SetText(std::string text);
+    std::size_t HeldBytes() const override { return TextCost(m_text.size()); }
 
     /// The default font unless another was set.
     std::shared_ptr<Font> GetFont() const;
