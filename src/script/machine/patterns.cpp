@@ -1,5 +1,7 @@
 #include "script/machine/patterns.h"
 
+#include "script/machine/c_stack.h"
+
 #include <lua.hpp>
 
 #include <cstddef>
@@ -482,6 +484,8 @@ void AddReplacement(MatchState* ms, luaL_Buffer* buffer, const char* s, const ch
 
 /// string.gsub(s, pattern, replacement [, count])
 int Gsub(lua_State* lua) {
+    // A replacement function or table calls back into scripts, which may call gsub again.
+    CheckCStack(lua);
     std::size_t length = 0;
     const char* subject = luaL_checklstring(lua, 1, &length);
     const char* pattern = luaL_checkstring(lua, 2);

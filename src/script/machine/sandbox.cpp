@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "script/machine/c_stack.h"
 #include "script/machine/machine.h"
 #include "script/machine/patterns.h"
 
@@ -221,17 +222,27 @@ int GetInfo(lua_State* lua) {
     return 1;
 }
 
-void PushOwn(lua_State* lua, Machine& machine, lua_CFunction function) {
-    lua_pushlightuserdata(lua, &machine);
-    lua_pushcclosure(lua, function, 1);
+/// Every function here may call back into scripts (a reader, a library function that meets a metamethod), so each
+/// checks the C stack first.
+template <lua_CFunction kFunction>
+int Checked(lua_State* lua) {
+    CheckCStack(lua);
+    return kFunction(lua);
 }
 
-/// Puts `function` in place of the table's field `name`, and keeps the field's function where only it can call it.
-void StandIn(lua_State* lua, Machine& machine, int table, const char* name, lua_CFunction function) {
+template <lua_CFunction kFunction>
+void PushOwn(lua_State* lua, Machine& machine) {
+    lua_pushlightuserdata(lua, &machine);
+    lua_pushcclosure(lua, Checked<kFunction>, 1);
+}
+
+/// Puts `kFunction` in place of the table's field `name`, and keeps the field's function where only it can call it.
+template <lua_CFunction kFunction>
+void StandIn(lua_State* lua, Machine& machine, int table, const char* name) {
     lua_pushlightuserdata(lua, &machine);
     lua_getfield(lua, table, name);
     lua_pushinteger(lua, luaL_ref(lua, LUA_REGISTRYINDEX));
-    lua_pushcclosure(lua, function, 2);
+    lua_pushcclosure(lua, Checked<kFunction>, 2);
     lua_setfield(lua, table, name);
 }
 
@@ -357,9 +368,9 @@ void LockDownNativeLibraries(Machine& machine) {
     if (!lua_istable(lua, -1)) return HideMetatables(lua);
     const int core = lua_gettop(lua);
     for (const char* name : {"tcp", "tcp4", "tcp6", "udp", "udp4", "udp6"})
-        StandIn(lua, machine, core, name, HeldSocket);
-    StandIn(lua, machine, core, "sleep", HeldSleep);
-    StandIn(lua, machine, core, "select", HeldSelect);
+        StandIn<HeldSocket>(lua, machine, core, name);
+    StandIn<HeldSleep>(lua, machine, core, "sleep");
+    StandIn<HeldSelect>(lua, machine, core, "select");
     // It connects with no limit on the wait; a socket's own connect has one.
     Drop(lua, core, {"connect"});
     for (const char* kind : {"tcp{master}", "tcp{client}", "tcp{server}", "udp{connected}", "udp{unconnected}"}) {
@@ -368,11 +379,11 @@ void LockDownNativeLibraries(Machine& machine) {
         if (lua_istable(lua, -1)) {
             // A socket given another descriptor would read and write any file that the process has open.
             Drop(lua, lua_gettop(lua), {"setfd"});
-            StandIn(lua, machine, lua_gettop(lua), "settimeout", HeldTimeout);
+            StandIn<HeldTimeout>(lua, machine, lua_gettop(lua), "settimeout");
             lua_getfield(lua, -1, "accept");
             const bool accepts = lua_isfunction(lua, -1);
             lua_pop(lua, 1);
-            if (accepts) StandIn(lua, machine, lua_gettop(lua), "accept", HeldSocket);
+            if (accepts) StandIn<HeldSocket>(lua, machine, lua_gettop(lua), "accept");
         }
         lua_settop(lua, core);
     }
@@ -403,24 +414,24 @@ void LockDown(Machine& machine) {
     lua_pcall(lua, 1, 0, 0);
     lua_settop(lua, io);
     Drop(lua, io, {"popen", "tmpfile", "stdin"});
-    StandIn(lua, machine, io, "open", Open);
-    StandIn(lua, machine, io, "lines", Lines);
-    StandIn(lua, machine, io, "input", Default<Use::Read>);
-    StandIn(lua, machine, io, "output", Default<Use::Write>);
+    StandIn<Open>(lua, machine, io, "open");
+    StandIn<Lines>(lua, machine, io, "lines");
+    StandIn<Default<Use::Read>>(lua, machine, io, "input");
+    StandIn<Default<Use::Write>>(lua, machine, io, "output");
 
     lua_getglobal(lua, "os");
     const int os = lua_gettop(lua);
     Drop(lua, os, {"execute", "exit", "tmpname", "getenv"});
-    StandIn(lua, machine, os, "remove", Remove);
-    StandIn(lua, machine, os, "rename", Rename);
-    StandIn(lua, machine, os, "setlocale", SetLocale);
+    StandIn<Remove>(lua, machine, os, "remove");
+    StandIn<Rename>(lua, machine, os, "rename");
+    StandIn<SetLocale>(lua, machine, os, "setlocale");
 
     // The library's pattern matcher runs inside one native call, where no time limit reaches it.
     lua_getglobal(lua, "string");
     ReplacePatternFunctions(lua, -1);
     lua_pop(lua, 1);
 
-    PushOwn(lua, machine, Load);
+    PushOwn<Load>(lua, machine);
     lua_pushvalue(lua, -1);
     lua_setglobal(lua, "load");
     lua_setglobal(lua, "loadstring");
@@ -428,7 +439,7 @@ void LockDown(Machine& machine) {
     // The rest of the debug library reads and writes locals, upvalues, hooks and the registry.
     lua_getglobal(lua, "debug");
     KeepOnly(lua, {"traceback"});
-    PushOwn(lua, machine, GetInfo);
+    PushOwn<GetInfo>(lua, machine);
     lua_setfield(lua, -2, "getinfo");
     Publish(lua, "debug");
 
@@ -450,7 +461,7 @@ void LockDown(Machine& machine) {
     Drop(lua, lua_gettop(lua), {"ffi", "jit.util", "string.buffer"});
 
     lua_pushvalue(lua, LUA_GLOBALSINDEX);
-    StandIn(lua, machine, lua_gettop(lua), "newproxy", Proxy);
+    StandIn<Proxy>(lua, machine, lua_gettop(lua), "newproxy");
     HideMetatables(lua);
     lua_settop(lua, top);
 }
