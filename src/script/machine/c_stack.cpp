@@ -201,6 +201,11 @@ void GuardLibraryCallbacks(lua_State* lua) {
     GuardField(lua, "string", "format");
     GuardField(lua, "table", "sort");
     GuardField(lua, "os", "time");
+    // The loader of package.preload reads its table through any metamethods that a script gave it.
+    lua_getglobal(lua, "package");
+    lua_getfield(lua, -1, "loaders");
+    GuardTable(lua, -1, 0);
+    lua_pop(lua, 2);
 }
 
 void GuardNativeLibraries(lua_State* lua) {
