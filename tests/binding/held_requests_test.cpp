@@ -10,15 +10,12 @@
 #include "resources/download/download_manager.h"
 #include "support/binding_test.h"
 #include "support/game_test.h"
+#include "support/open_descriptors.h"
 
 namespace rivod::binding {
 namespace {
 
 namespace fs = std::filesystem;
-
-int OpenDescriptors() {
-    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
-}
 
 class HeldRequestsTest : public test::GameTest {
 protected:
@@ -60,7 +57,7 @@ protected:
         for (int frame = 0; frame < 40; ++frame) {
             Frames(1);
             usleep(10000);
-            most = std::max(most, OpenDescriptors() - before);
+            most = std::max(most, test::OpenDescriptors() - before);
         }
         return most;
     }
@@ -79,7 +76,7 @@ TEST_F(HeldRequestsTest, EveryRoadThatConnectsStopsAtTheQuota) {
     };
     for (const char* road : roads) {
         SCOPED_TRACE(road);
-        const int before = OpenDescriptors();
+        const int before = test::OpenDescriptors();
         Lua(std::string("road = ") + road + R"(
             held, reason = fill(road)
             assert(#held == most and reason and reason:find("too many requests", 1, true), #held .. ", " .. tostring(reason)))");

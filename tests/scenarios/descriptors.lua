@@ -7,15 +7,15 @@ local held = drive.eval [[
     local socket = require "socket.core"
     heldFiles, heldSockets = {}, {}
     local refusedFile, refusedSocket
-    for i = 1, 100000 do
+    for i = 1, 2000 do
         local file, reason = io.open("held" .. i % 8, "w")
         if not file then refusedFile = reason break end
         heldFiles[i] = file
     end
-    for i = 1, 100000 do
+    for i = 1, 2000 do
         local made, reason = socket.tcp()
         if not made then refusedSocket = reason break end
-        -- Bound, so that each takes its descriptor now.
+        -- Bound, so that each takes its descriptor now. The loops stop at 2000, well inside what the process may open.
         assert(made:bind("127.0.0.1", 0))
         heldSockets[i] = made
     end

@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "script/machine/held_descriptors.h"
 #include "script/machine/machine.h"
+#include "support/open_descriptors.h"
 #include "support/script_test.h"
 #include "support/temp_folder.h"
 
@@ -12,14 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int OpenDescriptors() {
-    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
-}
-
 class HeldDescriptorsTest : public test::ScriptTest {
 protected:
     HeldDescriptorsTest() {
-        fs::create_directories(m_folder / "data");
+        std::filesystem::create_directories(m_folder / "data");
         base::WriteFileAtomically(m_folder / "data/lines.txt", "one\ntwo\n");
         m_state.SetFileRule(base::FileRule(m_folder / "data", {}));
         m_state.OpenNativeLibraries();
@@ -45,7 +42,7 @@ protected:
 };
 
 TEST_F(HeldDescriptorsTest, EveryFileOpenerStopsAtTheLimitWithItsReason) {
-    const int before = OpenDescriptors();
+    const int before = test::OpenDescriptors();
     Lua(R"(
         local openers = {
             {"io.open for writing", function(i) return io.open("w" .. i, "w") end},
@@ -66,7 +63,7 @@ TEST_F(HeldDescriptorsTest, EveryFileOpenerStopsAtTheLimitWithItsReason) {
         -- Each kind had the whole room, since the last kind's files were collected; those held now keep it.
         same(#fill(function(i) return io.open("w" .. i, "w") end), 0)
         kept = held)");
-    EXPECT_LE(OpenDescriptors() - before, kMostFiles + 2);
+    EXPECT_LE(test::OpenDescriptors() - before, kMostFiles + 2);
 }
 
 TEST_F(HeldDescriptorsTest, ClosedEndedAndDroppedFilesGiveTheirPlaceBack) {
@@ -93,7 +90,7 @@ TEST_F(HeldDescriptorsTest, ClosedEndedAndDroppedFilesGiveTheirPlaceBack) {
 }
 
 TEST_F(HeldDescriptorsTest, EverySocketMakerAndAcceptStopAtTheLimit) {
-    const int before = OpenDescriptors();
+    const int before = test::OpenDescriptors();
     Lua(R"(
         -- Those of no family take their descriptor when they first bind or connect.
         for _, maker in ipairs({"tcp", "tcp4", "tcp6", "udp", "udp4", "udp6"}) do
@@ -127,7 +124,7 @@ TEST_F(HeldDescriptorsTest, EverySocketMakerAndAcceptStopAtTheLimit) {
         same(socket.udp(), nil)
         kept = nil
         same(#fill(socket.udp), mostSockets - 3))");
-    EXPECT_LE(OpenDescriptors() - before, kMostSockets + 2);
+    EXPECT_LE(test::OpenDescriptors() - before, kMostSockets + 2);
 }
 
 TEST_F(HeldDescriptorsTest, FilesAndSocketsAreCountedApart) {
