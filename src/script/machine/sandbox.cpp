@@ -6,6 +6,7 @@
 #include <string>
 
 #include "script/machine/c_stack.h"
+#include "script/machine/held_descriptors.h"
 #include "script/machine/machine.h"
 #include "script/machine/patterns.h"
 
@@ -74,21 +75,32 @@ int Open(lua_State* lua) {
     const int kind = lua_type(lua, 2);
     if (kind != LUA_TNIL && kind != LUA_TSTRING && kind != LUA_TNUMBER) luaL_typerror(lua, 2, "string");
     const char* mode = kind == LUA_TNIL ? "r" : lua_tostring(lua, 2);
-    if (!Settle(lua, 1, ReadsOnly(mode) ? Use::Read : Use::Write)) return Fail(lua);
-    return CallKept(lua);
+    if (!Settle(lua, 1, ReadsOnly(mode) ? Use::Read : Use::Write) || !RoomToOpen(lua, Held::File)) return Fail(lua);
+    const int results = CallKept(lua);
+    CountOpen(lua, 1, Held::File);
+    return results;
 }
 
 /// io.lines([name, ...])
 int Lines(lua_State* lua) {
-    if (!lua_isnoneornil(lua, 1) && !Settle(lua, 1, Use::Read)) return Raise(lua);
-    return CallKept(lua);
+    const bool opens = !lua_isnoneornil(lua, 1);
+    if (opens && (!Settle(lua, 1, Use::Read) || !RoomToOpen(lua, Held::File))) return Raise(lua);
+    const int results = CallKept(lua);
+    // The file that the lines come from stays open, as the iterator's first upvalue, until they end.
+    if (opens && lua_getupvalue(lua, 1, 1)) CountOpen(lua, -1, Held::File);
+    lua_settop(lua, results);
+    return results;
 }
 
 /// io.input([name or file]) and io.output([name or file]), which open a name for reading or for writing.
 template <Use use>
 int Default(lua_State* lua) {
-    if (!lua_isnoneornil(lua, 1) && !lua_isuserdata(lua, 1) && !Settle(lua, 1, use)) return Raise(lua);
-    return CallKept(lua);
+    const bool opens = !lua_isnoneornil(lua, 1) && !lua_isuserdata(lua, 1);
+    if (opens && (!Settle(lua, 1, use) || !RoomToOpen(lua, Held::File))) return Raise(lua);
+    const int results = CallKept(lua);
+    // It gives the file that it has opened.
+    if (opens) CountOpen(lua, 1, Held::File);
+    return results;
 }
 
 /// os.remove(name)
@@ -323,8 +335,10 @@ int HeldSelect(lua_State* lua) {
 /// socket.tcp(), the others that make a socket, and a server's accept: their sockets' waits start at the limit rather
 /// than without end.
 int HeldSocket(lua_State* lua) {
+    if (!RoomToOpen(lua, Held::Socket)) return Fail(lua);
     const int results = CallKept(lua);
     if (!lua_isuserdata(lua, 1)) return results;
+    CountOpen(lua, 1, Held::Socket);
     lua_getfield(lua, 1, "settimeout");
     lua_pushvalue(lua, 1);
     lua_pushnumber(lua, WaitLimit(lua));
