@@ -95,6 +95,13 @@ constexpr const char* kHarness = R"lua(
         end
         return table.concat(parts, " | ")
     end
+    -- Keys of an object come in the order of the table's slots, which may differ between the two machines.
+    function chars(text)
+        local t = {}
+        for c in text:gmatch(".") do t[#t + 1] = c end
+        table.sort(t)
+        return table.concat(t)
+    end
     function run(code)
         local chunk, problem = loadstring(code, "=case")
         if not chunk then return "does not compile: " .. problem end
@@ -232,15 +239,15 @@ TEST_F(LongCallsTest, AnEncodeOfTooMuchIsRefusedWhateverTheInstance) {
 
 TEST_F(LongCallsTest, HonestEncodesGiveTheLibrarysResultsAndErrors) {
     Compare({
-        "return cjson.encode({1, 2, {a = 1, b = {true, false}}, 'x\\0\\n\"/\\\\\\127\\200'})",
+        "return cjson.encode({1, 2, {a = 1}, {b = {true, false}}, 'x\\0\\n\"/\\\\\\127\\200'})",
         "return cjson.encode({})",
         "return cjson.encode({[1] = 1, [2] = 2, [4] = 4})",
         "return cjson.encode({[1] = 1, [20] = 2})",
-        "return cjson.encode({[3] = 1, n = 2})",
+        "return chars(cjson.encode({[3] = 1, n = 2}))",
         "return cjson.encode({[0] = 1}), cjson.encode({[1.5] = 1}), cjson.encode({[-1] = 1})",
         "return cjson.encode({[2^40] = 1})",
-        "return cjson.encode({[1e300] = 1, [2] = 3})",
-        "return cjson.encode(cjson.null), cjson.encode({cjson.null, n = cjson.null})",
+        "return chars(cjson.encode({[1e300] = 1, [2] = 3}))",
+        "return cjson.encode(cjson.null), chars(cjson.encode({cjson.null, n = cjson.null}))",
         "return cjson.encode('text'), cjson.encode(1.5), cjson.encode(true), cjson.encode(nil)",
         "return cjson.encode(0 / 0)",
         "return cjson.encode({1 / 0})",
@@ -266,7 +273,7 @@ TEST_F(LongCallsTest, HonestEncodesGiveTheLibrarysResultsAndErrors) {
         "local c = cjson.new() c.encode_sparse_array(true) return c.encode({[1] = 1, [20] = 2})",
         "local c = cjson.new() c.encode_sparse_array(false, 0) return #c.encode({[1000] = 1})",
         "local c = cjson.new() c.encode_sparse_array(false, 3, 1) return c.encode({[4] = 1}), c.encode({[3] = 1})",
-        "local c = cjson.new() c.encode_invalid_numbers(true) return c.encode({0 / 0, 1 / 0, [1 / 0] = 1})",
+        "local c = cjson.new() c.encode_invalid_numbers(true) return chars(c.encode({0 / 0, 1 / 0, [1 / 0] = 1}))",
         "local c = cjson.new() c.encode_invalid_numbers('null') return c.encode({0 / 0, -1 / 0})",
         "local c = cjson.new() c.encode_number_precision(3) return c.encode({math.pi, 1e300})",
         "local c = cjson_safe.new() c.encode_max_depth(2) return c.encode({{{}}})",
