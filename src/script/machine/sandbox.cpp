@@ -7,8 +7,10 @@
 
 #include "script/machine/c_stack.h"
 #include "script/machine/held_descriptors.h"
+#include "script/machine/json_encoders.h"
 #include "script/machine/machine.h"
 #include "script/machine/patterns.h"
+#include "script/machine/sort.h"
 
 namespace rivod::script {
 namespace {
@@ -378,6 +380,7 @@ void LockDownNativeLibraries(Machine& machine) {
     lua_State* lua = scope.Lua();
     lua_getglobal(lua, "package");
     lua_getfield(lua, -1, "loaded");
+    HoldJsonEncoders(lua);
     lua_getfield(lua, -1, "socket.core");
     if (!lua_istable(lua, -1)) return HideMetatables(lua);
     const int core = lua_gettop(lua);
@@ -443,6 +446,10 @@ void LockDown(Machine& machine) {
     // The library's pattern matcher runs inside one native call, where no time limit reaches it.
     lua_getglobal(lua, "string");
     ReplacePatternFunctions(lua, -1);
+    lua_pop(lua, 1);
+    // So does its quicksort, which an order made against its pivots takes quadratic.
+    lua_getglobal(lua, "table");
+    ReplaceSort(lua, -1);
     lua_pop(lua, 1);
 
     PushOwn<Load>(lua, machine);
