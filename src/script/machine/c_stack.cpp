@@ -102,37 +102,46 @@ void GuardField(lua_State* lua, const char* library, const char* name) {
     lua_pop(lua, 1);
 }
 
-/// Moves the values of a resume between two threads, as the library's resume does. Gives the count of results
-/// pushed, or -1 with the error message pushed.
-int Transfer(lua_State* lua, lua_State* thread, int count) {
-    lua_Debug record;
+/// Resumes `thread` with the `count` values on top, as the library's resume does. On success pushes true (when
+/// `flag`) and the results, and gives their count; else pushes the error message and gives -1.
+[[gnu::always_inline]] inline int Transfer(lua_State* lua, lua_State* thread, int count, bool flag) {
     const int status = lua_status(thread);
     const char* refusal = nullptr;
-    if (thread == lua || (status == 0 && lua_getstack(thread, 0, &record))) {
-        refusal = "cannot resume running coroutine";
-    } else if (status > LUA_YIELD || (status == 0 && lua_gettop(thread) == 0)) {
-        refusal = "cannot resume dead coroutine";
-    } else if (!lua_checkstack(thread, count)) {
-        refusal = "too many arguments to resume";
+    // A thread that has yielded is the usual case; one that has not may be new, running, waiting on another, or dead.
+    if (status != LUA_YIELD) {
+        lua_Debug record;
+        if (thread == lua || (status == 0 && lua_getstack(thread, 0, &record))) {
+            refusal = "cannot resume running coroutine";
+        } else if (status != 0 || lua_gettop(thread) == 0) {
+            refusal = "cannot resume dead coroutine";
+        }
+    }
+    if (!refusal && count > 0) {
+        if (lua_checkstack(thread, count)) {
+            lua_xmove(lua, thread, count);
+        } else {
+            refusal = "too many arguments to resume";
+        }
     }
     if (refusal) {
         lua_pushstring(lua, refusal);
         return -1;
     }
-    lua_xmove(lua, thread, count);
     const int outcome = lua_resume(thread, count);
-    if (outcome == 0 || outcome == LUA_YIELD) {
-        const int results = lua_gettop(thread);
-        if (!lua_checkstack(lua, results + 1)) {
-            lua_settop(thread, 0);
-            lua_pushliteral(lua, "too many results to resume");
-            return -1;
-        }
-        lua_xmove(thread, lua, results);
-        return results;
+    if (outcome != 0 && outcome != LUA_YIELD) {
+        lua_xmove(thread, lua, 1);
+        return -1;
     }
-    lua_xmove(thread, lua, 1);
-    return -1;
+    const int results = lua_gettop(thread);
+    // A C function has room for this many values without asking.
+    if (results + 2 > LUA_MINSTACK && !lua_checkstack(lua, results + 1)) {
+        lua_settop(thread, 0);
+        lua_pushliteral(lua, "too many results to resume");
+        return -1;
+    }
+    if (flag) lua_pushboolean(lua, true);
+    if (results > 0) lua_xmove(thread, lua, results);
+    return results;
 }
 
 /// coroutine.resume(thread, ...)
@@ -140,17 +149,18 @@ int Resume(lua_State* lua) {
     lua_State* thread = lua_tothread(lua, 1);
     if (!thread) return luaL_argerror(lua, 1, "coroutine expected");
     CheckCStack(lua);
-    const int results = Transfer(lua, thread, lua_gettop(lua) - 1);
-    lua_pushboolean(lua, results >= 0);
-    lua_insert(lua, results >= 0 ? -results - 1 : -2);
-    return results >= 0 ? results + 1 : 2;
+    const int results = Transfer(lua, thread, lua_gettop(lua) - 1, true);
+    if (results >= 0) return results + 1;
+    lua_pushboolean(lua, false);
+    lua_insert(lua, -2);
+    return 2;
 }
 
 /// What coroutine.wrap gives: resumes its thread, and raises its error with the caller's place before it.
 int ResumeWrapped(lua_State* lua) {
     lua_State* thread = lua_tothread(lua, lua_upvalueindex(1));
     CheckCStack(lua);
-    const int results = Transfer(lua, thread, lua_gettop(lua));
+    const int results = Transfer(lua, thread, lua_gettop(lua), false);
     if (results >= 0) return results;
     if (lua_isstring(lua, -1)) {
         luaL_where(lua, 1);
