@@ -18,6 +18,9 @@ namespace {
 constexpr std::size_t kLeastReserve = 512 << 10;
 /// A stack whose size the system can't tell is taken to be this large.
 constexpr std::size_t kAssumedSize = 8 << 20;
+/// The most that scripts may take of a stack without a limit of its own (a main thread under an unlimited stack
+/// size), whose pages would otherwise grow the process until its memory ran out.
+constexpr std::size_t kMostUsable = 48 << 20;
 
 /// The lowest address that the running thread's calls may reach before the check refuses.
 const char* FindFloor() {
@@ -35,7 +38,8 @@ const char* FindFloor() {
         size = kAssumedSize;
         bottom = here - size / 2;
     }
-    return bottom + std::max(kLeastReserve, size / 4);
+    const std::size_t reserve = std::max({kLeastReserve, size / 4, size - std::min(size, kMostUsable)});
+    return bottom + std::min(reserve, size);
 }
 
 thread_local const char* t_floor = nullptr;
@@ -53,12 +57,27 @@ int Guarded(lua_State* lua) {
 
 constexpr std::array<lua_CFunction, kMostUpvalues + 1> kGuards = {Guarded<0>, Guarded<1>, Guarded<2>, Guarded<3>};
 
+void GuardAt(lua_State* lua, int index);
+
+/// A function that makes functions which call back (a protected call, a thrower with a finalizer): what it gives is
+/// guarded too.
+template <int kUpvalues>
+int GuardedMaker(lua_State* lua) {
+    const int results = Guarded<kUpvalues>(lua);
+    for (int i = lua_gettop(lua) - results + 1; i <= lua_gettop(lua); ++i) GuardAt(lua, i);
+    return results;
+}
+
+constexpr std::array<lua_CFunction, kMostUpvalues + 1> kMakers = {GuardedMaker<0>, GuardedMaker<1>, GuardedMaker<2>,
+                                                                  GuardedMaker<3>};
+
 bool IsGuard(lua_CFunction function) {
-    return std::find(kGuards.begin(), kGuards.end(), function) != kGuards.end();
+    return std::find(kGuards.begin(), kGuards.end(), function) != kGuards.end() ||
+           std::find(kMakers.begin(), kMakers.end(), function) != kMakers.end();
 }
 
 /// Replaces the C function at `index` with its guard. A value that is no C function, or is a guard already, stays.
-void GuardAt(lua_State* lua, int index) {
+void GuardAt(lua_State* lua, int index, const std::array<lua_CFunction, kMostUpvalues + 1>& guards) {
     if (index < 0 && index > LUA_REGISTRYINDEX) index += lua_gettop(lua) + 1;
     const lua_CFunction function = lua_tocfunction(lua, index);
     if (!function || IsGuard(function)) return;
@@ -66,10 +85,14 @@ void GuardAt(lua_State* lua, int index) {
     while (upvalues <= kMostUpvalues && lua_getupvalue(lua, index, upvalues + 1)) ++upvalues;
     if (upvalues > kMostUpvalues) throw std::logic_error("a library function has more upvalues than a guard keeps");
     lua_pushlightuserdata(lua, reinterpret_cast<void*>(function));
-    lua_pushcclosure(lua, kGuards[upvalues], upvalues + 1);
+    lua_pushcclosure(lua, guards[upvalues], upvalues + 1);
     lua_getfenv(lua, index);
     lua_setfenv(lua, -2);
     lua_replace(lua, index);
+}
+
+void GuardAt(lua_State* lua, int index) {
+    GuardAt(lua, index, kGuards);
 }
 
 /// Guards every C function held in the table at `index` (and in the tables that it holds, to `depth`), except a
@@ -231,6 +254,15 @@ void GuardNativeLibraries(lua_State* lua) {
     };
     lua_getglobal(lua, "package");
     lua_getfield(lua, -1, "loaded");
+    lua_getfield(lua, -1, "socket.core");
+    if (lua_istable(lua, -1)) {
+        for (const char* maker : {"protect", "newtry"}) {
+            lua_getfield(lua, -1, maker);
+            GuardAt(lua, -1, kMakers);
+            lua_setfield(lua, -2, maker);
+        }
+    }
+    lua_pop(lua, 1);
     for (const auto& library : libraries) {
         lua_getfield(lua, -1, library.name);
         GuardTable(lua, -1, 1);
