@@ -63,6 +63,8 @@ const Road kRoads[] = {
      "local t t = setmetatable({}, {__index = function() return function() socket.select({t}, nil, 0) end end}) "
      "socket.select({t}, nil, 0)"},
     {"socket.protect", "local f f = socket.protect(function() f() end) f()"},
+    {"socket.newtry's finalizer",
+     "local try try = socket.newtry(function() coroutine.wrap(function() try(nil, 'x') end)() end) try(nil, 'x')"},
     {"a host function that calls back", "local function f() Host.Call(f) end f()"},
     {"a host function inside a coroutine", "local function f() Host.Call(function() coroutine.wrap(f)() end) end f()"},
 };

@@ -18,6 +18,9 @@ namespace {
 constexpr std::size_t kLeastReserve = 512 << 10;
 /// A stack whose size the system can't tell is taken to be this large.
 constexpr std::size_t kAssumedSize = 8 << 20;
+/// The most that scripts may take of a stack without a limit of its own (a main thread under an unlimited stack
+/// size), whose pages would otherwise grow the process until its memory ran out.
+constexpr std::size_t kMostUsable = 48 << 20;
 
 /// The lowest address that the running thread's calls may reach before the check refuses.
 const char* FindFloor() {
@@ -35,7 +38,8 @@ const char* FindFloor() {
         size = kAssumedSize;
         bottom = here - size / 2;
     }
-    return bottom + std::max(kLeastReserve, size / 4);
+    const std::size_t reserve = std::max({kLeastReserve, size / 4, size - std::min(size, kMostUsable)});
+    return bottom + std::min(reserve, size);
 }
 
 thread_local const char* t_floor = nullptr;
@@ -53,12 +57,27 @@ int Guarded(lua_State* lua) {
 
 constexpr std::array<lua_CFunction, kMostUpvalues + 1> kGuards = {Guarded<0>, Guarded<1>, Guarded<2>, Guarded<3>};
 
+void GuardAt(lua_State* lua, int index);
+
+/// A function that makes functions which call back (a protected call, a thrower with a finalizer): what it gives is
+/// guarded too.
+template <int kUpvalues>
+int GuardedMaker(lua_State* lua) {
+    const int results = Guarded<kUpvalues>(lua);
+    for (int i = lua_gettop(lua) - results + 1; i <= lua_gettop(lua); ++i) GuardAt(lua, i);
+    return results;
+}
+
+constexpr std::array<lua_CFunction, kMostUpvalues + 1> kMakers = {GuardedMaker<0>, GuardedMaker<1>, GuardedMaker<2>,
+                                                                  GuardedMaker<3>};
+
 bool IsGuard(lua_CFunction function) {
-    return std::find(kGuards.begin(), kGuards.end(), function) != kGuards.end();
+    return std::find(kGuards.begin(), kGuards.end(), function) != kGuards.end() ||
+           std::find(kMakers.begin(), kMakers.end(), function) != kMakers.end();
 }
 
 /// Replaces the C function at `index` with its guard. A value that is no C function, or is a guard already, stays.
-void GuardAt(lua_State* lua, int index) {
+void GuardAt(lua_State* lua, int index, const std::array<lua_CFunction, kMostUpvalues + 1>& guards) {
     if (index < 0 && index > LUA_REGISTRYINDEX) index += lua_gettop(lua) + 1;
     const lua_CFunction function = lua_tocfunction(lua, index);
     if (!function || IsGuard(function)) return;
@@ -66,10 +85,14 @@ void GuardAt(lua_State* lua, int index) {
     while (upvalues <= kMostUpvalues && lua_getupvalue(lua, index, upvalues + 1)) ++upvalues;
     if (upvalues > kMostUpvalues) throw std::logic_error("a library function has more upvalues than a guard keeps");
     lua_pushlightuserdata(lua, reinterpret_cast<void*>(function));
-    lua_pushcclosure(lua, kGuards[upvalues], upvalues + 1);
+    lua_pushcclosure(lua, guards[upvalues], upvalues + 1);
     lua_getfenv(lua, index);
     lua_setfenv(lua, -2);
     lua_replace(lua, index);
+}
+
+void GuardAt(lua_State* lua, int index) {
+    GuardAt(lua, index, kGuards);
 }
 
 /// Guards every C function held in the table at `index` (and in the tables that it holds, to `depth`), except a
@@ -102,37 +125,46 @@ void GuardField(lua_State* lua, const char* library, const char* name) {
     lua_pop(lua, 1);
 }
 
-/// Moves the values of a resume between two threads, as the library's resume does. Gives the count of results
-/// pushed, or -1 with the error message pushed.
-int Transfer(lua_State* lua, lua_State* thread, int count) {
-    lua_Debug record;
+/// Resumes `thread` with the `count` values on top, as the library's resume does. On success pushes true (when
+/// `flag`) and the results, and gives their count; else pushes the error message and gives -1.
+[[gnu::always_inline]] inline int Transfer(lua_State* lua, lua_State* thread, int count, bool flag) {
     const int status = lua_status(thread);
     const char* refusal = nullptr;
-    if (thread == lua || (status == 0 && lua_getstack(thread, 0, &record))) {
-        refusal = "cannot resume running coroutine";
-    } else if (status > LUA_YIELD || (status == 0 && lua_gettop(thread) == 0)) {
-        refusal = "cannot resume dead coroutine";
-    } else if (!lua_checkstack(thread, count)) {
-        refusal = "too many arguments to resume";
+    // A thread that has yielded is the usual case; one that has not may be new, running, waiting on another, or dead.
+    if (status != LUA_YIELD) {
+        lua_Debug record;
+        if (thread == lua || (status == 0 && lua_getstack(thread, 0, &record))) {
+            refusal = "cannot resume running coroutine";
+        } else if (status != 0 || lua_gettop(thread) == 0) {
+            refusal = "cannot resume dead coroutine";
+        }
+    }
+    if (!refusal && count > 0) {
+        if (lua_checkstack(thread, count)) {
+            lua_xmove(lua, thread, count);
+        } else {
+            refusal = "too many arguments to resume";
+        }
     }
     if (refusal) {
         lua_pushstring(lua, refusal);
         return -1;
     }
-    lua_xmove(lua, thread, count);
     const int outcome = lua_resume(thread, count);
-    if (outcome == 0 || outcome == LUA_YIELD) {
-        const int results = lua_gettop(thread);
-        if (!lua_checkstack(lua, results + 1)) {
-            lua_settop(thread, 0);
-            lua_pushliteral(lua, "too many results to resume");
-            return -1;
-        }
-        lua_xmove(thread, lua, results);
-        return results;
+    if (outcome != 0 && outcome != LUA_YIELD) {
+        lua_xmove(thread, lua, 1);
+        return -1;
     }
-    lua_xmove(thread, lua, 1);
-    return -1;
+    const int results = lua_gettop(thread);
+    // A C function has room for this many values without asking.
+    if (results + 2 > LUA_MINSTACK && !lua_checkstack(lua, results + 1)) {
+        lua_settop(thread, 0);
+        lua_pushliteral(lua, "too many results to resume");
+        return -1;
+    }
+    if (flag) lua_pushboolean(lua, true);
+    if (results > 0) lua_xmove(thread, lua, results);
+    return results;
 }
 
 /// coroutine.resume(thread, ...)
@@ -140,17 +172,18 @@ int Resume(lua_State* lua) {
     lua_State* thread = lua_tothread(lua, 1);
     if (!thread) return luaL_argerror(lua, 1, "coroutine expected");
     CheckCStack(lua);
-    const int results = Transfer(lua, thread, lua_gettop(lua) - 1);
-    lua_pushboolean(lua, results >= 0);
-    lua_insert(lua, results >= 0 ? -results - 1 : -2);
-    return results >= 0 ? results + 1 : 2;
+    const int results = Transfer(lua, thread, lua_gettop(lua) - 1, true);
+    if (results >= 0) return results + 1;
+    lua_pushboolean(lua, false);
+    lua_insert(lua, -2);
+    return 2;
 }
 
 /// What coroutine.wrap gives: resumes its thread, and raises its error with the caller's place before it.
 int ResumeWrapped(lua_State* lua) {
     lua_State* thread = lua_tothread(lua, lua_upvalueindex(1));
     CheckCStack(lua);
-    const int results = Transfer(lua, thread, lua_gettop(lua));
+    const int results = Transfer(lua, thread, lua_gettop(lua), false);
     if (results >= 0) return results;
     if (lua_isstring(lua, -1)) {
         luaL_where(lua, 1);
@@ -221,6 +254,15 @@ void GuardNativeLibraries(lua_State* lua) {
     };
     lua_getglobal(lua, "package");
     lua_getfield(lua, -1, "loaded");
+    lua_getfield(lua, -1, "socket.core");
+    if (lua_istable(lua, -1)) {
+        for (const char* maker : {"protect", "newtry"}) {
+            lua_getfield(lua, -1, maker);
+            GuardAt(lua, -1, kMakers);
+            lua_setfield(lua, -2, maker);
+        }
+    }
+    lua_pop(lua, 1);
     for (const auto& library : libraries) {
         lua_getfield(lua, -1, library.name);
         GuardTable(lua, -1, 1);

@@ -282,18 +282,7 @@ void HoldJsonEncoders(lua_State* lua) {
         if (lua_istable(lua, -1)) Hold(lua, -1, module.safe);
         lua_pop(lua, 1);
     }
-    // Loading the module again would make an instance that no stand-in holds.
-    lua_getfield(lua, package, "preload");
-    for (const auto& module : kModules) {
-        lua_getfield(lua, -1, module.name);
-        if (lua_isfunction(lua, -1) && lua_tocfunction(lua, -1) != Made) {
-            lua_pushboolean(lua, module.safe);
-            lua_pushcclosure(lua, Made, 2);
-            lua_setfield(lua, -2, module.name);
-        } else {
-            lua_pop(lua, 1);
-        }
-    }
+    // Loading a module again gives the table that is held here: the host's loader of native libraries sees to it.
     lua_settop(lua, top);
 }
 
