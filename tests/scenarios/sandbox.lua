@@ -122,7 +122,9 @@ local cases = {
         for _, road in ipairs({wrapped, function() load(read) end, function() replace("ab") end,
                                function() p:match("a") end, function() os.time(t) end, function() d() end, co}) do
             local ok, message = pcall(road)
-            -- Each level of a coroutine takes memory as well, and under a small limit that may run out first.
+            -- Each level of a coroutine takes memory as well, and under a small limit that may run out first; what
+            -- the levels left is let go before the next road.
+            collectgarbage()
             assert(not ok and (message:find("stack overflow", 1, true) or message:find("not enough memory", 1, true)),
                    message)
         end
