@@ -231,7 +231,7 @@ TEST_F(EngineBindingTest, AScriptOpensWebLinksOnly) {
         Application.OpenURL(nil)
         Application.OpenURL(" HTTPS://example.com/page ")
         fails("string expected", Application.OpenURL, {}))");
-    EXPECT_THAT(opened, testing::ElementsAre("HTTPS://example.com/page"));
+    EXPECT_THAT(opened, testing::ElementsAre("https://example.com/page"));
     EXPECT_EQ(m_log.Count("only http and https links are opened"), 9);
     EXPECT_TRUE(m_log.Contains(R"(can't open "fi\x09le:///x")"));
 }

@@ -326,7 +326,7 @@ TEST(UpdateScreen, TheLaunchsLinksOpenOnlyWebPages) {
     EXPECT_TRUE(run->Log().Contains(R"(can't open "ssh://host/": only http and https links are opened)"));
     EXPECT_TRUE(run->Log().Contains(R"(can't open "\x09smb://host/share": only http and https links are opened)"));
     EXPECT_EQ(run->Log().Count("Opening "), 1);
-    EXPECT_TRUE(run->Log().Contains("Opening Https://second/"));
+    EXPECT_TRUE(run->Log().Contains("Opening https://second/"));
 }
 
 TEST_F(Screens, APackageWithoutItsVersionOrAResidentBundleSaysSo) {

@@ -132,8 +132,9 @@ private:
                 body->size(), "application/octet-stream",
                 [this, mendings, body = *body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                     if (m_stopping || m_mendings != mendings) return sink.write(&body[offset], body.size() - offset);
+                    const bool written = sink.write(&body[offset], std::min(kStep, body.size() - offset));
                     std::this_thread::sleep_for(std::chrono::milliseconds(250));
-                    return sink.write(&body[offset], std::min(kStep, body.size() - offset));
+                    return written;
                 });
         } else if (fault == Fault::Endless || fault == Fault::Bloated) {
             // The sink fails once the client hangs up.

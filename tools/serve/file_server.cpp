@@ -35,8 +35,10 @@ FileServer::FileServer(const std::filesystem::path& root, int port, Crawl crawl)
         response.set_content_provider(
             body->size(), "application/octet-stream",
             [this, body = std::move(*body)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                const bool written =
+                    !m_stopping && sink.write(&body[offset], std::min(kCrawlStep, body.size() - offset));
                 std::this_thread::sleep_for(kCrawlPause);
-                return !m_stopping && sink.write(&body[offset], std::min(kCrawlStep, body.size() - offset));
+                return written;
             });
         return Result::Handled;
     });

@@ -46,7 +46,8 @@ std::optional<std::string> WebLink(std::string_view url) {
     if (colon == url.npos || !url.substr(colon + 1).starts_with("//")) return std::nullopt;
     const std::string scheme = base::ToLower(url.substr(0, colon));
     if (scheme != "http" && scheme != "https") return std::nullopt;
-    std::string link(url);
+    // In small letters, so that the opener finds the browser under the scheme's usual name.
+    std::string link = scheme + std::string(url.substr(colon));
     const std::optional<UrlParts> parts = ParseUrl(link);
     if (!parts || parts->scheme != scheme || parts->host.empty()) return std::nullopt;
     return link;

@@ -110,9 +110,9 @@ TEST(Application, OpensOnlyWebLinksAndLogsTheRest) {
     std::vector<std::string> opened;
     engine::Application::UrlOpened() += [&](const std::string& url) { opened.push_back(url); };
     const std::pair<std::string, std::string> opens[] = {{"https://example.com/a?b=1#c", "https://example.com/a?b=1#c"},
-                                                         {"HTTP://127.0.0.1:7000/store", "HTTP://127.0.0.1:7000/store"},
+                                                         {"HTTP://127.0.0.1:7000/store", "http://127.0.0.1:7000/store"},
                                                          {" \t\x01https://example.com/\r\n", "https://example.com/"},
-                                                         {"hTtPs://例え.jp/ページ", "hTtPs://例え.jp/ページ"}};
+                                                         {"hTtPs://例え.jp/ページ", "https://例え.jp/ページ"}};
     for (const auto& [url, link] : opens) {
         opened.clear();
         engine::Application::OpenUrl(url);

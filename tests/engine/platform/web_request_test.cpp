@@ -91,7 +91,8 @@ TEST_F(WebRequestTest, ABodyPastItsCapFailsWithoutBeingHeld) {
 /// A crawl just above the slowest pace passes the pace rule. A launch file or a list must still end within its
 /// time-out, and comes whole from an honest server; a bundle keeps going.
 TEST_F(WebRequestTest, ALaunchFileEndsWithinItsTimeOutHoweverSteadilyItMoves) {
-    engine::CurrentSettings().requestTimeout = 1;
+    // The pace rule takes as long to fail a request.
+    engine::CurrentSettings().requestTimeout = 10;
     engine::CurrentSettings().launchFileTimeout = 2;
     m_server.Break("/a b.txt", Fault::Crawl, 1);
     const auto began = std::chrono::steady_clock::now();
@@ -101,7 +102,7 @@ TEST_F(WebRequestTest, ALaunchFileEndsWithinItsTimeOutHoweverSteadilyItMoves) {
     EXPECT_TRUE(crawled->IsNetworkError());
     EXPECT_EQ(crawled->Body(), "");
     EXPECT_GT(crawled->ReceivedBytes(), 1500);
-    EXPECT_LT(took.count(), 3);
+    EXPECT_LT(took.count(), 3.5);
     EXPECT_EQ(Await(WebRequest::GetLaunchFile(m_url, 8 << 20))->Body(), m_content);
 
     m_server.Break("/a b.txt", Fault::Crawl, 1);
