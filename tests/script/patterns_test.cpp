@@ -196,6 +196,13 @@ return ("AbC1_ ,\t\n"):gsub("%w", "<>")
 return ("AbC1_ ,\t\n"):gsub("%W", "<>")
 return ("AbCfg19 ,"):gsub("%x", "<>")
 return ("AbCfg19 ,"):gsub("%X", "<>")
+return ("xaaay"):find("%g")
+return ("hello world"):match("%g+")
+return (" \t\1\127~!a"):gsub("%g", "<>")
+return (" \t\1\127~!a"):gsub("%G", "<>")
+return (" \t~!a"):gsub("[%g]", "<>")
+return (" \t~!a"):gsub("[^%g%s]", "<>")
+return (function() local t = {} for c = 0, 255 do for k in ("acdeghijklmnopqrstuvwxyzACDEGHIJKLMNOPQRSTUVWXYZ"):gmatch(".") do if string.char(c):find("%" .. k) then t[#t + 1] = k .. c end end end return table.concat(t, " ") end)()
 return ("\200\255\128\160"):gsub("[%a%p%s%c%d]", "<>")
 return ("\200\255\128\160"):gsub("[\128-\200]", "<>")
 return ("\200\255\128\160"):gsub(".", "<%0>")
@@ -449,6 +456,10 @@ TEST_F(PatternsTest, APatternThatTakesTooLongIsStopped) {
         R"lua(mega:rep(64):gsub("x*", ""))lua",
         R"lua(mega:gsub("[" .. ("%d"):rep(5000) .. "a]*b", ""))lua",
         R"lua(for _ in mega:gmatch("a-b") do end)lua",
+        // Replacements that write little but are walked once for each match.
+        R"lua(string.gsub(("x"):rep(6000), "", ("%0"):rep(500000)))lua",
+        R"lua(string.gsub(("y"):rep(6000), "(x*)", ("%1"):rep(500000)))lua",
+        R"lua(string.gsub(("y"):rep(6000), "()", ("%0"):rep(500000)))lua",
     };
     for (const std::string& call : hostile) {
         const auto start = std::chrono::steady_clock::now();

@@ -235,12 +235,14 @@ void WebRequest::Finish() {
 
 void WebRequest::Abort() {
     if (std::exchange(m_done, true)) return;
+    m_ticket = nullptr;
     m_transfer->Cancel();
     if (auto* queue = FindService<TransferQueue>()) queue->Wake();
 }
 
 void WebRequest::Complete() {
     if (std::exchange(m_done, true)) return;
+    m_ticket = nullptr;
     base::Guarded(std::exchange(completed, nullptr));
 }
 

@@ -90,6 +90,8 @@ public:
     void Finish();
     /// Ends it now, with an error.
     void Abort();
+    /// Keeps `ticket` until the request ends, by whatever road.
+    void HoldWhileRunning(std::shared_ptr<void> ticket) { m_ticket = std::move(ticket); }
 
     /// Raised once, on the main thread, when it ends other than by Abort.
     base::Action<> completed;
@@ -100,6 +102,7 @@ private:
     void Complete();
 
     std::shared_ptr<Transfer> m_transfer;
+    std::shared_ptr<void> m_ticket;
     bool m_done = false;
 };
 

@@ -7,6 +7,7 @@
 #include "base/files.h"
 
 #include "script/machine/adapters.h"
+#include "script/machine/c_stack.h"
 #include "script/machine/classes.h"
 #include "script/machine/limits.h"
 #include "script/script_state.h"
@@ -78,6 +79,7 @@ public:
     /// Runs the host's side of a call from a script; a host error becomes a script error.
     template <class Work>
     int Serve(lua_State* lua, Work&& work) {
+        CheckCStack(lua);
         try {
             const Running running(*this, lua);
             Stack stack(*this, lua);

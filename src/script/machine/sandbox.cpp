@@ -5,8 +5,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "script/machine/c_stack.h"
+#include "script/machine/held_descriptors.h"
+#include "script/machine/json_encoders.h"
 #include "script/machine/machine.h"
 #include "script/machine/patterns.h"
+#include "script/machine/sort.h"
 
 namespace rivod::script {
 namespace {
@@ -73,21 +77,32 @@ int Open(lua_State* lua) {
     const int kind = lua_type(lua, 2);
     if (kind != LUA_TNIL && kind != LUA_TSTRING && kind != LUA_TNUMBER) luaL_typerror(lua, 2, "string");
     const char* mode = kind == LUA_TNIL ? "r" : lua_tostring(lua, 2);
-    if (!Settle(lua, 1, ReadsOnly(mode) ? Use::Read : Use::Write)) return Fail(lua);
-    return CallKept(lua);
+    if (!Settle(lua, 1, ReadsOnly(mode) ? Use::Read : Use::Write) || !RoomToOpen(lua, Held::File)) return Fail(lua);
+    const int results = CallKept(lua);
+    CountOpen(lua, 1, Held::File);
+    return results;
 }
 
 /// io.lines([name, ...])
 int Lines(lua_State* lua) {
-    if (!lua_isnoneornil(lua, 1) && !Settle(lua, 1, Use::Read)) return Raise(lua);
-    return CallKept(lua);
+    const bool opens = !lua_isnoneornil(lua, 1);
+    if (opens && (!Settle(lua, 1, Use::Read) || !RoomToOpen(lua, Held::File))) return Raise(lua);
+    const int results = CallKept(lua);
+    // The file that the lines come from stays open, as the iterator's first upvalue, until they end.
+    if (opens && lua_getupvalue(lua, 1, 1)) CountOpen(lua, -1, Held::File);
+    lua_settop(lua, results);
+    return results;
 }
 
 /// io.input([name or file]) and io.output([name or file]), which open a name for reading or for writing.
 template <Use use>
 int Default(lua_State* lua) {
-    if (!lua_isnoneornil(lua, 1) && !lua_isuserdata(lua, 1) && !Settle(lua, 1, use)) return Raise(lua);
-    return CallKept(lua);
+    const bool opens = !lua_isnoneornil(lua, 1) && !lua_isuserdata(lua, 1);
+    if (opens && (!Settle(lua, 1, use) || !RoomToOpen(lua, Held::File))) return Raise(lua);
+    const int results = CallKept(lua);
+    // It gives the file that it has opened.
+    if (opens) CountOpen(lua, 1, Held::File);
+    return results;
 }
 
 /// os.remove(name)
@@ -221,17 +236,27 @@ int GetInfo(lua_State* lua) {
     return 1;
 }
 
-void PushOwn(lua_State* lua, Machine& machine, lua_CFunction function) {
-    lua_pushlightuserdata(lua, &machine);
-    lua_pushcclosure(lua, function, 1);
+/// Every function here may call back into scripts (a reader, a library function that meets a metamethod), so each
+/// checks the C stack first.
+template <lua_CFunction kFunction>
+int Checked(lua_State* lua) {
+    CheckCStack(lua);
+    return kFunction(lua);
 }
 
-/// Puts `function` in place of the table's field `name`, and keeps the field's function where only it can call it.
-void StandIn(lua_State* lua, Machine& machine, int table, const char* name, lua_CFunction function) {
+template <lua_CFunction kFunction>
+void PushOwn(lua_State* lua, Machine& machine) {
+    lua_pushlightuserdata(lua, &machine);
+    lua_pushcclosure(lua, Checked<kFunction>, 1);
+}
+
+/// Puts `kFunction` in place of the table's field `name`, and keeps the field's function where only it can call it.
+template <lua_CFunction kFunction>
+void StandIn(lua_State* lua, Machine& machine, int table, const char* name) {
     lua_pushlightuserdata(lua, &machine);
     lua_getfield(lua, table, name);
     lua_pushinteger(lua, luaL_ref(lua, LUA_REGISTRYINDEX));
-    lua_pushcclosure(lua, function, 2);
+    lua_pushcclosure(lua, Checked<kFunction>, 2);
     lua_setfield(lua, table, name);
 }
 
@@ -312,8 +337,10 @@ int HeldSelect(lua_State* lua) {
 /// socket.tcp(), the others that make a socket, and a server's accept: their sockets' waits start at the limit rather
 /// than without end.
 int HeldSocket(lua_State* lua) {
+    if (!RoomToOpen(lua, Held::Socket)) return Fail(lua);
     const int results = CallKept(lua);
     if (!lua_isuserdata(lua, 1)) return results;
+    CountOpen(lua, 1, Held::Socket);
     lua_getfield(lua, 1, "settimeout");
     lua_pushvalue(lua, 1);
     lua_pushnumber(lua, WaitLimit(lua));
@@ -353,13 +380,14 @@ void LockDownNativeLibraries(Machine& machine) {
     lua_State* lua = scope.Lua();
     lua_getglobal(lua, "package");
     lua_getfield(lua, -1, "loaded");
+    HoldJsonEncoders(lua);
     lua_getfield(lua, -1, "socket.core");
     if (!lua_istable(lua, -1)) return HideMetatables(lua);
     const int core = lua_gettop(lua);
     for (const char* name : {"tcp", "tcp4", "tcp6", "udp", "udp4", "udp6"})
-        StandIn(lua, machine, core, name, HeldSocket);
-    StandIn(lua, machine, core, "sleep", HeldSleep);
-    StandIn(lua, machine, core, "select", HeldSelect);
+        StandIn<HeldSocket>(lua, machine, core, name);
+    StandIn<HeldSleep>(lua, machine, core, "sleep");
+    StandIn<HeldSelect>(lua, machine, core, "select");
     // It connects with no limit on the wait; a socket's own connect has one.
     Drop(lua, core, {"connect"});
     for (const char* kind : {"tcp{master}", "tcp{client}", "tcp{server}", "udp{connected}", "udp{unconnected}"}) {
@@ -368,11 +396,11 @@ void LockDownNativeLibraries(Machine& machine) {
         if (lua_istable(lua, -1)) {
             // A socket given another descriptor would read and write any file that the process has open.
             Drop(lua, lua_gettop(lua), {"setfd"});
-            StandIn(lua, machine, lua_gettop(lua), "settimeout", HeldTimeout);
+            StandIn<HeldTimeout>(lua, machine, lua_gettop(lua), "settimeout");
             lua_getfield(lua, -1, "accept");
             const bool accepts = lua_isfunction(lua, -1);
             lua_pop(lua, 1);
-            if (accepts) StandIn(lua, machine, lua_gettop(lua), "accept", HeldSocket);
+            if (accepts) StandIn<HeldSocket>(lua, machine, lua_gettop(lua), "accept");
         }
         lua_settop(lua, core);
     }
@@ -403,24 +431,28 @@ void LockDown(Machine& machine) {
     lua_pcall(lua, 1, 0, 0);
     lua_settop(lua, io);
     Drop(lua, io, {"popen", "tmpfile", "stdin"});
-    StandIn(lua, machine, io, "open", Open);
-    StandIn(lua, machine, io, "lines", Lines);
-    StandIn(lua, machine, io, "input", Default<Use::Read>);
-    StandIn(lua, machine, io, "output", Default<Use::Write>);
+    StandIn<Open>(lua, machine, io, "open");
+    StandIn<Lines>(lua, machine, io, "lines");
+    StandIn<Default<Use::Read>>(lua, machine, io, "input");
+    StandIn<Default<Use::Write>>(lua, machine, io, "output");
 
     lua_getglobal(lua, "os");
     const int os = lua_gettop(lua);
     Drop(lua, os, {"execute", "exit", "tmpname", "getenv"});
-    StandIn(lua, machine, os, "remove", Remove);
-    StandIn(lua, machine, os, "rename", Rename);
-    StandIn(lua, machine, os, "setlocale", SetLocale);
+    StandIn<Remove>(lua, machine, os, "remove");
+    StandIn<Rename>(lua, machine, os, "rename");
+    StandIn<SetLocale>(lua, machine, os, "setlocale");
 
     // The library's pattern matcher runs inside one native call, where no time limit reaches it.
     lua_getglobal(lua, "string");
     ReplacePatternFunctions(lua, -1);
     lua_pop(lua, 1);
+    // So does its quicksort, which an order made against its pivots takes quadratic.
+    lua_getglobal(lua, "table");
+    ReplaceSort(lua, -1);
+    lua_pop(lua, 1);
 
-    PushOwn(lua, machine, Load);
+    PushOwn<Load>(lua, machine);
     lua_pushvalue(lua, -1);
     lua_setglobal(lua, "load");
     lua_setglobal(lua, "loadstring");
@@ -428,7 +460,7 @@ void LockDown(Machine& machine) {
     // The rest of the debug library reads and writes locals, upvalues, hooks and the registry.
     lua_getglobal(lua, "debug");
     KeepOnly(lua, {"traceback"});
-    PushOwn(lua, machine, GetInfo);
+    PushOwn<GetInfo>(lua, machine);
     lua_setfield(lua, -2, "getinfo");
     Publish(lua, "debug");
 
@@ -450,7 +482,7 @@ void LockDown(Machine& machine) {
     Drop(lua, lua_gettop(lua), {"ffi", "jit.util", "string.buffer"});
 
     lua_pushvalue(lua, LUA_GLOBALSINDEX);
-    StandIn(lua, machine, lua_gettop(lua), "newproxy", Proxy);
+    StandIn<Proxy>(lua, machine, lua_gettop(lua), "newproxy");
     HideMetatables(lua);
     lua_settop(lua, top);
 }
