@@ -7,21 +7,13 @@ local game = require "support.game"
 -- This runs before the client's first frame.
 local launched = os.time()
 
-local function logged(part)
-    local count = 0
-    for _, line in ipairs(drive.log()) do
-        if line:find(part, 1, true) then count = count + 1 end
-    end
-    return count
-end
-
 drive.wait(function()
     return game.shows("Failed to load the server list") or game.shows("加载服务器列表失败")
 end, 120)
 local waited = os.difftime(os.time(), launched)
 print(("the box came %d s after the launch"):format(waited))
 assert(waited < 90, ("the box came %d s after the launch"):format(waited))
-assert(logged("[DownloadAndWriteToFile]Operation timed out after 10") == 1, "the tries did not end at the time-out")
+assert(game.logged("[DownloadAndWriteToFile]Operation timed out after 10") == 1, "the tries did not end at the time-out")
 drive.frames(2)
 drive.screenshot("crawled.png")
 
