@@ -47,6 +47,9 @@ public:
     /// Gives up as soon as the body passes `largestBody` bytes, having held no more than that.
     static std::shared_ptr<WebRequest> GetAtMost(std::string url, std::int64_t largestBody);
     static std::shared_ptr<WebRequest> Head(std::string url);
+    /// A launch file or a list, which the launch waits for: as GetAtMost, and it also fails as a network failure does
+    /// when it has not ended within the settings' launch file time-out.
+    static std::shared_ptr<WebRequest> GetLaunchFile(std::string url, std::int64_t largestBody);
     /// Sends the fields URL-encoded.
     static std::shared_ptr<WebRequest> Post(std::string url, const Form& form);
     /// The body goes to `file`, which appears whole or not at all.
