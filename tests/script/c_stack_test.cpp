@@ -12,6 +12,7 @@
 #include "script/machine/c_stack.h"
 #include "script/machine/limits.h"
 #include "script/machine/machine.h"
+#include "support/plain_machine.h"
 #include "support/script_crawler.h"
 #include "support/script_test.h"
 
@@ -156,26 +157,11 @@ std::string Identity(lua_State* lua, int index) {
     return text.find("builtin#") == text.npos ? "" : text;
 }
 
-extern "C" {
-int luaopen_cjson(lua_State* lua);
-int luaopen_cjson_safe(lua_State* lua);
-}
-
 /// The functions of the leaves, read from a machine of the libraries alone.
 std::set<std::string> Leaves() {
-    const std::unique_ptr<lua_State, void (*)(lua_State*)> lua(luaL_newstate(), lua_close);
-    lua_State* plain = lua.get();
-    luaL_openlibs(plain);
-    const std::pair<const char*, lua_CFunction> natives[] = {
-        {"bit", luaopen_bit}, {"cjson", luaopen_cjson}, {"cjson.safe", luaopen_cjson_safe}};
-    for (const auto& [name, open] : natives) {
-        lua_pushcfunction(plain, open);
-        lua_call(plain, 0, 1);
-        lua_getfield(plain, LUA_REGISTRYINDEX, "_LOADED");
-        lua_insert(plain, -2);
-        lua_setfield(plain, -2, name);
-        lua_pop(plain, 1);
-    }
+    test::PlainMachine machine;
+    machine.Run("require 'cjson' require 'cjson.safe' package.loaded.bit = require 'bit'");
+    lua_State* plain = machine.Lua();
     std::set<std::string> leaves;
     for (const auto& [table, fields] : kLeaves) {
         luaL_dostring(plain, ("return " + table).c_str());

@@ -8,12 +8,8 @@
 
 #include "script/machine/limits.h"
 #include "script/machine/machine.h"
+#include "support/plain_machine.h"
 #include "support/script_test.h"
-
-extern "C" {
-int luaopen_cjson(lua_State* lua);
-int luaopen_cjson_safe(lua_State* lua);
-}
 
 namespace rivod::script {
 namespace {
@@ -111,23 +107,14 @@ constexpr const char* kHarness = R"lua(
 
 class LongCallsTest : public test::ScriptTest {
 protected:
-    LongCallsTest() : m_library(luaL_newstate()) {
-        luaL_openlibs(m_library);
-        lua_getglobal(m_library, "package");
-        lua_getfield(m_library, -1, "preload");
-        lua_pushcfunction(m_library, luaopen_cjson);
-        lua_setfield(m_library, -2, "cjson");
-        lua_pushcfunction(m_library, luaopen_cjson_safe);
-        lua_setfield(m_library, -2, "cjson.safe");
-        lua_settop(m_library, 0);
-        if (luaL_loadstring(m_library, kHarness) != 0 || lua_pcall(m_library, 0, 0, 0) != 0)
-            ADD_FAILURE() << lua_tostring(m_library, -1);
+    LongCallsTest() {
+        m_library.Run(kHarness, "=harness");
 
         m_state.OpenNativeLibraries();
         m_state.DoString(kHarness, "harness");
         const Machine::Scope scope(m_state.GetMachine());
         lua_State* lua = scope.Lua();
-        for (lua_State* machine : {lua, m_library}) {
+        for (lua_State* machine : {lua, m_library.Lua()}) {
             lua_pushcfunction(machine, NativeLess);
             lua_setglobal(machine, "NativeLess");
             // Numbers with a native `<`, in an order given as a table of numbers.
@@ -158,15 +145,8 @@ protected:
         lua_setglobal(lua, "Killer");
         SetLimits(m_state, {.seconds = kSeconds, .bytes = kBytes});
     }
-    ~LongCallsTest() override { lua_close(m_library); }
 
-    std::string Library(const std::string& code) {
-        lua_settop(m_library, 0);
-        lua_getglobal(m_library, "run");
-        lua_pushlstring(m_library, code.data(), code.size());
-        if (lua_pcall(m_library, 1, 1, 0) != 0) return "harness failed";
-        return lua_tostring(m_library, -1);
-    }
+    std::string Library(const std::string& code) { return m_library.Call("run", code); }
 
     std::string Ours(const std::string& code) {
         SetGlobal("CASE", code);
@@ -199,7 +179,7 @@ protected:
                   Variant(std::string("13")));
     }
 
-    lua_State* m_library;
+    test::PlainMachine m_library;
 };
 
 TEST_F(LongCallsTest, AnEncodeOfTooMuchIsRefusedWhateverTheInstance) {

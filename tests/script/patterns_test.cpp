@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "support/plain_machine.h"
 #include "support/script_test.h"
 
 namespace rivod::script {
@@ -326,25 +327,13 @@ return ("aXbXc"):find("", 99, true))lua";
 
 class PatternsTest : public test::ScriptTest {
 protected:
-    PatternsTest() : m_library(luaL_newstate()) {
-        luaL_openlibs(m_library);
-        if (luaL_loadbuffer(m_library, kHarness, std::strlen(kHarness), "=harness") != 0 ||
-            lua_pcall(m_library, 0, 0, 0) != 0)
-            ADD_FAILURE() << lua_tostring(m_library, -1);
+    PatternsTest() {
+        m_library.Run(kHarness, "=harness");
         m_state.DoString(kHarness, "harness");
     }
-    ~PatternsTest() override { lua_close(m_library); }
 
     /// What the case gives in a plain machine, with the library's own functions.
-    std::string Library(const std::string& code) {
-        lua_settop(m_library, 0);
-        lua_getglobal(m_library, "run");
-        lua_pushlstring(m_library, code.data(), code.size());
-        if (lua_pcall(m_library, 1, 1, 0) != 0) return "harness failed";
-        std::size_t length = 0;
-        const char* text = lua_tolstring(m_library, -1, &length);
-        return std::string(text, length);
-    }
+    std::string Library(const std::string& code) { return m_library.Call("run", code); }
 
     /// What it gives in the game's machine.
     std::string Ours(const std::string& code) {
@@ -365,7 +354,7 @@ protected:
         EXPECT_EQ(differ, 0) << "of " << cases.size() << " cases";
     }
 
-    lua_State* m_library;
+    test::PlainMachine m_library;
 };
 
 std::vector<std::string> Lines(std::string_view text) {
