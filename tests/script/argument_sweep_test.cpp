@@ -482,14 +482,16 @@ TEST_F(ArgumentSweepTest, LpegRefusesANumberTooLargeForAPattern) {
 }
 
 TEST_F(ArgumentSweepTest, ASocketWaitOfNotANumberIsHeldToTheLimit) {
-    // Each waited for good inside the library, where the time limit can't reach.
+    // Each waited for good inside the library, where the time limit can't reach. The machine's own division gives
+    // the not-a-number that does; the one that the parser folds from 0/0 does not.
     const char* const chunks[] = {
-        "socket.sleep(0/0)",
-        "socket.select({}, nil, 0/0)",
-        "local server = socket.tcp() server:bind('127.0.0.1', 0) server:listen(1) server:settimeout(0/0) "
+        "socket.sleep(nan)",
+        "socket.sleep(-nan)",
+        "socket.select({}, nil, nan)",
+        "local server = socket.tcp() server:bind('127.0.0.1', 0) server:listen(1) server:settimeout(nan) "
         "server:accept()",
     };
-    Lua("socket = require('socket.core')");
+    Lua("socket = require('socket.core') local zero = 0 nan = zero / zero");
     for (const char* chunk : chunks) {
         SCOPED_TRACE(chunk);
         const Clock::time_point start = Clock::now();
