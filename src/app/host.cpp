@@ -1,6 +1,7 @@
 #include "app/host.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <thread>
@@ -61,6 +62,12 @@ Host::Host(const Options& options, Display display) {
     // One heap for all threads. With a heap for each, what the connection, request and loader threads allocate and
     // free stays resident in theirs, and the client grew by several percent over rounds of logins and battles.
     mallopt(M_ARENA_MAX, 1);
+    // Libraries open descriptors of their own at any time (a display connection, a wake-up pipe, a resolver's), so
+    // the process takes all that it may have; what scripts hold is limited apart from this.
+    if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     ApplySettings(options);
     base::OpenLogFile(engine::Application::PersistentDataPath() + "/rivod.log");
 

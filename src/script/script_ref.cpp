@@ -25,6 +25,7 @@ inline Machine& MachineOf(const ScriptRef& reference, std::string_view kind) {
 inline Machine& MachineForCall(const ScriptRef& function, std::size_t argumentCount) {
     Machine& machine = MachineOf(function, "function");
     if (machine.Depth() >= Machine::kMaxDepth) throw base::Error("stack overflow: calls into scripts nest too deeply");
+    if (CStackLow()) throw base::Error("C stack overflow");
     if (argumentCount > kFreeSlots) MakeRoom(machine, argumentCount);
     return machine;
 }

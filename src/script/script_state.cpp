@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "script/machine/c_stack.h"
 #include "script/machine/machine.h"
 #include "script/machine/sandbox.h"
 #include "script/types/base_types.h"
@@ -95,6 +96,7 @@ void ScriptState::OpenNativeLibraries() {
         library.open ? lua_pushcfunction(scope.Lua(), library.open) : lua_pushnil(scope.Lua());
         open.Call(library.name, ScriptFunctionRef(machine.Hold(scope.Lua(), -1)));
     }
+    GuardNativeLibraries(scope.Lua());
     LockDownNativeLibraries(machine);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/canvas/controls/input_field.h"
+#include "engine/platform/application.h"
 #include "engine/platform/settings.h"
 #include "engine/render/shader.h"
 #include "support/binding_test.h"
@@ -217,6 +218,22 @@ TEST_F(EngineBindingTest, NotificationsReachTheirListeners) {
     Lua(R"(
         same(heard.careful, LogType.Warning) same(heard.echo, nil)
         same(heard.scene, "Town") same(heard.camera, "Camera") same(heard.canvases, true) same(heard["ad-7"], true))");
+}
+
+TEST_F(EngineBindingTest, AScriptOpensWebLinksOnly) {
+    std::vector<std::string> opened;
+    engine::Application::UrlOpened() += [&](const std::string& url) { opened.push_back(url); };
+    Lua(R"(
+        for _, link in ipairs({"ssh://host/", " FILE:///bin/sh", "smb://host/share", "steam://run/1", "fi\tle:///x",
+                               "http:example.com", "-x", 1234}) do
+            Application.OpenURL(link)
+        end
+        Application.OpenURL(nil)
+        Application.OpenURL(" HTTPS://example.com/page ")
+        fails("string expected", Application.OpenURL, {}))");
+    EXPECT_THAT(opened, testing::ElementsAre("https://example.com/page"));
+    EXPECT_EQ(m_log.Count("only http and https links are opened"), 9);
+    EXPECT_TRUE(m_log.Contains(R"(can't open "fi\x09le:///x")"));
 }
 
 }  // namespace

@@ -309,6 +309,26 @@ TEST(UpdateScreen, TheOperatorChoosesTheLookThePicturesAndTheLinks) {
     EXPECT_EQ(picture(), "a_1");
 }
 
+/// The operator's links, on the update screen and in a notice, open only web pages, as the scripts' links do.
+TEST(UpdateScreen, TheLaunchsLinksOpenOnlyWebPages) {
+    // A mini client shows the jump buttons.
+    Phone phone({engine::Platform::Android, Packing::Mini});
+    phone.Serve("/g1/debug.json", R"({"Res_loading_show_img_type": 1, "Res_loading_show_button_type": 1,
+        "Res_loading_show_button_url_1": "ssh://host/", "Res_loading_show_button_url_2": " Https://second/"})");
+    const auto run = phone.Launch();
+    ASSERT_TRUE(run->ReachesLogin());
+    Tap("Link1");
+    Tap("Link2");
+    NoticeConfig::Instance().ShowNoticeUICustom("Title", "Body", "Read on", "\tsmb://host/share", nullptr, true);
+    run->Frames();
+    Tap("Goto");
+    run->Frames();
+    EXPECT_TRUE(run->Log().Contains(R"(can't open "ssh://host/": only http and https links are opened)"));
+    EXPECT_TRUE(run->Log().Contains(R"(can't open "\x09smb://host/share": only http and https links are opened)"));
+    EXPECT_EQ(run->Log().Count("Opening "), 1);
+    EXPECT_TRUE(run->Log().Contains("Opening https://second/"));
+}
+
 TEST_F(Screens, APackageWithoutItsVersionOrAResidentBundleSaysSo) {
     std::filesystem::remove(m_phone.Package() / "shaders");
     {

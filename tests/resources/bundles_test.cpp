@@ -214,8 +214,11 @@ TEST_F(BundlesTest, ALoadFailsCleanlyWhenAFileIsDamagedOrTheManifestHasACycle) {
 
 TEST_F(BundlesTest, ACallbackMayResetTheModule) {
     Start();
-    m_bundles->LoadSceneAsync("Town", [&] { m_bundles->AssetBundleModuleReset(); });
-    m_bundles->LoadPrefabAsync("Knight", [](Object) { FAIL(); });
+    // The knight waits for its armour, so the reset always comes while its load is pending, whatever the workers do.
+    m_bundles->LoadAssetBundleAsync("armour", {}, UNLOAD_BY_DEPENDENCES,
+                                    [&](const auto&) { m_bundles->AssetBundleModuleReset(); });
+    m_bundles->LoadPrefabAsync(
+        "Knight", [](Object) { FAIL(); }, {}, [] { FAIL(); });
     test::FinishLoads();
     ASSERT_TRUE(RunUntil([] { return engine::BusyToken::Count() == 0; }));
     Frames(2);

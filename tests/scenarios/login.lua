@@ -11,13 +11,7 @@ local function waitForText(part)
     drive.wait(function() return game.shows(part) end)
 end
 
-local function logged(part)
-    local count = 0
-    for _, line in ipairs(drive.log()) do
-        if line:find(part, 1, true) then count = count + 1 end
-    end
-    return count
-end
+local logged = game.logged
 
 local function choose(demo)
     tap("Button_Menu")

@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "support/plain_machine.h"
 #include "support/script_test.h"
 
 namespace rivod::script {
@@ -196,6 +197,13 @@ return ("AbC1_ ,\t\n"):gsub("%w", "<>")
 return ("AbC1_ ,\t\n"):gsub("%W", "<>")
 return ("AbCfg19 ,"):gsub("%x", "<>")
 return ("AbCfg19 ,"):gsub("%X", "<>")
+return ("xaaay"):find("%g")
+return ("hello world"):match("%g+")
+return (" \t\1\127~!a"):gsub("%g", "<>")
+return (" \t\1\127~!a"):gsub("%G", "<>")
+return (" \t~!a"):gsub("[%g]", "<>")
+return (" \t~!a"):gsub("[^%g%s]", "<>")
+return (function() local t = {} for c = 0, 255 do for k in ("acdeghijklmnopqrstuvwxyzACDEGHIJKLMNOPQRSTUVWXYZ"):gmatch(".") do if string.char(c):find("%" .. k) then t[#t + 1] = k .. c end end end return table.concat(t, " ") end)()
 return ("\200\255\128\160"):gsub("[%a%p%s%c%d]", "<>")
 return ("\200\255\128\160"):gsub("[\128-\200]", "<>")
 return ("\200\255\128\160"):gsub(".", "<%0>")
@@ -319,25 +327,13 @@ return ("aXbXc"):find("", 99, true))lua";
 
 class PatternsTest : public test::ScriptTest {
 protected:
-    PatternsTest() : m_library(luaL_newstate()) {
-        luaL_openlibs(m_library);
-        if (luaL_loadbuffer(m_library, kHarness, std::strlen(kHarness), "=harness") != 0 ||
-            lua_pcall(m_library, 0, 0, 0) != 0)
-            ADD_FAILURE() << lua_tostring(m_library, -1);
+    PatternsTest() {
+        m_library.Run(kHarness, "=harness");
         m_state.DoString(kHarness, "harness");
     }
-    ~PatternsTest() override { lua_close(m_library); }
 
     /// What the case gives in a plain machine, with the library's own functions.
-    std::string Library(const std::string& code) {
-        lua_settop(m_library, 0);
-        lua_getglobal(m_library, "run");
-        lua_pushlstring(m_library, code.data(), code.size());
-        if (lua_pcall(m_library, 1, 1, 0) != 0) return "harness failed";
-        std::size_t length = 0;
-        const char* text = lua_tolstring(m_library, -1, &length);
-        return std::string(text, length);
-    }
+    std::string Library(const std::string& code) { return m_library.Call("run", code); }
 
     /// What it gives in the game's machine.
     std::string Ours(const std::string& code) {
@@ -358,7 +354,7 @@ protected:
         EXPECT_EQ(differ, 0) << "of " << cases.size() << " cases";
     }
 
-    lua_State* m_library;
+    test::PlainMachine m_library;
 };
 
 std::vector<std::string> Lines(std::string_view text) {
@@ -449,6 +445,10 @@ TEST_F(PatternsTest, APatternThatTakesTooLongIsStopped) {
         R"lua(mega:rep(64):gsub("x*", ""))lua",
         R"lua(mega:gsub("[" .. ("%d"):rep(5000) .. "a]*b", ""))lua",
         R"lua(for _ in mega:gmatch("a-b") do end)lua",
+        // Replacements that write little but are walked once for each match.
+        R"lua(string.gsub(("x"):rep(6000), "", ("%0"):rep(500000)))lua",
+        R"lua(string.gsub(("y"):rep(6000), "(x*)", ("%1"):rep(500000)))lua",
+        R"lua(string.gsub(("y"):rep(6000), "()", ("%0"):rep(500000)))lua",
     };
     for (const std::string& call : hostile) {
         const auto start = std::chrono::steady_clock::now();

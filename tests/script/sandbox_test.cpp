@@ -7,6 +7,7 @@
 
 #include "base/files.h"
 #include "script/machine/machine.h"
+#include "support/script_crawler.h"
 #include "support/script_test.h"
 #include "support/temp_folder.h"
 
@@ -283,58 +284,16 @@ std::set<lua_CFunction> TakenAway() {
     return taken;
 }
 
-/// Walks everything reachable from what scripts see, further than a script could go (upvalues, environments,
-/// hidden metatables and the stacks of coroutines included), and names the first C function that was taken away.
-class Crawler {
-public:
-    Crawler(lua_State* lua, std::set<lua_CFunction> taken) : m_lua(lua), m_taken(std::move(taken)) {}
-
-    std::string Found() { return m_found; }
-
-    void Walk(const std::string& path) {
-        lua_State* lua = m_lua;
-        if (!m_found.empty() || lua_isnil(lua, -1) || !lua_checkstack(lua, 8)) return lua_pop(lua, 1);
-        const void* identity = lua_topointer(lua, -1);
-        const int kind = lua_type(lua, -1);
-        if (identity && !m_seen.insert(identity).second) return lua_pop(lua, 1);
-        if (kind == LUA_TFUNCTION) {
-            if (lua_iscfunction(lua, -1) && m_taken.contains(lua_tocfunction(lua, -1))) m_found = path;
-            for (int i = 1; const char* name = lua_getupvalue(lua, -1, i); ++i) Walk(path + "^" + name);
-            lua_getfenv(lua, -1);
-            Walk(path + "@env");
-        } else if (kind == LUA_TTABLE) {
-            lua_pushnil(lua);
-            while (lua_next(lua, -2)) {
-                const std::string key = lua_type(lua, -2) == LUA_TSTRING ? lua_tostring(lua, -2) : "[]";
-                Walk(path + "." + key);
-                lua_pushvalue(lua, -1);
-                Walk(path + "[key]");
-            }
-        } else if (kind == LUA_TTHREAD) {
-            lua_State* thread = lua_tothread(lua, -1);
-            lua_Debug record;
-            for (int level = 0; lua_getstack(thread, level, &record); ++level) {
-                lua_getinfo(thread, "f", &record);
-                lua_xmove(thread, lua, 1);
-                Walk(path + "#" + std::to_string(level));
-            }
-        }
-        if (kind == LUA_TTABLE || kind == LUA_TUSERDATA) {
-            if (lua_getmetatable(lua, -1)) Walk(path + "(meta)");
-            if (kind == LUA_TUSERDATA) {
-                lua_getfenv(lua, -1);
-                Walk(path + "@env");
-            }
-        }
-        lua_pop(lua, 1);
-    }
-
-private:
-    lua_State* m_lua;
-    std::set<lua_CFunction> m_taken;
-    std::set<const void*> m_seen;
-    std::string m_found;
-};
+/// The path of the first function that was taken away and can still be reached from what scripts see.
+std::string FindTakenAway(lua_State* lua, const std::set<lua_CFunction>& taken) {
+    std::string found;
+    test::ScriptCrawler crawler(lua, [&](const std::string& path, lua_CFunction function) {
+        if (taken.contains(function)) found = path;
+        return found.empty();
+    });
+    crawler.WalkScriptsView();
+    return found;
+}
 
 TEST_F(SandboxTest, NoFunctionTakenAwayCanBeReachedByAnyRoad) {
     const std::set<lua_CFunction> taken = TakenAway();
@@ -351,23 +310,14 @@ TEST_F(SandboxTest, NoFunctionTakenAwayCanBeReachedByAnyRoad) {
     Machine& machine = m_state.GetMachine();
     const Machine::Scope scope(machine);
     lua_State* lua = scope.Lua();
-    Crawler crawler(lua, taken);
-    lua_pushvalue(lua, LUA_GLOBALSINDEX);
-    crawler.Walk("_G");
-    lua_pushliteral(lua, "");
-    lua_getmetatable(lua, -1);
-    crawler.Walk("(string)");
-    EXPECT_EQ(crawler.Found(), "");
+    EXPECT_EQ(FindTakenAway(lua, taken), "");
 
     // The crawler itself finds a function that is still there.
     lua_getfield(lua, LUA_REGISTRYINDEX, "_LOADED");
     lua_pushcfunction(lua, taken.begin().operator*());
     lua_setfield(lua, -2, "planted");
     lua_pop(lua, 1);
-    Crawler again(lua, taken);
-    lua_pushvalue(lua, LUA_GLOBALSINDEX);
-    again.Walk("_G");
-    EXPECT_THAT(again.Found(), HasSubstr("planted"));
+    EXPECT_THAT(FindTakenAway(lua, taken), HasSubstr("planted"));
 }
 
 TEST_F(SandboxTest, SocketsNeitherWaitWithoutEndNorTakeOtherDescriptors) {

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -19,7 +20,9 @@ namespace rivod::test {
 class HttpServer {
 public:
     /// Endless sends a body without a length that never ends; Bloated announces a terabyte and sends for ever too.
-    /// Trickle sends the head at once and the body two bytes a second; StallAfterHead sends the head alone.
+    /// Trickle sends the head at once and the body two bytes a second; StallAfterHead sends the head alone. Crawl pads
+    /// the body with blanks to 8 MB and sends it at 1,200 bytes a second, above the slowest pace that a client allows:
+    /// it would take two hours.
     enum class Fault {
         NotFound,
         InternalError,
@@ -29,7 +32,8 @@ public:
         Endless,
         Bloated,
         Trickle,
-        StallAfterHead
+        StallAfterHead,
+        Crawl
     };
     static constexpr int kAlways = 1 << 30;
 
@@ -119,6 +123,18 @@ private:
                     if (m_stopping || m_mendings != mendings) return sink.write(&body[offset], body.size() - offset);
                     std::this_thread::sleep_for(std::chrono::milliseconds(500));
                     return fault == Fault::StallAfterHead || sink.write(&body[offset], 1);
+                });
+        } else if (fault == Fault::Crawl) {
+            constexpr std::size_t kPadded = std::size_t{8} << 20;
+            static constexpr std::size_t kStep = 300;
+            body->resize(std::max(body->size(), kPadded), ' ');
+            response.set_content_provider(
+                body->size(), "application/octet-stream",
+                [this, mendings, body = *body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    if (m_stopping || m_mendings != mendings) return sink.write(&body[offset], body.size() - offset);
+                    const bool written = sink.write(&body[offset], std::min(kStep, body.size() - offset));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                    return written;
                 });
         } else if (fault == Fault::Endless || fault == Fault::Bloated) {
             // The sink fails once the client hangs up.

@@ -2,7 +2,11 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "base/error.h"
+#include "base/files.h"
 
 namespace rivod::serve {
 namespace {
@@ -10,12 +14,34 @@ namespace {
 constexpr char kLoopback[] = "127.0.0.1";
 /// A client fetches ten files at once, and each open connection holds a thread.
 constexpr int kThreads = 32;
+constexpr std::size_t kCrawledSize = std::size_t{8} << 20;
+/// 1,200 bytes a second, in steps small enough that the pace looks steady.
+constexpr std::size_t kCrawlStep = 300;
+constexpr auto kCrawlPause = std::chrono::milliseconds(250);
 
 }  // namespace
 
-FileServer::FileServer(const std::filesystem::path& root, int port)
-    : m_server(std::make_unique<httplib::Server>()), m_port(port) {
+FileServer::FileServer(const std::filesystem::path& root, int port, Crawl crawl)
+    : m_server(std::make_unique<httplib::Server>()), m_port(port), m_crawl(std::move(crawl)) {
     if (!m_server->set_mount_point("/", root)) throw base::Error("{0} is no folder", root);
+    // The mount point would answer before any handler of a path.
+    m_server->set_pre_routing_handler([this, root](const httplib::Request& request, httplib::Response& response) {
+        using Result = httplib::Server::HandlerResponse;
+        if (m_crawl.path.empty() || request.method != "GET" || request.path != m_crawl.path) return Result::Unhandled;
+        if (m_crawled.fetch_add(1) >= m_crawl.times) return Result::Unhandled;
+        std::optional<std::string> body = base::ReadFile(root / request.path.substr(1));
+        if (!body) return Result::Unhandled;
+        body->resize(std::max(body->size(), kCrawledSize), ' ');
+        response.set_content_provider(
+            body->size(), "application/octet-stream",
+            [this, body = std::move(*body)](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                const bool written =
+                    !m_stopping && sink.write(&body[offset], std::min(kCrawlStep, body.size() - offset));
+                std::this_thread::sleep_for(kCrawlPause);
+                return written;
+            });
+        return Result::Handled;
+    });
     m_server->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     m_server->set_keep_alive_timeout(1);
     m_server->set_tcp_nodelay(true);
@@ -36,6 +62,7 @@ FileServer::FileServer(const std::filesystem::path& root, int port)
 }
 
 FileServer::~FileServer() {
+    m_stopping = true;
     m_server->stop();
     m_thread.join();
 }

@@ -94,7 +94,11 @@ void Serve(const Options& options) {
     // Servers on free ports belong to whoever started them, and must not outlive it.
     if (onFreePorts) prctl(PR_SET_PDEATHSIG, SIGTERM);
 
-    const FileServer files(options.root, onFreePorts ? 0 : kFilePort);
+    Crawl crawl;
+    if (const base::Json* crawled = settings.Find("sample_crawl")) {
+        crawl = {.path = crawled->At("path").AsString(), .times = crawled->At("times").AsInt()};
+    }
+    const FileServer files(options.root, onFreePorts ? 0 : kFilePort, crawl);
     const base::Json* queue = settings.Find("sample_queue");
     const GameServers servers({.key = NetworkKey(settings),
                                .loginPort = onFreePorts ? 0 : kLoginPort,

@@ -4,6 +4,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/notifications.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/request_quota.h"
 #include "engine/platform/web_request.h"
 #include "framework/storage/script_files.h"
 
@@ -13,15 +14,23 @@ using namespace engine;
 
 namespace {
 
+/// Counts against the scripts' quota while it runs.
+std::shared_ptr<WebRequest> Counted(std::shared_ptr<void> ticket, std::shared_ptr<WebRequest> request) {
+    request->HoldWhileRunning(std::move(ticket));
+    return request;
+}
+
 std::shared_ptr<WebRequest> Get(const std::string& url) {
-    return WebRequest::Get(RequireScriptUrl(url));
+    std::string checked = RequireScriptUrl(url);
+    return Counted(TakeScriptRequest(), WebRequest::Get(std::move(checked)));
 }
 
 std::shared_ptr<WebRequest> Post(const std::string& url, const ScriptTableRef& fields) {
     WebRequest::Form form;
     for (const auto& [name, value] : fields.Entries()) form.emplace_back(name.ToString(), value.ToString());
     std::ranges::sort(form);
-    return WebRequest::Post(RequireScriptUrl(url), form);
+    std::string checked = RequireScriptUrl(url);
+    return Counted(TakeScriptRequest(), WebRequest::Post(std::move(checked), form));
 }
 
 }  // namespace

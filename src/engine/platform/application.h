@@ -26,9 +26,10 @@ public:
     /// The writable folder, which is made when it is missing.
     static std::string PersistentDataPath();
 
-    /// Hands a link to the system's browser, never through a shell. Off screen it is only logged.
+    /// Hands an "http" or "https" link to the system's browser, never through a shell; any other is refused with a log
+    /// line. Off screen it is only logged.
     static void OpenUrl(const std::string& url);
-    /// Raised with every link that OpenUrl accepts.
+    /// Raised with every link that OpenUrl accepts, as it was handed on.
     static base::Action<const std::string&>& UrlOpened();
 };
 

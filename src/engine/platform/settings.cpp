@@ -94,6 +94,7 @@ void ReadKeys(Settings& s, const std::filesystem::path& folder) {
         }
     });
     integer("request_timeout", s.requestTimeout, 1);
+    integer("launch_file_timeout", s.launchFileTimeout, 1);
     key("certificates", [&](const Json& value) { s.certificates = folder / value.AsString(); });
     key("keyring", [&](const Json& value) { s.keyring = value.AsBool(); });
 }

@@ -58,6 +58,9 @@ struct Settings {
     /// A request fails when it takes this many seconds to connect, or moves slower than a kilobyte a second for as
     /// long.
     int requestTimeout = 10;
+    /// A request for a launch file or a list fails when it has not ended after this many seconds, however steadily it
+    /// moves: the pace rule alone would let a server hold the launch for hours.
+    int launchFileTimeout = 10;
     /// Certificates to trust in place of the system's; empty for the system's.
     std::filesystem::path certificates;
     /// Whether passwords may be remembered in the system's keyring.

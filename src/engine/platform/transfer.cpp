@@ -50,6 +50,9 @@ void Transfer::SetUpConnection() {
     curl_easy_setopt(m_easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
     curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, kSlowestPace);
     curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, timeout);
+    // A bundle may be large and come slowly, so the pace is all that it is held to. A launch file or a list holds up
+    // the launch, and a server that keeps just above the pace through a body at the cap would hold it for hours.
+    if (m_plan.launchFile) curl_easy_setopt(m_easy, CURLOPT_TIMEOUT, static_cast<long>(settings.launchFileTimeout));
     curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorText.data());
     // An announced length over the cap fails before any of the body comes; a body that announces none is cut off in
     // Receive. A HEAD request takes no body, so the length that it announces is no threat.

@@ -28,6 +28,8 @@ public:
         std::int64_t largestBody = WebRequest::kLargestBody;
         /// What the body that goes to `target` must hash to; empty for any.
         std::string md5;
+        /// Whether it must also end as a whole within the settings' launch file time-out.
+        bool launchFile = false;
     };
 
     struct Outcome {

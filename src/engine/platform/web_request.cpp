@@ -144,6 +144,10 @@ std::shared_ptr<WebRequest> WebRequest::Head(std::string url) {
     return Start({.method = Transfer::Method::Head, .url = std::move(url)});
 }
 
+std::shared_ptr<WebRequest> WebRequest::GetLaunchFile(std::string url, std::int64_t largestBody) {
+    return Start({.url = std::move(url), .largestBody = largestBody, .launchFile = true});
+}
+
 std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const Form& form) {
     std::string body;
     for (const auto& [name, value] : form) body += (body.empty() ? "" : "&") + Escape(name) + "=" + Escape(value);
@@ -231,12 +235,14 @@ void WebRequest::Finish() {
 
 void WebRequest::Abort() {
     if (std::exchange(m_done, true)) return;
+    m_ticket = nullptr;
     m_transfer->Cancel();
     if (auto* queue = FindService<TransferQueue>()) queue->Wake();
 }
 
 void WebRequest::Complete() {
     if (std::exchange(m_done, true)) return;
+    m_ticket = nullptr;
     base::Guarded(std::exchange(completed, nullptr));
 }
 

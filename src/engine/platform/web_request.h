@@ -47,6 +47,9 @@ public:
     /// Gives up as soon as the body passes `largestBody` bytes, having held no more than that.
     static std::shared_ptr<WebRequest> GetAtMost(std::string url, std::int64_t largestBody);
     static std::shared_ptr<WebRequest> Head(std::string url);
+    /// A launch file or a list, which the launch waits for: as GetAtMost, and it also fails as a network failure does
+    /// when it has not ended within the settings' launch file time-out.
+    static std::shared_ptr<WebRequest> GetLaunchFile(std::string url, std::int64_t largestBody);
     /// Sends the fields URL-encoded.
     static std::shared_ptr<WebRequest> Post(std::string url, const Form& form);
     /// The body goes to `file`, which appears whole or not at all.
@@ -87,6 +90,8 @@ public:
     void Finish();
     /// Ends it now, with an error.
     void Abort();
+    /// Keeps `ticket` until the request ends, by whatever road.
+    void HoldWhileRunning(std::shared_ptr<void> ticket) { m_ticket = std::move(ticket); }
 
     /// Raised once, on the main thread, when it ends other than by Abort.
     base::Action<> completed;
@@ -97,6 +102,7 @@ private:
     void Complete();
 
     std::shared_ptr<Transfer> m_transfer;
+    std::shared_ptr<void> m_ticket;
     bool m_done = false;
 };
 

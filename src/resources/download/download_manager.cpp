@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/utf16.h"
 #include "engine/core/port.h"
+#include "engine/platform/request_quota.h"
 #include "framework/text/language_service.h"
 #include "resources/download/http_downloader.h"
 #include "resources/ports.h"
@@ -19,14 +20,16 @@ void SetWaiting(bool waiting) {
 RIVOD_COMPONENT(DownloadManager, "HostFramework.DownloadManager");
 
 int DownloadManager::HttpDownload(std::string url, std::string file, base::Action<std::string> callback, int hint) {
+    // Scripts start these; each holds a connection until it has its file, through every try.
+    std::shared_ptr<void> ticket = engine::TakeScriptRequest();
     const int id = ++m_iCallBackID;
     m_kCallBackDict[id] = std::move(callback);
-    StartRoutine(DownloadAsync(std::move(url), std::move(file), id, hint));
+    StartRoutine(DownloadAsync(std::move(url), std::move(file), id, hint, std::move(ticket)));
     return id;
 }
 
 engine::Routine DownloadManager::DownloadAsync(const std::string domain, const std::string file, const int id,
-                                               const int hint) {
+                                               const int hint, [[maybe_unused]] const std::shared_ptr<void> ticket) {
     SetWaiting(true);
     BrenkGame::Network::HttpDownloader downloader(std::vector(1, domain));
     for (bool retry = true; retry;) {

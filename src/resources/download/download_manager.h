@@ -21,7 +21,7 @@ public:
 private:
     using Answer = std::optional<bool>;
 
-    engine::Routine DownloadAsync(std::string domain, std::string file, int id, int hint);
+    engine::Routine DownloadAsync(std::string domain, std::string file, int id, int hint, std::shared_ptr<void> ticket);
     std::shared_ptr<Answer> AskToRetry(int hint);
 
     std::map<int, base::Action<std::string>> m_kCallBackDict;

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/utf16.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/request_quota.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/web_request.h"
 
@@ -37,7 +38,10 @@ void FTPTool::SetUsrPwd(std::string user, std::string password) {
 
 void FTPTool::UploadAsync(const std::string& url, std::string bytes) {
     auto& uploads = engine::Service<FtpState>().uploads;
+    // Scripts start these, and nothing waits for them.
+    std::shared_ptr<void> ticket = engine::TakeScriptRequest();
     const engine::WebRequest* request = uploads.emplace_back(Start(url, true, std::move(bytes))).get();
+    uploads.back()->HoldWhileRunning(std::move(ticket));
     uploads.back()->completed = [&uploads, request] {
         Succeeded(*request);
         std::erase_if(uploads, [&](const auto& upload) { return upload.get() == request; });

@@ -30,7 +30,7 @@ engine::Routine HttpDownloader::TryUrl(const std::string url) {
         const std::int64_t due = WallClock::UnixMilliseconds() + seconds * 1000;
         while (WallClock::UnixMilliseconds() < due) co_await engine::NextFrame{};
 
-        const auto request = engine::WebRequest::GetAtMost(url, kLargestFile);
+        const auto request = engine::WebRequest::GetLaunchFile(url, kLargestFile);
         co_await request;
         m_error = request->Error();
         if (!m_error.empty()) continue;

@@ -10,7 +10,8 @@
 namespace rivod::BrenkGame::Network {
 
 /// Fetches one file at a time from interchangeable base URLs, past every cache. Each URL gets five tries with growing
-/// waits, then goes to the back of the queue; one that works stays in front for the next file.
+/// waits, then goes to the back of the queue; one that works stays in front for the next file. A try that has not
+/// ended within the settings' launch file time-out fails, so that the tries of every URL end in a bounded time.
 class HttpDownloader {
 public:
     /// What it fetches are the launch files, the file lists, the version bundle and the texts that scripts ask for,

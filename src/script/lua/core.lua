@@ -58,7 +58,12 @@ function helpers.OpenNativeLibrary(name, open)
     package.preload[name] = open or function()
         error("the native library '" .. name .. "' is not built into this client", 0)
     end
-    if open then require(name) end
+    if open then
+        -- Opening the library again would make a new table of its functions, without the checks that the host puts in
+        -- them once it is loaded: asked again, it gives the one table.
+        local library = require(name)
+        package.preload[name] = function() return library end
+    end
 end
 
 local function logger(write)

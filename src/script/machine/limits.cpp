@@ -170,6 +170,19 @@ void Limits::Look(Clock::time_point now) {
     }
 }
 
+void Limits::CheckTime(lua_State* lua) {
+    const Limits* self = Of(lua);
+    if (!self || self->m_protected == 0 || !self->Overrunning()) return;
+    lua_pushstring(lua, self->m_overrun.c_str());
+    lua_error(lua);
+}
+
+std::size_t Limits::Room(lua_State* lua) {
+    const Limits* self = Of(lua);
+    if (!self || self->m_protected == 0 || self->m_allowed == INT64_MAX) return SIZE_MAX;
+    return static_cast<std::size_t>(std::max<std::int64_t>(self->m_allowed - self->m_used, 0));
+}
+
 Limits* Limits::Of(lua_State* lua) {
     void* data = nullptr;
     return lua_getallocf(lua, &data) == &Allocate ? static_cast<Limits*>(data) : nullptr;

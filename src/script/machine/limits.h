@@ -56,6 +56,13 @@ public:
     /// Whether what a script's call creates in the host is charged.
     bool ChargesHost() const { return m_chargesHost; }
 
+    /// For a long loop of the host's own inside one call from a script, where no hook fires: raises the time limit's
+    /// error in `lua` once the call has overrun, as the hook would. Cheap enough to ask every few thousand steps.
+    static void CheckTime(lua_State* lua);
+    /// Bytes by which the machine of `lua` may still grow in the call that runs now; SIZE_MAX without a limit. What
+    /// a library builds outside the machine for a result that must then fit in it can be refused on this.
+    static std::size_t Room(lua_State* lua);
+
     /// The host's outermost call into the machine begins.
     void Began() { Advance(); }
     /// It ends: collects what a refused call left, then counts a new generation.

@@ -1,5 +1,6 @@
 #include "script/machine/machine.h"
 
+#include "script/machine/c_stack.h"
 #include "script/machine/dispatcher.h"
 
 namespace rivod::script {
@@ -10,7 +11,8 @@ constexpr std::size_t kHeldValueBytes = 256;
 
 /// Turns the error value into text with a traceback, unless it comes from an inner call that has added one.
 int AddTraceback(lua_State* lua) {
-    if (!lua_isstring(lua, 1) && !(luaL_callmeta(lua, 1, "__tostring") && lua_isstring(lua, -1))) {
+    // A __tostring may call back into the host, which may fail again; once the C stack is low, the value is only named.
+    if (!lua_isstring(lua, 1) && (CStackLow() || !(luaL_callmeta(lua, 1, "__tostring") && lua_isstring(lua, -1)))) {
         lua_pushfstring(lua, "(the error is a %s value)", luaL_typename(lua, 1));
     }
     const std::string_view message = ToView(lua, -1);
@@ -42,6 +44,7 @@ RefSlot::~RefSlot() {
 Machine::Machine() : m_main(luaL_newstate()), m_current(m_main) {
     if (!m_main) throw base::Error("there is no memory for a script machine");
     luaL_openlibs(m_main);
+    GuardLibraryCallbacks(m_main);
     limits.Attach(m_main);
     // Compiled traces never call a hook, so a loop in one could not be stopped; and a compiler is more to attack.
     // Opening the library of the compiler turns it on, so this comes after.

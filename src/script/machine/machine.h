@@ -8,6 +8,7 @@
 #include "engine/core/host_memory.h"
 
 #include "script/machine/adapters.h"
+#include "script/machine/c_stack.h"
 #include "script/machine/classes.h"
 #include "script/machine/limits.h"
 #include "script/script_state.h"
@@ -79,6 +80,7 @@ public:
     /// Runs the host's side of a call from a script; a host error becomes a script error.
     template <class Work>
     int Serve(lua_State* lua, Work&& work) {
+        CheckCStack(lua);
         try {
             const engine::HostMemory::Charging charging(limits.ChargesHost(), &CollectForHost, this);
             const Running running(*this, lua);

@@ -1,5 +1,7 @@
 #include "script/machine/patterns.h"
 
+#include "script/machine/c_stack.h"
+
 #include <lua.hpp>
 
 #include <cstddef>
@@ -12,7 +14,7 @@ namespace rivod::script {
 namespace {
 
 /// Steps that one call may take: an attempt of a single item, a character of a repetition, a character of a set or a
-/// balance or a back-reference scanned.
+/// balance or a back-reference scanned, a byte that gsub's replacements write.
 constexpr std::int64_t kSteps = 100'000'000;
 constexpr int kMaxCaptures = 32;
 constexpr int kMaxDepth = 200;
@@ -97,6 +99,7 @@ bool MatchClass(int c, int cl) {
         case 'a': in = kClasses.bits[c] & kAlpha; break;
         case 'c': in = kClasses.bits[c] & kControl; break;
         case 'd': in = kClasses.bits[c] & kDigit; break;
+        case 'g': in = c > 32 && c < 127; break;
         case 'l': in = kClasses.bits[c] & kLower; break;
         case 'p': in = kClasses.bits[c] & kPunct; break;
         case 's': in = kClasses.bits[c] & kSpace; break;
@@ -435,10 +438,12 @@ int Gmatch(lua_State* lua) {
 }
 
 /// Adds the replacement string at 3 for the match from `s` to `e`: `%0`-`%9` are captures, `%` and anything else is
-/// that character.
+/// that character. The work is the replacement's length and its captures', once for each match, so it is charged
+/// before it is done: a long replacement of many matches would otherwise run for minutes in this one call.
 void AddString(MatchState* ms, luaL_Buffer* buffer, const char* s, const char* e) {
     std::size_t length = 0;
     const char* text = lua_tolstring(ms->lua, 3, &length);
+    Charge(ms, static_cast<std::ptrdiff_t>(length));
     for (std::size_t i = 0; i < length; ++i) {
         if (text[i] != kEscape) {
             luaL_addchar(buffer, text[i]);
@@ -448,9 +453,11 @@ void AddString(MatchState* ms, luaL_Buffer* buffer, const char* s, const char* e
         if (!IsDigit(Byte(text[i]))) {
             luaL_addchar(buffer, text[i]);
         } else if (text[i] == '0') {
+            Charge(ms, e - s);
             luaL_addlstring(buffer, s, static_cast<std::size_t>(e - s));
         } else {
             PushCapture(ms, text[i] - '1', s, e);
+            Charge(ms, static_cast<std::ptrdiff_t>(lua_objlen(ms->lua, -1)));
             luaL_addvalue(buffer);
         }
     }
@@ -477,11 +484,15 @@ void AddReplacement(MatchState* ms, luaL_Buffer* buffer, const char* s, const ch
     } else if (!lua_isstring(lua, -1)) {
         luaL_error(lua, "invalid replacement value (a %s)", luaL_typename(lua, -1));
     }
+    // A function or a table may give the same long string for every match.
+    Charge(ms, static_cast<std::ptrdiff_t>(lua_objlen(lua, -1)));
     luaL_addvalue(buffer);
 }
 
 /// string.gsub(s, pattern, replacement [, count])
 int Gsub(lua_State* lua) {
+    // A replacement function or table calls back into scripts, which may call gsub again.
+    CheckCStack(lua);
     std::size_t length = 0;
     const char* subject = luaL_checklstring(lua, 1, &length);
     const char* pattern = luaL_checkstring(lua, 2);

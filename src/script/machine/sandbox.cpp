@@ -1,12 +1,17 @@
 #include "script/machine/sandbox.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 
+#include "script/machine/c_stack.h"
+#include "script/machine/held_descriptors.h"
+#include "script/machine/json_encoders.h"
 #include "script/machine/machine.h"
 #include "script/machine/patterns.h"
+#include "script/machine/sort.h"
 
 namespace rivod::script {
 namespace {
@@ -73,21 +78,32 @@ int Open(lua_State* lua) {
     const int kind = lua_type(lua, 2);
     if (kind != LUA_TNIL && kind != LUA_TSTRING && kind != LUA_TNUMBER) luaL_typerror(lua, 2, "string");
     const char* mode = kind == LUA_TNIL ? "r" : lua_tostring(lua, 2);
-    if (!Settle(lua, 1, ReadsOnly(mode) ? Use::Read : Use::Write)) return Fail(lua);
-    return CallKept(lua);
+    if (!Settle(lua, 1, ReadsOnly(mode) ? Use::Read : Use::Write) || !RoomToOpen(lua, Held::File)) return Fail(lua);
+    const int results = CallKept(lua);
+    CountOpen(lua, 1, Held::File);
+    return results;
 }
 
 /// io.lines([name, ...])
 int Lines(lua_State* lua) {
-    if (!lua_isnoneornil(lua, 1) && !Settle(lua, 1, Use::Read)) return Raise(lua);
-    return CallKept(lua);
+    const bool opens = !lua_isnoneornil(lua, 1);
+    if (opens && (!Settle(lua, 1, Use::Read) || !RoomToOpen(lua, Held::File))) return Raise(lua);
+    const int results = CallKept(lua);
+    // The file that the lines come from stays open, as the iterator's first upvalue, until they end.
+    if (opens && lua_getupvalue(lua, 1, 1)) CountOpen(lua, -1, Held::File);
+    lua_settop(lua, results);
+    return results;
 }
 
 /// io.input([name or file]) and io.output([name or file]), which open a name for reading or for writing.
 template <Use use>
 int Default(lua_State* lua) {
-    if (!lua_isnoneornil(lua, 1) && !lua_isuserdata(lua, 1) && !Settle(lua, 1, use)) return Raise(lua);
-    return CallKept(lua);
+    const bool opens = !lua_isnoneornil(lua, 1) && !lua_isuserdata(lua, 1);
+    if (opens && (!Settle(lua, 1, use) || !RoomToOpen(lua, Held::File))) return Raise(lua);
+    const int results = CallKept(lua);
+    // It gives the file that it has opened.
+    if (opens) CountOpen(lua, 1, Held::File);
+    return results;
 }
 
 /// os.remove(name)
@@ -221,17 +237,27 @@ int GetInfo(lua_State* lua) {
     return 1;
 }
 
-void PushOwn(lua_State* lua, Machine& machine, lua_CFunction function) {
-    lua_pushlightuserdata(lua, &machine);
-    lua_pushcclosure(lua, function, 1);
+/// Every function here may call back into scripts (a reader, a library function that meets a metamethod), so each
+/// checks the C stack first.
+template <lua_CFunction kFunction>
+int Checked(lua_State* lua) {
+    CheckCStack(lua);
+    return kFunction(lua);
 }
 
-/// Puts `function` in place of the table's field `name`, and keeps the field's function where only it can call it.
-void StandIn(lua_State* lua, Machine& machine, int table, const char* name, lua_CFunction function) {
+template <lua_CFunction kFunction>
+void PushOwn(lua_State* lua, Machine& machine) {
+    lua_pushlightuserdata(lua, &machine);
+    lua_pushcclosure(lua, Checked<kFunction>, 1);
+}
+
+/// Puts `kFunction` in place of the table's field `name`, and keeps the field's function where only it can call it.
+template <lua_CFunction kFunction>
+void StandIn(lua_State* lua, Machine& machine, int table, const char* name) {
     lua_pushlightuserdata(lua, &machine);
     lua_getfield(lua, table, name);
     lua_pushinteger(lua, luaL_ref(lua, LUA_REGISTRYINDEX));
-    lua_pushcclosure(lua, function, 2);
+    lua_pushcclosure(lua, Checked<kFunction>, 2);
     lua_setfield(lua, table, name);
 }
 
@@ -282,8 +308,10 @@ double WaitLimit(lua_State* lua) {
 void HoldWait(lua_State* lua, int index, bool endless) {
     const double limit = WaitLimit(lua);
     const bool number = lua_isnumber(lua, index);
-    if (number ? lua_tonumber(lua, index) > limit || (endless && lua_tonumber(lua, index) < 0)
-               : endless && lua_isnil(lua, index)) {
+    const double wait = number ? lua_tonumber(lua, index) : 0;
+    // Not a number is the longest wait of all: the library turns it into a negative count of seconds, which sleep
+    // retries without end and a socket's wait reads as no timeout.
+    if (number ? !(wait <= limit) || (endless && wait < 0) : endless && lua_isnil(lua, index)) {
         lua_pushnumber(lua, limit);
         lua_replace(lua, index);
     }
@@ -312,13 +340,85 @@ int HeldSelect(lua_State* lua) {
 /// socket.tcp(), the others that make a socket, and a server's accept: their sockets' waits start at the limit rather
 /// than without end.
 int HeldSocket(lua_State* lua) {
+    if (!RoomToOpen(lua, Held::Socket)) return Fail(lua);
     const int results = CallKept(lua);
     if (!lua_isuserdata(lua, 1)) return results;
+    CountOpen(lua, 1, Held::Socket);
     lua_getfield(lua, 1, "settimeout");
     lua_pushvalue(lua, 1);
     lua_pushnumber(lua, WaitLimit(lua));
     lua_call(lua, 2, 0);
     return results;
+}
+
+/// lpeg reads a number as a pattern of that many characters (of "not" so many, when negative), and counts its tree's
+/// nodes, two for each character, in an int: past 2^30 the count wraps and the tree is written past its end. A
+/// number that large could only ask for more memory than a machine has, so it is refused as the library refuses
+/// other bad patterns. What it takes from a table (a grammar's rules) is looked at in the same way.
+constexpr double kMostPatternCharacters = 1 << 30;
+
+void CheckPatternNumber(lua_State* lua, int index) {
+    if (lua_type(lua, index) == LUA_TNUMBER && !(std::fabs(lua_tonumber(lua, index)) < kMostPatternCharacters))
+        luaL_argerror(lua, index, "pattern too large");
+}
+
+void CheckPatternArgument(lua_State* lua, int index) {
+    CheckPatternNumber(lua, index);
+    if (!lua_istable(lua, index)) return;
+    // A grammar's rules are read raw, by the library's own traversal.
+    lua_pushnil(lua);
+    while (lua_next(lua, index)) {
+        if (lua_type(lua, -1) == LUA_TNUMBER && !(std::fabs(lua_tonumber(lua, -1)) < kMostPatternCharacters))
+            luaL_argerror(lua, index, "pattern too large");
+        lua_pop(lua, 1);
+    }
+}
+
+/// An lpeg function whose arguments at the positions of `kPatterns` (bit 0 for the first) are patterns.
+template <unsigned kPatterns>
+int HeldPattern(lua_State* lua) {
+    for (int i = 1; i <= 2; ++i)
+        if (kPatterns & (1U << (i - 1))) CheckPatternArgument(lua, i);
+    return CallKept(lua);
+}
+
+/// A pattern's `^ n`, which copies the pattern's tree |n| + 1 times into one whose size, in nodes, lpeg counts in an
+/// int. The tree has at most as many nodes as the pattern has bytes.
+int HeldPatternPower(lua_State* lua) {
+    CheckPatternArgument(lua, 1);
+    if (lua_type(lua, 1) == LUA_TUSERDATA && lua_type(lua, 2) == LUA_TNUMBER) {
+        const double count = std::fabs(lua_tonumber(lua, 2));
+        const double nodes = static_cast<double>(lua_objlen(lua, 1)) + 3;
+        if (!((count + 1) * nodes < 2 * kMostPatternCharacters)) luaL_argerror(lua, 2, "pattern too large");
+    }
+    return CallKept(lua);
+}
+
+/// Stands in for the functions of the lpeg module, and its patterns' operators, that take patterns.
+void HoldPatternSizes(lua_State* lua, Machine& machine, int loaded) {
+    lua_getfield(lua, loaded, "lpeg");
+    const int lpeg = lua_gettop(lua);
+    if (!lua_istable(lua, lpeg)) return lua_pop(lua, 1);
+    const auto standIn = [&](int table, const char* name, auto function) {
+        lua_getfield(lua, table, name);
+        const bool present = lua_isfunction(lua, -1);
+        lua_pop(lua, 1);
+        if (present) function(lua, machine, table, name);
+    };
+    for (const char* name : {"P", "B", "C", "Cs", "Ct", "Cmt", "Cf", "Cg", "match", "ptree", "pcode"})
+        standIn(lpeg, name, StandIn<HeldPattern<1>>);
+    luaL_getmetatable(lua, "lpeg-pattern");
+    const int metatable = lua_gettop(lua);
+    if (lua_istable(lua, metatable)) {
+        for (const char* name : {"__len", "__unm", "__div"}) standIn(metatable, name, StandIn<HeldPattern<1>>);
+        for (const char* name : {"__add", "__sub", "__mul"}) standIn(metatable, name, StandIn<HeldPattern<3>>);
+        standIn(metatable, "__pow", StandIn<HeldPatternPower>);
+        // The patterns' methods, when they are a table of their own rather than the module.
+        lua_getfield(lua, metatable, "__index");
+        if (lua_istable(lua, -1) && !lua_rawequal(lua, -1, lpeg))
+            standIn(lua_gettop(lua), "match", StandIn<HeldPattern<1>>);
+    }
+    lua_settop(lua, lpeg - 1);
 }
 
 /// newproxy([false]): a proxy with a metatable would take a finalizer, which the collector runs with hooks off (so
@@ -353,13 +453,15 @@ void LockDownNativeLibraries(Machine& machine) {
     lua_State* lua = scope.Lua();
     lua_getglobal(lua, "package");
     lua_getfield(lua, -1, "loaded");
+    HoldJsonEncoders(lua);
+    HoldPatternSizes(lua, machine, lua_gettop(lua));
     lua_getfield(lua, -1, "socket.core");
     if (!lua_istable(lua, -1)) return HideMetatables(lua);
     const int core = lua_gettop(lua);
     for (const char* name : {"tcp", "tcp4", "tcp6", "udp", "udp4", "udp6"})
-        StandIn(lua, machine, core, name, HeldSocket);
-    StandIn(lua, machine, core, "sleep", HeldSleep);
-    StandIn(lua, machine, core, "select", HeldSelect);
+        StandIn<HeldSocket>(lua, machine, core, name);
+    StandIn<HeldSleep>(lua, machine, core, "sleep");
+    StandIn<HeldSelect>(lua, machine, core, "select");
     // It connects with no limit on the wait; a socket's own connect has one.
     Drop(lua, core, {"connect"});
     for (const char* kind : {"tcp{master}", "tcp{client}", "tcp{server}", "udp{connected}", "udp{unconnected}"}) {
@@ -368,11 +470,11 @@ void LockDownNativeLibraries(Machine& machine) {
         if (lua_istable(lua, -1)) {
             // A socket given another descriptor would read and write any file that the process has open.
             Drop(lua, lua_gettop(lua), {"setfd"});
-            StandIn(lua, machine, lua_gettop(lua), "settimeout", HeldTimeout);
+            StandIn<HeldTimeout>(lua, machine, lua_gettop(lua), "settimeout");
             lua_getfield(lua, -1, "accept");
             const bool accepts = lua_isfunction(lua, -1);
             lua_pop(lua, 1);
-            if (accepts) StandIn(lua, machine, lua_gettop(lua), "accept", HeldSocket);
+            if (accepts) StandIn<HeldSocket>(lua, machine, lua_gettop(lua), "accept");
         }
         lua_settop(lua, core);
     }
@@ -403,24 +505,28 @@ void LockDown(Machine& machine) {
     lua_pcall(lua, 1, 0, 0);
     lua_settop(lua, io);
     Drop(lua, io, {"popen", "tmpfile", "stdin"});
-    StandIn(lua, machine, io, "open", Open);
-    StandIn(lua, machine, io, "lines", Lines);
-    StandIn(lua, machine, io, "input", Default<Use::Read>);
-    StandIn(lua, machine, io, "output", Default<Use::Write>);
+    StandIn<Open>(lua, machine, io, "open");
+    StandIn<Lines>(lua, machine, io, "lines");
+    StandIn<Default<Use::Read>>(lua, machine, io, "input");
+    StandIn<Default<Use::Write>>(lua, machine, io, "output");
 
     lua_getglobal(lua, "os");
     const int os = lua_gettop(lua);
     Drop(lua, os, {"execute", "exit", "tmpname", "getenv"});
-    StandIn(lua, machine, os, "remove", Remove);
-    StandIn(lua, machine, os, "rename", Rename);
-    StandIn(lua, machine, os, "setlocale", SetLocale);
+    StandIn<Remove>(lua, machine, os, "remove");
+    StandIn<Rename>(lua, machine, os, "rename");
+    StandIn<SetLocale>(lua, machine, os, "setlocale");
 
     // The library's pattern matcher runs inside one native call, where no time limit reaches it.
     lua_getglobal(lua, "string");
     ReplacePatternFunctions(lua, -1);
     lua_pop(lua, 1);
+    // So does its quicksort, which an order made against its pivots takes quadratic.
+    lua_getglobal(lua, "table");
+    ReplaceSort(lua, -1);
+    lua_pop(lua, 1);
 
-    PushOwn(lua, machine, Load);
+    PushOwn<Load>(lua, machine);
     lua_pushvalue(lua, -1);
     lua_setglobal(lua, "load");
     lua_setglobal(lua, "loadstring");
@@ -428,7 +534,7 @@ void LockDown(Machine& machine) {
     // The rest of the debug library reads and writes locals, upvalues, hooks and the registry.
     lua_getglobal(lua, "debug");
     KeepOnly(lua, {"traceback"});
-    PushOwn(lua, machine, GetInfo);
+    PushOwn<GetInfo>(lua, machine);
     lua_setfield(lua, -2, "getinfo");
     Publish(lua, "debug");
 
@@ -450,7 +556,7 @@ void LockDown(Machine& machine) {
     Drop(lua, lua_gettop(lua), {"ffi", "jit.util", "string.buffer"});
 
     lua_pushvalue(lua, LUA_GLOBALSINDEX);
-    StandIn(lua, machine, lua_gettop(lua), "newproxy", Proxy);
+    StandIn<Proxy>(lua, machine, lua_gettop(lua), "newproxy");
     HideMetatables(lua);
     lua_settop(lua, top);
 }

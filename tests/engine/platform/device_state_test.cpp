@@ -25,12 +25,13 @@ struct Launch {
 TEST(Settings, ReadsItsKeys) {
     const test::TempFolder folder;
     base::WriteFileAtomically(folder / "s.json", R"({"platform": "iOS", "screen": [800, 600], "ftp": {"user": "u"},
-        "channel": {"type": 3, "token": "t"}, "redirects": {"a:1": "b:2"}, "certificates": "ca.pem"})");
+        "channel": {"type": 3, "token": "t"}, "redirects": {"a:1": "b:2"}, "certificates": "ca.pem", "launch_file_timeout": 3})");
     const auto settings = engine::Settings::Load(folder / "s.json");
     EXPECT_EQ(settings.platform, engine::Platform::iOS);
     EXPECT_EQ(settings.screenHeight, 600);
     EXPECT_EQ(settings.channel.type, 3);
     EXPECT_EQ(settings.certificates, folder / "ca.pem");
+    EXPECT_EQ(settings.launchFileTimeout, 3);
     EXPECT_EQ(settings.Text("ftp.user"), "u");
     EXPECT_EQ(settings.Text("ftp.password", "none"), "none");
     EXPECT_EQ(settings.Resolve("a:1"), "b:2");
@@ -44,6 +45,7 @@ TEST(Settings, AnErrorNamesTheFileAndTheKey) {
                                                          {R"({"network_key": "abc"})", "network_key"},
                                                          {R"({"channel": {"type": "x"}})", "channel.type"},
                                                          {R"({"redirects": {"a": "b:1"}})", "redirects"},
+                                                         {R"({"launch_file_timeout": 0})", "launch_file_timeout"},
                                                          {"[]", "object"},
                                                          {"{", "line"}};
     for (const auto& [text, key] : cases) {
@@ -100,14 +102,49 @@ TEST(Preferences, SurviveAKillDuringAWrite) {
     }
 }
 
-TEST(Application, OpensLinksOnly) {
+/// The desktop's opener hands a link to whatever program claims its scheme, so only web pages are handed on: read as a
+/// URL parser reads them, which drops the blanks around a link and takes its scheme in either case.
+TEST(Application, OpensOnlyWebLinksAndLogsTheRest) {
     const engine::Runtime runtime;
+    const test::CapturedLog log;
     std::vector<std::string> opened;
     engine::Application::UrlOpened() += [&](const std::string& url) { opened.push_back(url); };
-    for (const char* url : {"", "--help", "/bin/sh", "FILE:///bin/sh", "dir/a:b", "market://details?id=1;ls"}) {
+    const std::pair<std::string, std::string> opens[] = {{"https://example.com/a?b=1#c", "https://example.com/a?b=1#c"},
+                                                         {"HTTP://127.0.0.1:7000/store", "http://127.0.0.1:7000/store"},
+                                                         {" \t\x01https://example.com/\r\n", "https://example.com/"},
+                                                         {"hTtPs://例え.jp/ページ", "https://例え.jp/ページ"}};
+    for (const auto& [url, link] : opens) {
+        opened.clear();
         engine::Application::OpenUrl(url);
+        EXPECT_THAT(opened, testing::ElementsAre(link)) << url;
+        EXPECT_TRUE(log.Contains("Opening " + link)) << url;
     }
-    EXPECT_THAT(opened, testing::ElementsAre("market://details?id=1;ls"));
+    // With what the log shows of each.
+    const std::pair<std::string, std::string> refused[] = {{"", ""},
+                                                           {"--help", "--help"},
+                                                           {"/bin/sh", "/bin/sh"},
+                                                           {"file:///bin/sh", "file:///bin/sh"},
+                                                           {" FILE:///bin/sh", " FILE:///bin/sh"},
+                                                           {"fi\tle:///bin/sh", "fi\\x09le:///bin/sh"},
+                                                           {"ht\ntp://example.com/", "ht\\x0atp://example.com/"},
+                                                           {"http://exa mple.com/", "http://exa mple.com/"},
+                                                           {"https://example.com/\x7f", "https://example.com/\\x7f"},
+                                                           {"ssh://host/", "ssh://host/"},
+                                                           {"smb://host/share", "smb://host/share"},
+                                                           {"market://details?id=1;ls", "market://details?id=1;ls"},
+                                                           {"mailto:a@example.com", "mailto:a@example.com"},
+                                                           {"javascript:alert(1)", "javascript:alert(1)"},
+                                                           {"http:example.com", "http:example.com"},
+                                                           {"https:/example.com", "https:/example.com"},
+                                                           {"https:\\\\example.com", "https:\\\\example.com"},
+                                                           {"http+ssh://host/", "http+ssh://host/"},
+                                                           {"dir/a:b", "dir/a:b"}};
+    opened.clear();
+    for (const auto& [url, shown] : refused) {
+        engine::Application::OpenUrl(url);
+        EXPECT_TRUE(log.Contains("can't open \"" + shown + "\": only http and https links are opened")) << shown;
+    }
+    EXPECT_THAT(opened, testing::IsEmpty());
 }
 
 TEST(Credentials, LiveInTheKeyring) {

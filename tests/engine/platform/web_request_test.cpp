@@ -1,5 +1,7 @@
 #include "engine/platform/web_request.h"
 
+#include <chrono>
+
 #include "base/md5.h"
 #include "base/strings.h"
 #include "engine/platform/settings.h"
@@ -84,6 +86,29 @@ TEST_F(WebRequestTest, ABodyPastItsCapFailsWithoutBeingHeld) {
     const std::int64_t size = std::ssize(m_content);
     EXPECT_NE(Await(WebRequest::GetAtMost(m_url, size - 1))->Error(), "");
     EXPECT_EQ(Await(WebRequest::GetAtMost(m_url, size))->Body(), m_content);
+}
+
+/// A crawl just above the slowest pace passes the pace rule. A launch file or a list must still end within its
+/// time-out, and comes whole from an honest server; a bundle keeps going.
+TEST_F(WebRequestTest, ALaunchFileEndsWithinItsTimeOutHoweverSteadilyItMoves) {
+    // The pace rule takes as long to fail a request.
+    engine::CurrentSettings().requestTimeout = 10;
+    engine::CurrentSettings().launchFileTimeout = 2;
+    m_server.Break("/a b.txt", Fault::Crawl, 1);
+    const auto began = std::chrono::steady_clock::now();
+    const auto crawled = Await(WebRequest::GetLaunchFile(m_url, 8 << 20));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+    EXPECT_THAT(crawled->Error(), testing::HasSubstr("timed out after 2"));
+    EXPECT_TRUE(crawled->IsNetworkError());
+    EXPECT_EQ(crawled->Body(), "");
+    EXPECT_GT(crawled->ReceivedBytes(), 1500);
+    EXPECT_LT(took.count(), 3.5);
+    EXPECT_EQ(Await(WebRequest::GetLaunchFile(m_url, 8 << 20))->Body(), m_content);
+
+    m_server.Break("/a b.txt", Fault::Crawl, 1);
+    const auto bundle = WebRequest::Download(m_url, m_folder / "copy");
+    EXPECT_FALSE(RunUntil([&] { return bundle->IsDone(); }, 4));
+    EXPECT_GT(bundle->ReceivedBytes(), 3000);
 }
 
 TEST_F(WebRequestTest, ADownloadToAFileIsHashedOnTheWayAndKeptOnlyWhenItMatches) {

@@ -124,6 +124,15 @@ function game.shows(part)
     return false
 end
 
+--- How many lines of the log so far hold `part`.
+function game.logged(part)
+    local count = 0
+    for _, line in ipairs(drive.log()) do
+        if line:find(part, 1, true) then count = count + 1 end
+    end
+    return count
+end
+
 --- Fails when an error was logged that matches none of the Lua patterns, which may also come as one list.
 function game.finish(...)
     local expected = type((...)) == "table" and (...) or {...}
