@@ -49,7 +49,7 @@ TEST_P(HostMemoryCreatorTest, PastTheLimitAScriptGetsNotEnoughMemoryAndGetsItBac
     Lua(R"(
         for i = 1, #kept do make(i, true) end
         for _, made in ipairs(helpers) do Object.Destroy(made) end
-        kept, helpers, holder, tree, picture = nil
+        kept, helpers, holder, tree, picture, list = nil
         collectgarbage())");
     Frames();
     Lua("collectgarbage()");
@@ -71,6 +71,21 @@ INSTANTIATE_TEST_SUITE_P(Creators, HostMemoryCreatorTest,
                                          Creator{"Sounds", R"(function(i, gone)
             if gone then kept[i] = nil else kept[i] = AudioClip.Create("s", 2^20, 2, 44100, false, nil) end end)",
                                                  16},
+                                         Creator{"ListEntries", R"(function(i, gone)
+            if gone then kept[i] = nil return end
+            kept[i] = System.Collections.Generic.List_int.New()
+            for j = 1, 2^17 do kept[i]:Add(j) end end)",
+                                                 64},
+                                         Creator{"ListCopies", R"(function(i, gone)
+            if gone then kept[i] = nil return end
+            if not list then list = System.Collections.Generic.List_int.New() for j = 1, 2^17 do list:Add(j) end end
+            kept[i] = list:ToArray() end)",
+                                                 64},
+                                         Creator{"DictionaryEntries", R"(function(i, gone)
+            if gone then kept[i] = nil return end
+            kept[i] = System.Collections.Generic.Dictionary_int_HostEngine_SceneObject.New()
+            for j = 1, 2^14 do kept[i]:Set(j, nil) end end)",
+                                                 128},
                                          Creator{"Objects", R"(function(i, gone)
             if gone then Object.Destroy(kept[i]) else kept[i] = SceneObject.New("o" .. i) end end)",
                                                  100000},

@@ -24,6 +24,11 @@ local prelude = [[
 ]]
 
 local objectLoop = [[for i = 1, 1e9 do E.SceneObject.New("o" .. i) end]]
+local listLoop = [[
+    lists = lists or {}
+    local list = System.Collections.Generic.List_int.New()
+    lists[#lists + 1] = list
+    for i = 1, 1e9 do list:Add(i) end]]
 local tries = {
     {"textures of the largest size", [[for i = 1, 400 do kept[i] = E.Texture2D.New(8192, 8192) end]]},
     {"pictures decoded from one small file", [[
@@ -49,6 +54,16 @@ local tries = {
     {"long names", [[
         local name = ("n"):rep(2^20)
         for i = 1, 1e9 do E.SceneObject.New(name .. i, root) end]]},
+    {"dictionary entries", [[
+        local entries = System.Collections.Generic.Dictionary_int_HostEngine_SceneObject.New()
+        for i = 1, 1e9 do entries:Set(i, nil) end]]},
+    {"copies of a list", [[
+        local list = System.Collections.Generic.List_int.New()
+        for i = 1, 2^20 do list:Add(i) end
+        for i = 1, 1e9 do kept[i] = list:ToArray() end]]},
+    -- Lists that stay, as the objects do.
+    {"list entries, first call", listLoop},
+    {"list entries, second call", listLoop},
     {"objects, first call", objectLoop},
     {"objects, second call", objectLoop},
     {"objects, third call", objectLoop},

@@ -275,9 +275,12 @@ int Classes::AssignObject(lua_State* lua) {
 
 int Classes::CollectObject(lua_State* lua) {
     Machine& machine = *OwnClass(lua).machine;
-    return machine.Serve(lua, [&](Stack&) {
+    return machine.Serve<false>(lua, [&](Stack&) {
         // Another finalizer can bring the value back, so the box stays valid: it holds nothing from now on.
-        if (Box* box = machine.ToBox(lua, 1)) std::exchange(box->object, {});
+        if (Box* box = machine.ToBox(lua, 1)) {
+            if (box->object.list || box->object.dictionary) machine.collectionCharges.erase(box->object.address);
+            std::exchange(box->object, {});
+        }
         return 0;
     });
 }

@@ -77,10 +77,12 @@ public:
         if (--m_depth == 0 && m_closed) Dispose();
     }
 
-    /// Runs the host's side of a call from a script; a host error becomes a script error.
-    template <class Work>
+    /// Runs the host's side of a call from a script; a host error becomes a script error. A finalizer, which runs
+    /// wherever the collector does, skips the check of the C stack: it calls no script, and an error raised in it would
+    /// surface at the allocation that ran the collector, outside any protected call.
+    template <bool kChecksCStack = true, class Work>
     int Serve(lua_State* lua, Work&& work) {
-        CheckCStack(lua);
+        if constexpr (kChecksCStack) CheckCStack(lua);
         try {
             const engine::HostMemory::Charging charging(limits.ChargesHost(), &CollectForHost, this);
             const Running running(*this, lua);
@@ -130,6 +132,9 @@ public:
     std::array<RecordTables, static_cast<int>(Record::Count)> records;
     /// A registry reference to the weak table that gives each entity one Lua value.
     int entityValues = 0;
+    /// What scripts were charged for the entries that they put in the host's lists and dictionaries, by the
+    /// collection's address, until its value goes or it is grown again.
+    std::unordered_map<const void*, engine::HostMemory::Charge> collectionCharges;
 
 private:
     struct Running {

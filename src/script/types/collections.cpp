@@ -12,6 +12,29 @@ constexpr std::string_view kCollectionsModule =
 #include "lua/collections.h"
     ;
 
+/// What a script is charged for each entry that it puts in a host list or dictionary, past the first few thousand of
+/// each: an entry, its share of a list's spare room or a dictionary's node, and the allocator's own.
+constexpr std::size_t kUnchargedEntries = 4096;
+constexpr std::size_t kListEntryBytes = 16;
+constexpr std::size_t kDictionaryEntryBytes = 128;
+
+/// Charges a script's call for a collection about to hold `entries`, in steps that double, before it grows. Throws
+/// Error "not enough memory", with the collection as it was, when they don't fit.
+void ChargeGrowth(Stack& stack, const void* collection, std::size_t entries, std::size_t entryBytes) {
+    if (entries <= kUnchargedEntries || !engine::HostMemory::Charges()) return;
+    engine::HostMemory::Charge& held = stack.GetMachine().collectionCharges[collection];
+    const std::size_t bytes = entries * entryBytes;
+    if (std::cmp_less_equal(bytes, held.Bytes())) return;
+    const std::int64_t had = held.Bytes();
+    held.Release();
+    try {
+        held = engine::HostMemory::Take(2 * bytes);
+    } catch (...) {
+        held = engine::HostMemory::Take(static_cast<std::size_t>(had));
+        throw;
+    }
+}
+
 const HostObject* ObjectAt(Stack& stack, int index) {
     const Box* box = stack.GetMachine().ToBox(stack.Lua(), index);
     return box ? &box->object : nullptr;
@@ -84,7 +107,16 @@ void BindList(ScriptState& state) {
                     return 0;
                 })
         .Native("ToArray", [](Stack& stack) {
-            stack.PushObject(HostList(stack, 1).Copy());
+            const HostList list(stack, 1);
+            const auto entries = static_cast<std::size_t>(list.Size());
+            const bool charged = entries > kUnchargedEntries && engine::HostMemory::Charges();
+            if (charged) engine::HostMemory::Require(entries * kListEntryBytes);
+            const HostObject copy = list.Copy();
+            if (charged) {
+                stack.GetMachine().collectionCharges[copy.address] =
+                    engine::HostMemory::Take(entries * kListEntryBytes);
+            }
+            stack.PushObject(copy);
             return 1;
         });
 }
@@ -105,6 +137,8 @@ void BindDictionary(ScriptState& state) {
         .Native("Set",
                 [](Stack& stack) {
                     const HostDictionary dictionary(stack);
+                    ChargeGrowth(stack, dictionary.address, dictionary.ops->size(dictionary.address) + 1,
+                                 kDictionaryEntryBytes);
                     dictionary.ops->put(stack, dictionary.address, 2, 3);
                     return 0;
                 })
@@ -152,7 +186,9 @@ void HostList::Set(std::int64_t position, int value) const {
 }
 
 void HostList::Insert(std::int64_t position, int value) const {
-    m_ops->put(m_stack, m_list, Checked(position, Size() + 1), value, true);
+    const std::size_t at = Checked(position, Size() + 1);
+    ChargeGrowth(m_stack, m_list, static_cast<std::size_t>(Size()) + 1, kListEntryBytes);
+    m_ops->put(m_stack, m_list, at, value, true);
 }
 
 void HostList::Erase(std::int64_t first, std::int64_t count) const {
@@ -173,7 +209,9 @@ bool PushEntry(Stack& stack) {
 bool AssignEntry(Stack& stack) {
     const HostObject* object = ObjectAt(stack, 1);
     if (object && object->dictionary) {
-        object->dictionary->put(stack, LiveAddress(*object), 2, 3);
+        void* dictionary = LiveAddress(*object);
+        ChargeGrowth(stack, dictionary, object->dictionary->size(dictionary) + 1, kDictionaryEntryBytes);
+        object->dictionary->put(stack, dictionary, 2, 3);
         return true;
     }
     if (!object || !object->list || stack.IsString(2)) return false;
