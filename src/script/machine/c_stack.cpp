@@ -42,8 +42,6 @@ const char* FindFloor() {
     return bottom + std::min(reserve, size);
 }
 
-thread_local const char* t_floor = nullptr;
-
 // A library function in the guard's place is called straight from the guard, in the guard's own frame: the arguments,
 // the name in its errors and the environment that it reads are the same. Its upvalues come first, the function last.
 constexpr int kMostUpvalues = 3;
@@ -205,16 +203,20 @@ int Wrap(lua_State* lua) {
 
 }  // namespace
 
-bool CStackLow() {
-    if (!t_floor) [[unlikely]]
-        t_floor = FindFloor();
-    return static_cast<const char*>(__builtin_frame_address(0)) < t_floor;
+namespace detail {
+
+constinit thread_local const char* t_cStackFloor = nullptr;
+
+const char* FindCStackFloor() {
+    return t_cStackFloor = FindFloor();
 }
 
-void CheckCStack(lua_State* lua) {
-    if (CStackLow()) [[unlikely]]
-        luaL_error(lua, "C stack overflow");
+void RaiseCStackOverflow(lua_State* lua) {
+    luaL_error(lua, "C stack overflow");
+    __builtin_unreachable();
 }
+
+}  // namespace detail
 
 void GuardLibraryCallbacks(lua_State* lua) {
     // A coroutine runs on the C stack of whoever resumes it, each with a Lua stack of its own, so a recursion through
