@@ -240,25 +240,6 @@ local function describe(name, picks)
     return name .. "(" .. concat(parts, ", ") .. ")"
 end
 
-local seed = 1
-local function nextRandom(n)
-    seed = (seed * 1103515245 + 12345) % 2147483648
-    return floor(seed / 65536) % n + 1
-end
-
-local function picksOf(number, n)
-    if number == 1 then return {} end
-    number = number - 1
-    if number <= n then return {number} end
-    number = number - n
-    if number <= n * n then return {floor((number - 1) / n) + 1, (number - 1) % n + 1} end
-    number = number - n * n
-    seed = number * 7919
-    local picks = {}
-    for i = 1, 2 + nextRandom(3) do picks[i] = nextRandom(n) end
-    return picks
-end
-
 local function restore()
     collectgarbage("restart")
     collectgarbage("setpause", 200)
@@ -499,6 +480,22 @@ TEST_F(ArgumentSweepTest, ASocketWaitOfNotANumberIsHeldToTheLimit) {
         const std::chrono::duration<double> took = Clock::now() - start;
         EXPECT_LT(took.count(), 1);
     }
+}
+
+TEST_F(ArgumentSweepTest, AnInsertFarOutsideItsTableEndsAtOnce) {
+    // Each moved entries one by one toward a position two billion away, inside one call of the library's.
+    for (const char* chunk :
+         {"table.insert({}, -2^31, 1)", "table.insert({1, 2}, 1e308, 1)", "table.insert({}, -1e308, 1)",
+          "table.insert({}, 0/0, 1)", "table.insert({}, 0, 1)", "table.insert({1}, 3, 1)"}) {
+        SCOPED_TRACE(chunk);
+        const Clock::time_point start = Clock::now();
+        EXPECT_THAT([&] { m_state.DoString(chunk, "insert"); },
+                    testing::ThrowsMessage<base::Error>(testing::HasSubstr("position out of bounds")));
+        EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1);
+    }
+    // Within 1 .. #t + 1 it is the library's.
+    Lua("local t = {1, 2} table.insert(t, 1, 0) table.insert(t, 4, 3) table.insert(t, 2.5, 9) table.insert(t, 5) "
+        "same(table.concat(t, ','), '0,9,1,2,3,5') same(select('#', pcall(table.insert, {}, 1, 2, 3)), 2)");
 }
 
 }  // namespace

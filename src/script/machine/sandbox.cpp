@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 
 #include "script/machine/c_stack.h"
@@ -421,6 +422,30 @@ void HoldPatternSizes(lua_State* lua, Machine& machine, int loaded) {
     lua_settop(lua, lpeg - 1);
 }
 
+/// table.insert(t, position, value). The library moves every entry from the end down to the position, one at a time
+/// inside the one call, and takes any number there: a position of -2^31 (or 1e308, which it reads as that) is two
+/// billion moves of nothing, where no limit reaches. Positions are held to 1 .. #t + 1, the ones whose results are the
+/// library's own; the library is then called in this frame, with its own errors.
+int HeldInsert(lua_State* lua) {
+    if (lua_gettop(lua) == 3 && lua_istable(lua, 1) && lua_isnumber(lua, 2)) {
+        const double position = lua_tonumber(lua, 2);
+        const double end = static_cast<double>(lua_objlen(lua, 1)) + 1;
+        if (!(position >= 1 && position < end + 1)) return luaL_argerror(lua, 2, "position out of bounds");
+    }
+    return reinterpret_cast<lua_CFunction>(lua_touserdata(lua, lua_upvalueindex(1)))(lua);
+}
+
+void HoldInsertPositions(lua_State* lua, int table) {
+    lua_getfield(lua, table, "insert");
+    const lua_CFunction insert = lua_tocfunction(lua, -1);
+    const bool plain = insert && !lua_getupvalue(lua, -1, 1);
+    lua_settop(lua, table);
+    if (!plain) throw std::logic_error("table.insert is not the library's plain C function");
+    lua_pushlightuserdata(lua, reinterpret_cast<void*>(insert));
+    lua_pushcclosure(lua, HeldInsert, 1);
+    lua_setfield(lua, table, "insert");
+}
+
 /// newproxy([false]): a proxy with a metatable would take a finalizer, which the collector runs with hooks off (so
 /// no limit stops it) and at any allocation of the host's (where an error in it would end the process).
 int Proxy(lua_State* lua) {
@@ -521,9 +546,11 @@ void LockDown(Machine& machine) {
     lua_getglobal(lua, "string");
     ReplacePatternFunctions(lua, -1);
     lua_pop(lua, 1);
-    // So does its quicksort, which an order made against its pivots takes quadratic.
+    // So does its quicksort, which an order made against its pivots takes quadratic; and its insert, which moves the
+    // entries one by one down to whatever position it is given.
     lua_getglobal(lua, "table");
     ReplaceSort(lua, -1);
+    HoldInsertPositions(lua, lua_gettop(lua));
     lua_pop(lua, 1);
 
     PushOwn<Load>(lua, machine);
