@@ -5,7 +5,7 @@
 
 #include "base/log.h"
 #include "engine/core/runtime.h"
-#include "script/machine/limits.h"
+#include "script/sandbox/limits.h"
 #include "script/machine/machine.h"
 #include "script/script_state.h"
 #include "support/figures.h"

@@ -15,7 +15,7 @@
 #include "engine/input/window_events.h"
 #include "engine/platform/application.h"
 #include "engine/platform/window.h"
-#include "script/machine/limits.h"
+#include "script/sandbox/limits.h"
 
 namespace rivod::app {
 namespace {

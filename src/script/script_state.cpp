@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "script/machine/c_stack.h"
 #include "script/machine/machine.h"
-#include "script/machine/sandbox.h"
+#include "script/sandbox/c_stack.h"
+#include "script/sandbox/sandbox.h"
 #include "script/types/base_types.h"
 
 extern "C" {
@@ -57,7 +57,8 @@ ScriptState::ScriptState() : m_machine(new Machine) {
         BindRootClasses(*this);
         m_machine->SetHelper("LoadScript", LoadScript);
         m_machine->RunModule(kCoreModule, "core");
-        LockDown(*m_machine);
+        const Machine::Scope scope(*m_machine);
+        LockDown(scope.Lua(), m_machine->sandbox);
         BindDelegates(*this);
         BindCollections(*this);
         BindRecords(*this);
@@ -85,7 +86,11 @@ void ScriptState::SetFileReader(FileReader reader) {
 }
 
 void ScriptState::SetFileRule(base::FileRule rule) {
-    GetMachine().fileRule = std::move(rule);
+    GetMachine().sandbox.fileRule = std::move(rule);
+}
+
+void SetLimits(ScriptState& state, const ScriptLimits& limits) {
+    state.GetMachine().limits.Set(limits);
 }
 
 void ScriptState::OpenNativeLibraries() {
@@ -97,13 +102,14 @@ void ScriptState::OpenNativeLibraries() {
         open.Call(library.name, ScriptFunctionRef(machine.Hold(scope.Lua(), -1)));
     }
     GuardNativeLibraries(scope.Lua());
-    LockDownNativeLibraries(machine);
+    LockDownNativeLibraries(scope.Lua(), machine.sandbox);
 }
 
 void ScriptState::Start() {
     GetMachine().RunModule(kBeatsModule, "beats");
     GetMachine().RunModule(kProfilerModule, "profiler");
-    WithdrawProfiler(GetMachine());
+    const Machine::Scope scope(GetMachine());
+    WithdrawProfiler(scope.Lua());
 }
 
 std::vector<Variant> ScriptState::DoString(std::string_view text, std::string_view chunkName) {

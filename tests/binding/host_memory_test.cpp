@@ -1,6 +1,6 @@
 #include "engine/core/host_memory.h"
 #include "engine/render/texture.h"
-#include "script/machine/limits.h"
+#include "script/sandbox/limits.h"
 #include "support/binding_test.h"
 #include "support/interface.h"
 

@@ -18,9 +18,9 @@
 
 #include "base/files.h"
 #include "script/class.h"
-#include "script/machine/limits.h"
 #include "script/machine/machine.h"
-#include "script/machine/sandbox.h"
+#include "script/sandbox/limits.h"
+#include "script/sandbox/sandbox.h"
 #include "support/script_test.h"
 #include "support/temp_folder.h"
 
@@ -313,8 +313,11 @@ protected:
         base::WriteFileAtomically(data / "read", "12 -3.5e2 0x1F\nsecond line\n");
         m_state.SetFileRule(base::FileRule(data, {data / "kept" / ""}));
         m_state.OpenNativeLibraries();
-        WithdrawProfiler(m_state.GetMachine());
-        m_state.GetMachine().socketWaitSeconds = 0.01;
+        {
+            const script::Machine::Scope scope(m_state.GetMachine());
+            WithdrawProfiler(scope.Lua());
+        }
+        m_state.GetMachine().sandbox.socketWaitSeconds = 0.01;
         SetLimits(m_state, {.seconds = kSeconds, .bytes = 256 << 20});
     }
 

@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "base/files.h"
-#include "script/machine/held_descriptors.h"
+#include "script/sandbox/held_descriptors.h"
 #include "script/machine/machine.h"
 #include "support/open_descriptors.h"
 #include "support/script_test.h"
@@ -20,7 +20,7 @@ protected:
         base::WriteFileAtomically(m_folder / "data/lines.txt", "one\ntwo\n");
         m_state.SetFileRule(base::FileRule(m_folder / "data", {}));
         m_state.OpenNativeLibraries();
-        m_state.GetMachine().socketWaitSeconds = 0.2;
+        m_state.GetMachine().sandbox.socketWaitSeconds = 0.2;
         SetGlobal("mostFiles", kMostFiles);
         SetGlobal("mostSockets", kMostSockets);
         Lua(R"(

@@ -1,4 +1,4 @@
-#include "script/machine/limits.h"
+#include "script/sandbox/limits.h"
 
 #include "script/class.h"
 #include "script/machine/machine.h"

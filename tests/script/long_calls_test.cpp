@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "script/machine/limits.h"
+#include "script/sandbox/limits.h"
 #include "script/machine/machine.h"
 #include "support/plain_machine.h"
 #include "support/script_test.h"

@@ -321,7 +321,7 @@ TEST_F(SandboxTest, NoFunctionTakenAwayCanBeReachedByAnyRoad) {
 }
 
 TEST_F(SandboxTest, SocketsNeitherWaitWithoutEndNorTakeOtherDescriptors) {
-    m_state.GetMachine().socketWaitSeconds = 0.2;
+    m_state.GetMachine().sandbox.socketWaitSeconds = 0.2;
     Lua(R"(
         local socket = require("socket.core")
         same(socket.connect, nil)

@@ -5,7 +5,7 @@
 #include "framework/lua/lua_loader.h"
 #include "framework/ports.h"
 #include "framework/storage/script_files.h"
-#include "script/machine/limits.h"
+#include "script/sandbox/limits.h"
 #include "script/script_looper.h"
 
 namespace rivod::HostFramework {

@@ -1,6 +1,6 @@
 #include "script/machine/machine.h"
 
-#include "script/machine/c_stack.h"
+#include "script/sandbox/c_stack.h"
 #include "script/machine/dispatcher.h"
 
 namespace rivod::script {

@@ -7,23 +7,15 @@
 #include "base/files.h"
 #include "engine/core/host_memory.h"
 
+#include "script/lua_views.h"
 #include "script/machine/adapters.h"
-#include "script/machine/c_stack.h"
 #include "script/machine/classes.h"
-#include "script/machine/limits.h"
+#include "script/sandbox/c_stack.h"
+#include "script/sandbox/limits.h"
+#include "script/sandbox/sandbox.h"
 #include "script/script_state.h"
 
 namespace rivod::script {
-
-inline std::string_view ToView(lua_State* lua, int index) {
-    std::size_t size = 0;
-    const char* text = lua_tolstring(lua, index, &size);
-    return {text, size};
-}
-
-inline void PushView(lua_State* lua, std::string_view text) {
-    lua_pushlstring(lua, text.data(), text.size());
-}
 
 /// Pops the value on top into the table at the negative index `table`, past any metatable.
 void RawSetField(lua_State* lua, int table, std::string_view name);
@@ -125,10 +117,8 @@ public:
     Classes classes{*this};
     Adapters adapters;
     ScriptState::FileReader fileReader;
-    /// Which files scripts may read and write; by default none.
-    base::FileRule fileRule;
-    /// The longest that one call of the socket library waits, a socket's wait without end included.
-    double socketWaitSeconds = 5;
+    /// What the stand-ins of the standard libraries go by.
+    Sandbox sandbox;
     std::array<RecordTables, static_cast<int>(Record::Count)> records;
     /// A registry reference to the weak table that gives each entity one Lua value.
     int entityValues = 0;

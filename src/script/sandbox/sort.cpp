@@ -1,4 +1,4 @@
-#include "script/machine/sort.h"
+#include "script/sandbox/sort.h"
 
 #include <lua.hpp>
 
@@ -10,8 +10,8 @@
 #include <string_view>
 #include <utility>
 
-#include "script/machine/c_stack.h"
-#include "script/machine/limits.h"
+#include "script/sandbox/c_stack.h"
+#include "script/sandbox/limits.h"
 
 namespace rivod::script {
 namespace {

@@ -1,6 +1,6 @@
-#include "script/machine/patterns.h"
+#include "script/sandbox/patterns.h"
 
-#include "script/machine/c_stack.h"
+#include "script/sandbox/c_stack.h"
 
 #include <lua.hpp>
 

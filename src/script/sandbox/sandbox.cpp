@@ -1,4 +1,4 @@
-#include "script/machine/sandbox.h"
+#include "script/sandbox/sandbox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,23 +7,23 @@
 #include <stdexcept>
 #include <string>
 
-#include "script/machine/c_stack.h"
-#include "script/machine/held_descriptors.h"
-#include "script/machine/json_encoders.h"
-#include "script/machine/machine.h"
-#include "script/machine/patterns.h"
-#include "script/machine/sort.h"
+#include "script/lua_views.h"
+#include "script/sandbox/c_stack.h"
+#include "script/sandbox/held_descriptors.h"
+#include "script/sandbox/json_encoders.h"
+#include "script/sandbox/patterns.h"
+#include "script/sandbox/sort.h"
 
 namespace rivod::script {
 namespace {
 
 using Use = base::FileRule::Use;
 
-// Every function here takes the machine as its first upvalue and, where it stands in for a library function, the
-// registry reference of that function as its second.
+// Every function here takes the machine's sandbox as its first upvalue and, where it stands in for a library function,
+// the registry reference of that function as its second.
 
-Machine& Own(lua_State* lua) {
-    return *static_cast<Machine*>(lua_touserdata(lua, lua_upvalueindex(1)));
+Sandbox& Own(lua_State* lua) {
+    return *static_cast<Sandbox*>(lua_touserdata(lua, lua_upvalueindex(1)));
 }
 
 /// Calls the library function that this one stands in for with the arguments on the stack, and gives its results.
@@ -247,20 +247,33 @@ int Checked(lua_State* lua) {
 }
 
 template <lua_CFunction kFunction>
-void PushOwn(lua_State* lua, Machine& machine) {
-    lua_pushlightuserdata(lua, &machine);
+void PushOwn(lua_State* lua, Sandbox& sandbox) {
+    lua_pushlightuserdata(lua, &sandbox);
     lua_pushcclosure(lua, Checked<kFunction>, 1);
 }
 
 /// Puts `kFunction` in place of the table's field `name`, and keeps the field's function where only it can call it.
 template <lua_CFunction kFunction>
-void StandIn(lua_State* lua, Machine& machine, int table, const char* name) {
-    lua_pushlightuserdata(lua, &machine);
+void StandIn(lua_State* lua, Sandbox& sandbox, int table, const char* name) {
+    lua_pushlightuserdata(lua, &sandbox);
     lua_getfield(lua, table, name);
     lua_pushinteger(lua, luaL_ref(lua, LUA_REGISTRYINDEX));
     lua_pushcclosure(lua, Checked<kFunction>, 2);
     lua_setfield(lua, table, name);
 }
+
+/// Restores the stack's height.
+class StackKept {
+public:
+    explicit StackKept(lua_State* lua) : m_lua(lua), m_top(lua_gettop(lua)) {}
+    ~StackKept() { lua_settop(m_lua, m_top); }
+    StackKept(const StackKept&) = delete;
+    StackKept& operator=(const StackKept&) = delete;
+
+private:
+    lua_State* m_lua;
+    int m_top;
+};
 
 void Drop(lua_State* lua, int table, std::initializer_list<const char*> names) {
     for (const char* name : names) {
@@ -396,7 +409,7 @@ int HeldPatternPower(lua_State* lua) {
 }
 
 /// Stands in for the functions of the lpeg module, and its patterns' operators, that take patterns.
-void HoldPatternSizes(lua_State* lua, Machine& machine, int loaded) {
+void HoldPatternSizes(lua_State* lua, Sandbox& sandbox, int loaded) {
     lua_getfield(lua, loaded, "lpeg");
     const int lpeg = lua_gettop(lua);
     if (!lua_istable(lua, lpeg)) return lua_pop(lua, 1);
@@ -404,7 +417,7 @@ void HoldPatternSizes(lua_State* lua, Machine& machine, int loaded) {
         lua_getfield(lua, table, name);
         const bool present = lua_isfunction(lua, -1);
         lua_pop(lua, 1);
-        if (present) function(lua, machine, table, name);
+        if (present) function(lua, sandbox, table, name);
     };
     for (const char* name : {"P", "B", "C", "Cs", "Ct", "Cmt", "Cf", "Cg", "match", "ptree", "pcode"})
         standIn(lpeg, name, StandIn<HeldPattern<1>>);
@@ -473,20 +486,19 @@ void HideMetatables(lua_State* lua) {
 
 }  // namespace
 
-void LockDownNativeLibraries(Machine& machine) {
-    const Machine::Scope scope(machine);
-    lua_State* lua = scope.Lua();
+void LockDownNativeLibraries(lua_State* lua, Sandbox& sandbox) {
+    const StackKept kept(lua);
     lua_getglobal(lua, "package");
     lua_getfield(lua, -1, "loaded");
     HoldJsonEncoders(lua);
-    HoldPatternSizes(lua, machine, lua_gettop(lua));
+    HoldPatternSizes(lua, sandbox, lua_gettop(lua));
     lua_getfield(lua, -1, "socket.core");
     if (!lua_istable(lua, -1)) return HideMetatables(lua);
     const int core = lua_gettop(lua);
     for (const char* name : {"tcp", "tcp4", "tcp6", "udp", "udp4", "udp6"})
-        StandIn<HeldSocket>(lua, machine, core, name);
-    StandIn<HeldSleep>(lua, machine, core, "sleep");
-    StandIn<HeldSelect>(lua, machine, core, "select");
+        StandIn<HeldSocket>(lua, sandbox, core, name);
+    StandIn<HeldSleep>(lua, sandbox, core, "sleep");
+    StandIn<HeldSelect>(lua, sandbox, core, "select");
     // It connects with no limit on the wait; a socket's own connect has one.
     Drop(lua, core, {"connect"});
     for (const char* kind : {"tcp{master}", "tcp{client}", "tcp{server}", "udp{connected}", "udp{unconnected}"}) {
@@ -495,20 +507,19 @@ void LockDownNativeLibraries(Machine& machine) {
         if (lua_istable(lua, -1)) {
             // A socket given another descriptor would read and write any file that the process has open.
             Drop(lua, lua_gettop(lua), {"setfd"});
-            StandIn<HeldTimeout>(lua, machine, lua_gettop(lua), "settimeout");
+            StandIn<HeldTimeout>(lua, sandbox, lua_gettop(lua), "settimeout");
             lua_getfield(lua, -1, "accept");
             const bool accepts = lua_isfunction(lua, -1);
             lua_pop(lua, 1);
-            if (accepts) StandIn<HeldSocket>(lua, machine, lua_gettop(lua), "accept");
+            if (accepts) StandIn<HeldSocket>(lua, sandbox, lua_gettop(lua), "accept");
         }
         lua_settop(lua, core);
     }
     HideMetatables(lua);
 }
 
-void WithdrawProfiler(Machine& machine) {
-    const Machine::Scope scope(machine);
-    lua_State* lua = scope.Lua();
+void WithdrawProfiler(lua_State* lua) {
+    const StackKept kept(lua);
     lua_getglobal(lua, "package");
     for (const char* table : {"preload", "loaded"}) {
         lua_getfield(lua, -1, table);
@@ -517,10 +528,8 @@ void WithdrawProfiler(Machine& machine) {
     }
 }
 
-void LockDown(Machine& machine) {
-    const Machine::Scope scope(machine);
-    lua_State* lua = scope.Lua();
-    const int top = lua_gettop(lua);
+void LockDown(lua_State* lua, Sandbox& sandbox) {
+    const StackKept kept(lua);
 
     lua_getglobal(lua, "io");
     const int io = lua_gettop(lua);
@@ -530,17 +539,17 @@ void LockDown(Machine& machine) {
     lua_pcall(lua, 1, 0, 0);
     lua_settop(lua, io);
     Drop(lua, io, {"popen", "tmpfile", "stdin"});
-    StandIn<Open>(lua, machine, io, "open");
-    StandIn<Lines>(lua, machine, io, "lines");
-    StandIn<Default<Use::Read>>(lua, machine, io, "input");
-    StandIn<Default<Use::Write>>(lua, machine, io, "output");
+    StandIn<Open>(lua, sandbox, io, "open");
+    StandIn<Lines>(lua, sandbox, io, "lines");
+    StandIn<Default<Use::Read>>(lua, sandbox, io, "input");
+    StandIn<Default<Use::Write>>(lua, sandbox, io, "output");
 
     lua_getglobal(lua, "os");
     const int os = lua_gettop(lua);
     Drop(lua, os, {"execute", "exit", "tmpname", "getenv"});
-    StandIn<Remove>(lua, machine, os, "remove");
-    StandIn<Rename>(lua, machine, os, "rename");
-    StandIn<SetLocale>(lua, machine, os, "setlocale");
+    StandIn<Remove>(lua, sandbox, os, "remove");
+    StandIn<Rename>(lua, sandbox, os, "rename");
+    StandIn<SetLocale>(lua, sandbox, os, "setlocale");
 
     // The library's pattern matcher runs inside one native call, where no time limit reaches it.
     lua_getglobal(lua, "string");
@@ -553,7 +562,7 @@ void LockDown(Machine& machine) {
     HoldInsertPositions(lua, lua_gettop(lua));
     lua_pop(lua, 1);
 
-    PushOwn<Load>(lua, machine);
+    PushOwn<Load>(lua, sandbox);
     lua_pushvalue(lua, -1);
     lua_setglobal(lua, "load");
     lua_setglobal(lua, "loadstring");
@@ -561,7 +570,7 @@ void LockDown(Machine& machine) {
     // The rest of the debug library reads and writes locals, upvalues, hooks and the registry.
     lua_getglobal(lua, "debug");
     KeepOnly(lua, {"traceback"});
-    PushOwn<GetInfo>(lua, machine);
+    PushOwn<GetInfo>(lua, sandbox);
     lua_setfield(lua, -2, "getinfo");
     Publish(lua, "debug");
 
@@ -583,9 +592,8 @@ void LockDown(Machine& machine) {
     Drop(lua, lua_gettop(lua), {"ffi", "jit.util", "string.buffer"});
 
     lua_pushvalue(lua, LUA_GLOBALSINDEX);
-    StandIn<Proxy>(lua, machine, lua_gettop(lua), "newproxy");
+    StandIn<Proxy>(lua, sandbox, lua_gettop(lua), "newproxy");
     HideMetatables(lua);
-    lua_settop(lua, top);
 }
 
 }  // namespace rivod::script

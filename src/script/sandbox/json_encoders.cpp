@@ -1,4 +1,4 @@
-#include "script/machine/json_encoders.h"
+#include "script/sandbox/json_encoders.h"
 
 #include <lua.hpp>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "script/machine/limits.h"
+#include "script/sandbox/limits.h"
 
 namespace rivod::script {
 namespace {

@@ -1,4 +1,4 @@
-#include "script/machine/held_descriptors.h"
+#include "script/sandbox/held_descriptors.h"
 
 #include <lua.hpp>
 

@@ -1,4 +1,4 @@
-#include "script/machine/limits.h"
+#include "script/sandbox/limits.h"
 
 #include <lua.hpp>
 
@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "base/error.h"
 #include "base/format.h"
 #include "engine/core/host_memory.h"
-#include "script/machine/machine.h"
 
 namespace rivod::script {
 namespace {
@@ -95,10 +95,6 @@ private:
     std::vector<Limits*> m_watched;
     bool m_started = false;
 };
-
-void SetLimits(ScriptState& state, const ScriptLimits& limits) {
-    state.GetMachine().limits.Set(limits);
-}
 
 Limits::~Limits() {
     Detach();

@@ -1,4 +1,4 @@
-#include "script/machine/c_stack.h"
+#include "script/sandbox/c_stack.h"
 
 #include <pthread.h>
 
