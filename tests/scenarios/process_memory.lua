@@ -142,4 +142,4 @@ if sanitized() then
 else
     assert(peak < 3 * 1024 * 1024, "the client held " .. peak .. " kB")
 end
-game.finish()
+game.finish("can.t be a shader keyword", "not enough memory", "ran for more than")

@@ -43,8 +43,11 @@ std::int64_t ResidentBytes() {
 }
 
 std::once_flag sampler;
+thread_local std::int64_t allocations = 0;
 
 }  // namespace
+
+void CountAllocation();
 
 void ProcessMemory::SetCeiling(std::size_t bytes) {
     const auto most = static_cast<std::size_t>(INT64_MAX / 2);
@@ -61,6 +64,14 @@ void ProcessMemory::SetCeiling(std::size_t bytes) {
             }
         }).detach();
     });
+}
+
+std::int64_t ProcessMemory::AllocationsHere() {
+    return allocations;
+}
+
+void CountAllocation() {
+    ++allocations;
 }
 
 std::size_t ProcessMemory::Ceiling() {
@@ -108,7 +119,10 @@ void* Obtain(std::size_t size, std::size_t alignment) {
     } else if (posix_memalign(&block, alignment, size) != 0) {
         block = nullptr;
     }
-    if (block) ProcessMemory::Allocated(static_cast<std::int64_t>(malloc_usable_size(block)));
+    if (block) {
+        ProcessMemory::Allocated(static_cast<std::int64_t>(malloc_usable_size(block)));
+        rivod::engine::CountAllocation();
+    }
     return block;
 }
 

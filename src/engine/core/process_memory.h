@@ -77,6 +77,8 @@ public:
     /// Whether an allocation of `bytes` on this thread must be refused now. For operator new.
     static bool Refuses(std::size_t bytes) { return s_refusing && !Fits(bytes) && RefusesNow(bytes); }
     static void Allocated(std::int64_t bytes) { s_heap.fetch_add(bytes, kRelaxed); }
+    /// How many blocks operator new has handed out on this thread; for counting the allocations of some work.
+    static std::int64_t AllocationsHere();
 
 private:
     static constexpr std::memory_order kRelaxed = std::memory_order_relaxed;
