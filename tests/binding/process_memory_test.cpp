@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Creators, ProcessMemoryTryTest,
             kept.long = kept.long or ("t"):rep(2^20)
             kept[i] = SceneObject.New("tagged")
             kept[i].tag = kept.long .. i end)",
-                                             256},
+                                             256, false, "for _, made in ipairs(kept) do Object.Destroy(made) end"},
                                          Try{"LogLines", R"(function()
             kept.long = kept.long or ("L"):rep(2^24)
             print(kept.long) end)",
