@@ -1,9 +1,12 @@
 #include <lua.hpp>
 
+#include <benchmark/benchmark.h>
+
 #include <cstring>
 
 #include "base/log.h"
 #include "binding/binding.h"
+#include "engine/core/process_memory.h"
 #include "script/machine/machine.h"
 #include "support/figures.h"
 
@@ -108,6 +111,20 @@ void MeasureCallsIntoTheHost(ScriptState& state, lua_State* lua) {
     CompareLoops("variable read from Lua", read, "an __index function that reads the field",
                  Loop(state, "readByHand", "local total = o.total"), 2);
     bench::ReportLimit("allocations of a call and a read", AllocationsEach(call, lua) + AllocationsEach(read, lua), 0);
+    // What the memory ceiling adds to each call from a script: its check before the call and its scope around it.
+    bench::Compare(
+        {.figure = "the memory ceiling's check of a call",
+         .baseline = "luaL_checkudata",
+         .instructions = true,
+         .each = kCalls},
+        [] {
+            for (int i = 0; i < kCalls; ++i) {
+                bool fits = engine::ProcessMemory::Fits(0);
+                const engine::ProcessMemory::Refusing refusing;
+                benchmark::DoNotOptimize(fits);
+            }
+        },
+        [&] { byHand.Call(); });
 }
 
 void MeasureCallsIntoScripts(ScriptState& state, lua_State* lua) {
@@ -138,6 +155,8 @@ int main() {
     base::SetLogToConsole(false);
     const engine::Runtime runtime;
     ScriptState state;
+    // As the client runs its scripts: under a ceiling, which also starts the reading of the process.
+    script::SetLimits(state, {.processBytes = std::size_t{2048} << 20});
     lua_State* lua = state.GetMachine().Lua();
     MeasureCallsIntoTheHost(state, lua);
     MeasureCallsIntoScripts(state, lua);

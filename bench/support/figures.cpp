@@ -17,24 +17,7 @@
 
 #include "base/error.h"
 #include "base/format.h"
-
-namespace {
-thread_local std::int64_t allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "engine/core/process_memory.h"
 
 namespace rivod::bench {
 namespace {
@@ -307,9 +290,10 @@ double WallSeconds(const std::function<void()>& work) {
 }
 
 std::int64_t Allocations(const std::function<void()>& work) {
-    const std::int64_t before = allocations;
+    // The program's own operator new counts them.
+    const std::int64_t before = engine::ProcessMemory::AllocationsHere();
     work();
-    return allocations - before;
+    return engine::ProcessMemory::AllocationsHere() - before;
 }
 
 double ResidentMegabytes() {

@@ -25,6 +25,9 @@ constexpr int kLooksPerSecondWhilePaused = 20;
 constexpr double kScriptSeconds = 10;
 constexpr int kScriptMemoryMb = 512;
 constexpr int kScriptHostMemoryMb = 1024;
+/// The client alone holds about 250 MB in the town; this leaves room for the scripts' own 512 MB and their
+/// creations, and keeps the whole process well under 3 GB.
+constexpr int kScriptProcessMemoryMb = 2048;
 
 /// A number of the settings that is 0 or more, else the fallback. Throws Error naming the file and the key.
 double Amount(const engine::Settings& settings, const Options& options, std::string_view key, double fallback) {
@@ -43,7 +46,8 @@ script::ScriptLimits ReadScriptLimits(const engine::Settings& settings, const Op
     };
     return {.seconds = Amount(settings, options, "script_seconds", kScriptSeconds),
             .bytes = bytes("script_memory_mb", kScriptMemoryMb),
-            .hostBytes = bytes("script_host_memory_mb", kScriptHostMemoryMb)};
+            .hostBytes = bytes("script_host_memory_mb", kScriptHostMemoryMb),
+            .processBytes = bytes("script_process_memory_mb", kScriptProcessMemoryMb)};
 }
 
 void ApplySettings(const Options& options) {

@@ -13,6 +13,12 @@ namespace rivod::test {
 class CapturedLog {
 public:
     bool Contains(std::string_view text) const { return Count(text) > 0; }
+    /// Forgets the lines so far, and the memory that they hold.
+    void Clear() {
+        const std::lock_guard lock(m_mutex);
+        std::vector<std::string>().swap(m_lines);
+        std::vector<std::string>().swap(m_errors);
+    }
 
     int Count(std::string_view text) const {
         const std::lock_guard lock(m_mutex);

@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "engine/assets/open_bundle.h"
 #include "engine/assets/text_asset.h"
+#include "engine/core/process_memory.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 
@@ -15,6 +16,11 @@ namespace {
 std::shared_ptr<OpenBundle> Unpack(std::string_view bytes, std::string_view origin) {
     try {
         return std::make_shared<OpenBundle>(ReadZip(bytes), false);
+    } catch (const std::bad_alloc&) {
+        // A script's call past the memory ceiling is refused as such; the bytes may be fine.
+        if (ProcessMemory::RefusesHere()) throw;
+        base::LogError("{0} is no bundle: there is not enough memory to unpack it", origin);
+        return nullptr;
     } catch (const std::exception& error) {
         base::LogError("{0} is no bundle: {1}", origin, error.what());
         return nullptr;

@@ -95,6 +95,11 @@ void Material::SetShader(std::shared_ptr<Shader> shader) {
 }
 
 void Material::EnableKeyword(std::string_view keyword) {
+    // The shading language allows no longer identifier; the material keeps every keyword that it is given.
+    constexpr std::size_t kLongestIdentifier = 1024;
+    if (keyword.size() > kLongestIdentifier) {
+        throw base::Error("a keyword of {0} bytes can't be a shader keyword", keyword.size());
+    }
     if (!IsIdentifier(keyword)) throw base::Error("\"{0}\" can't be a shader keyword", keyword);
     if (!IsKeywordEnabled(keyword)) m_keywords.emplace(std::ranges::lower_bound(m_keywords, keyword), keyword);
 }

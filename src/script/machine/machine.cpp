@@ -68,6 +68,16 @@ void Machine::Close() {
     Leave();
 }
 
+bool Machine::MakeRoom() {
+    // A script that meets refusals in a loop and allocates nothing between them has nothing new to collect.
+    if (limits.Used() == m_heldWhenFull) return engine::ProcessMemory::Fits(0);
+    lua_gc(Lua(), LUA_GCCOLLECT, 0);
+    engine::ProcessMemory::GiveBack();
+    const bool fits = engine::ProcessMemory::Fits(0);
+    m_heldWhenFull = fits ? SIZE_MAX : limits.Used();
+    return fits;
+}
+
 void Machine::Dispose() {
     // Finalizers may still call into the host, and must not dispose of the machine again.
     Enter();

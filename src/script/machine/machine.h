@@ -6,6 +6,7 @@
 
 #include "base/files.h"
 #include "engine/core/host_memory.h"
+#include "engine/core/process_memory.h"
 
 #include "script/lua_views.h"
 #include "script/machine/adapters.h"
@@ -72,14 +73,27 @@ public:
     /// Runs the host's side of a call from a script; a host error becomes a script error. A finalizer, which runs
     /// wherever the collector does, skips the check of the C stack: it calls no script, and an error raised in it would
     /// surface at the allocation that ran the collector, outside any protected call.
+    ///
+    /// Past the process's memory ceiling the call is refused before it begins, once the scripts' garbage has been
+    /// collected; inside it, the host's allocations are refused (a finalizer's never), and a refusal collects too.
     template <bool kChecksCStack = true, class Work>
     int Serve(lua_State* lua, Work&& work) {
-        if constexpr (kChecksCStack) CheckCStack(lua);
+        if constexpr (kChecksCStack) {
+            CheckCStack(lua);
+            if (!engine::ProcessMemory::Fits(0) && !MakeRoom()) {
+                lua_pushstring(lua, engine::ProcessMemory::NotEnoughMemory().what());
+                return lua_error(lua);
+            }
+        }
         try {
+            const engine::ProcessMemory::Refusing refusing(kChecksCStack);
             const engine::HostMemory::Charging charging(limits.ChargesHost(), &CollectForHost, this);
             const Running running(*this, lua);
             Stack stack(*this, lua);
             return work(stack);
+        } catch (const std::bad_alloc&) {
+            if constexpr (kChecksCStack) MakeRoom();
+            lua_pushstring(lua, engine::ProcessMemory::NotEnoughMemory().what());
         } catch (const std::exception& error) {
             lua_pushstring(lua, error.what());
         }
@@ -139,6 +153,9 @@ private:
     void Dispose();
     /// Collects the garbage of scripts on the calling thread, for a host creation that would not fit otherwise.
     static void CollectForHost(void* machine) { lua_gc(static_cast<Machine*>(machine)->Lua(), LUA_GCCOLLECT, 0); }
+    /// Collects the scripts' garbage and gives free memory back, unless nothing was allocated since the last time
+    /// this found no room; then tells whether a call fits under the process's ceiling.
+    bool MakeRoom();
 
     lua_State* m_main;
     lua_State* m_current;
@@ -148,6 +165,8 @@ private:
     int m_helpers = 0;
     std::unordered_map<const void*, std::weak_ptr<RefSlot>> m_slots;
     std::map<std::string, FunctionRecord> m_nativeHelpers;
+    /// What the machine held after a collection that left no room under the ceiling.
+    std::size_t m_heldWhenFull = SIZE_MAX;
 };
 
 }  // namespace rivod::script

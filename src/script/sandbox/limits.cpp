@@ -11,6 +11,7 @@
 #include "base/error.h"
 #include "base/format.h"
 #include "engine/core/host_memory.h"
+#include "engine/core/process_memory.h"
 
 namespace rivod::script {
 namespace {
@@ -132,6 +133,7 @@ void Limits::Set(const ScriptLimits& limits) {
     m_limits = limits;
     m_chargesHost = limits.hostBytes > 0;
     if (m_chargesHost) engine::HostMemory::SetLimit(limits.hostBytes);
+    if (limits.processBytes > 0) engine::ProcessMemory::SetCeiling(limits.processBytes);
     m_allowed = limits.bytes ? static_cast<std::int64_t>(std::min<std::size_t>(limits.bytes, INT64_MAX)) : INT64_MAX;
     m_overrun = base::Format("the script ran for more than {0} s without returning", limits.seconds);
     // A call that runs now counts from here.
@@ -144,6 +146,7 @@ void Limits::CollectAfterRefusal() {
     m_refused = false;
     // Protected, since finalizers run in it; their errors are theirs.
     if (lua_cpcall(m_main, CollectAll, nullptr) != 0) lua_pop(m_main, 1);
+    engine::ProcessMemory::GiveBack();
 }
 
 Limits::Clock::duration Limits::Period() const {
@@ -209,7 +212,10 @@ void Limits::Hook(lua_State* lua, lua_Debug*) {
 void* Limits::Allocate(void* data, void* block, std::size_t oldSize, std::size_t size) {
     Limits& self = *static_cast<Limits*>(data);
     const std::int64_t growth = static_cast<std::int64_t>(size) - static_cast<std::int64_t>(block ? oldSize : 0);
-    if (growth > 0 && self.m_protected > 0 && self.m_used + growth > self.m_allowed) {
+    if (growth > 0 && self.m_protected > 0 &&
+        (self.m_used + growth > self.m_allowed ||
+         (!engine::ProcessMemory::Fits(static_cast<std::size_t>(growth)) &&
+          !engine::ProcessMemory::FitsNow(static_cast<std::size_t>(growth))))) {
         self.m_refused = true;
         return nullptr;
     }

@@ -22,6 +22,9 @@ struct ScriptLimits {
     /// Bytes that what its scripts create in the host may hold together, by engine::HostMemory's estimates. The
     /// budget is the process's, so the machine set last sets it.
     std::size_t hostBytes = 0;
+    /// Bytes that the whole process may hold, by engine::ProcessMemory's measure, before the machine's scripts are
+    /// refused. The ceiling is the process's, so the machine set last sets it.
+    std::size_t processBytes = 0;
 };
 
 /// Sets the limits of the machine behind the state, for the calls that begin afterwards.
