@@ -5,8 +5,8 @@
 
 #include "base/log.h"
 #include "engine/core/runtime.h"
-#include "script/sandbox/limits.h"
 #include "script/machine/machine.h"
+#include "script/sandbox/limits.h"
 #include "script/script_state.h"
 #include "support/figures.h"
 

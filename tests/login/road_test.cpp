@@ -491,13 +491,42 @@ TEST_F(RoadTest, AnyBodyUnderAnyIdIsHandledOrDropped) {
         }
     }
 
-    // The road is still whole.
+    // The road is still whole, once a way back to the launcher that the bodies began has ended: it waits for loads
+    // that run on threads of their own, so a count of frames would only sometimes be enough.
+    ASSERT_TRUE(RunUntil([&] { return !m_login->IsLeavingForLauncher(); }));
     Frames(10, 1);
     while (engine::SceneObject::Find("Ok")) Click("Ok");
     const int entered = m_log.Count("游戏服务器验证成功");
     LogIn();
     EXPECT_EQ(m_log.Count("游戏服务器验证成功"), entered + 1);
     EXPECT_EQ(BoxText(), "");
+}
+
+TEST_F(RoadTest, AStepHearsItsReplyWhateverBecomesOfTheHandlers) {
+    // A script may set a handler anew at any moment, and the way back to the launcher empties both as it ends.
+    const std::vector<std::function<void()>> meddlers = {
+        [&] {
+            m_login->LoginVerifiedHandler = [](bool) {};
+            m_login->GameVerifiedHandler = [](bool) {};
+        },
+        [&] { m_login->LoginVerifiedHandler = m_login->GameVerifiedHandler = nullptr; },
+    };
+    for (const auto& meddle : meddlers) {
+        const int entered = m_log.Count("游戏服务器验证成功");
+        const int ended = m_log.Count("登录结束");
+        m_login->Login();
+        Accept();
+        Expect<Packet::LoginReq>(Packet::LOGIN_REQ);
+        meddle();
+        Send(Packet::LOGIN_REP, Body<Packet::LoginRep>("token {signature: 'seal' accid: 42}"));
+        Accept();
+        Expect<Packet::TokenLoginReq>(Packet::TOKEN_LOGIN_REQ);
+        meddle();
+        Send(Packet::TOKEN_LOGIN_REP);
+        Await([&] { return m_log.Count("登录结束") > ended; });
+        EXPECT_EQ(m_log.Count("游戏服务器验证成功"), entered + 1);
+        EXPECT_EQ(BoxText(), "");
+    }
 }
 
 TEST_F(RoadTest, RecordsKeepTheirOrderAndSurviveDamage) {

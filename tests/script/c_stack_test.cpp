@@ -9,9 +9,9 @@
 #include <set>
 
 #include "script/class.h"
+#include "script/machine/machine.h"
 #include "script/sandbox/c_stack.h"
 #include "script/sandbox/limits.h"
-#include "script/machine/machine.h"
 #include "support/plain_machine.h"
 #include "support/script_crawler.h"
 #include "support/script_test.h"

@@ -2,8 +2,8 @@
 #include <filesystem>
 
 #include "base/files.h"
-#include "script/sandbox/held_descriptors.h"
 #include "script/machine/machine.h"
+#include "script/sandbox/held_descriptors.h"
 #include "support/open_descriptors.h"
 #include "support/script_test.h"
 #include "support/temp_folder.h"

@@ -2,12 +2,14 @@
 // its steps. They are held here to the library's functions, which a plain machine still has, call for call.
 #include <lua.hpp>
 
-#include <chrono>
+#include <time.h>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <sstream>
 
+#include "script/machine/machine.h"
+#include "script/sandbox/patterns.h"
 #include "support/plain_machine.h"
 #include "support/script_test.h"
 
@@ -431,7 +433,37 @@ TEST_F(PatternsTest, ScriptsReachOursThroughTheStringsToo) {
     )lua");
 }
 
+/// The seconds of work that this thread has done, which other processes on the machine do not add to.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+TEST_F(PatternsTest, TheGamesBudgetStopsAHostilePattern) {
+    Lua(R"lua(fails("the pattern took too long", function() return ("a"):rep(1e6):find(".-b") end))lua");
+}
+
 TEST_F(PatternsTest, APatternThatTakesTooLongIsStopped) {
+    // Each of these needs far more than a million steps, so this budget stops them as the game's stops them, in a
+    // hundredth of the work.
+    constexpr std::int64_t kBudget = kPatternSteps / 100;
+    {
+        const Machine::Scope scope(m_state.GetMachine());
+        lua_State* lua = scope.Lua();
+        lua_getglobal(lua, "string");
+        ReplacePatternFunctions(lua, -1, kBudget);
+        lua_pop(lua, 1);
+    }
+    // An empty pattern takes one step at each of the n + 1 places of a subject of n bytes: the budget is exact, and
+    // each call has all of it.
+    SetGlobal("BUDGET", static_cast<double>(kBudget));
+    Lua(R"lua(
+        local most = ("x"):rep(BUDGET - 1)
+        for _ = 1, 2 do same(select(2, most:gsub("", "")), BUDGET) end
+        fails("the pattern took too long", string.gsub, most .. "x", "", "")
+    )lua");
+
     SetGlobal("mega", std::string(1 << 20, 'a'));
     const std::vector<std::string> hostile = {
         R"lua(string.find(("a"):rep(22), ("a*"):rep(22) .. "b"))lua",
@@ -451,12 +483,13 @@ TEST_F(PatternsTest, APatternThatTakesTooLongIsStopped) {
         R"lua(string.gsub(("y"):rep(6000), "()", ("%0"):rep(500000)))lua",
     };
     for (const std::string& call : hostile) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         SetGlobal("CALL", call);
         Lua(R"lua(fails("the pattern took too long", assert(loadstring(CALL))))lua");
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        // Under a second each in a release build; a few under sanitizers.
-        EXPECT_LT(seconds, 10) << call;
+        // Work that the steps do not count would show here. Each call takes under 0.01 seconds in a release build
+        // and 0.04 under the sanitizers, but the one that first builds a subject of 64 MB, which takes 0.2 in both;
+        // the clock is this thread's, which the machine's load does not move.
+        EXPECT_LT(ThreadSeconds() - start, 5) << call;
         Lua(R"lua(
             local k, v = ("answer=42"):match("^(%w+)=(.*)$")
             same(k .. v, "answer42")

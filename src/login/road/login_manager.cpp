@@ -136,7 +136,13 @@ void LoginManager::LoginVerifyReq() const {
 
 void LoginManager::OnLoginVerifyRep(bool success, std::shared_ptr<const Packet::Token> token) {
     _token = std::move(token);
+    LoginVerifiedForSteps(success);
     LoginVerifiedHandler(success);
+}
+
+void LoginManager::OnGameVerifyRep(bool success) {
+    GameVerifiedForSteps(success);
+    GameVerifiedHandler(success);
 }
 
 void LoginManager::GameVerifyReq(bool first) const {

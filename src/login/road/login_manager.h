@@ -73,7 +73,7 @@ public:
 
     // For the message handlers.
     void OnLoginVerifyRep(bool success, std::shared_ptr<const Packet::Token> token);
-    void OnGameVerifyRep(bool success) { GameVerifiedHandler(success); }
+    void OnGameVerifyRep(bool success);
     void QueueToEnterGame(int waitNumber);
     void ReadyToEnterGame();
     /// Takes a LogoutNtf::Reason.
@@ -81,6 +81,15 @@ public:
 
     /// 0 without a token.
     std::uint64_t Accid() const;
+    /// Whether the game is being taken down on the way back to the update check, which takes as many frames as the
+    /// loads that are under way need.
+    bool IsLeavingForLauncher() const { return _isLogout; }
+
+    /// The steps that wait for a verification hear it here, before the handlers below: scripts may set those anew at
+    /// any time and the way back to the launcher empties them, either of which would otherwise leave a step waiting
+    /// for a reply that has already come.
+    base::Action<bool> LoginVerifiedForSteps;
+    base::Action<bool> GameVerifiedForSteps;
 
     // The four handlers are emptied when the scripts that set them are taken down.
     base::Action<> LoginSuccessHandler;

@@ -72,7 +72,7 @@ engine::Routine ProcessLoginVerify::Start() {
     co_await Net::Instance()->Open(Client::LoginUrls());
     if (!CheckConnected("登录服务器连接成功", "登录服务器连接失败")) co_return;
 
-    const Listening listening(this, &LoginManager::LoginVerifiedHandler);
+    const Listening listening(this, &LoginManager::LoginVerifiedForSteps);
     base::Log("登录服务器验证中...");
     LoginManager::Instance()->LoginVerifyReq();
     co_await AwaitReply(kEndings, kVerifyTimeout);
@@ -106,7 +106,7 @@ engine::Routine ProcessGameVerify::Verify(std::string host, int port) {
         co_return;
     }
 
-    const Listening listening(this, &LoginManager::GameVerifiedHandler);
+    const Listening listening(this, &LoginManager::GameVerifiedForSteps);
     base::Log("游戏服务器验证中...");
     LoginManager::Instance()->GameVerifyReq(true);
     co_await AwaitReply(kEndings, kVerifyTimeout);
@@ -116,7 +116,7 @@ engine::Routine ProcessGameReverify::Start() {
     static constexpr Endings kEndings{"游戏服务器重新验证成功", "游戏服务器重新验证失败", "游戏服务器重新验证超时",
                                       "游戏服务器重新验证断开"};
     const engine::Handle<Net> net = Net::Instance();
-    const Listening listening(this, &LoginManager::GameVerifiedHandler);
+    const Listening listening(this, &LoginManager::GameVerifiedForSteps);
     base::Log("游戏服务器重新连接中...");
     net->ResetSeqAndWaitRestore();
     net->HoldKeptMessages();

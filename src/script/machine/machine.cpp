@@ -1,7 +1,7 @@
 #include "script/machine/machine.h"
 
-#include "script/sandbox/c_stack.h"
 #include "script/machine/dispatcher.h"
+#include "script/sandbox/c_stack.h"
 
 namespace rivod::script {
 namespace {

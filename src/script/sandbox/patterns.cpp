@@ -13,9 +13,9 @@
 namespace rivod::script {
 namespace {
 
-/// Steps that one call may take: an attempt of a single item, a character of a repetition, a character of a set or a
-/// balance or a back-reference scanned, a byte that gsub's replacements write.
-constexpr std::int64_t kSteps = 100'000'000;
+// A step is an attempt of a single item, a character of a repetition, a character of a set or a balance or a
+// back-reference scanned, a byte that gsub's replacements write. Each function holds the steps that one call of it
+// may take as its first upvalue.
 constexpr int kMaxCaptures = 32;
 constexpr int kMaxDepth = 200;
 constexpr char kEscape = '%';
@@ -84,11 +84,12 @@ inline void Charge(MatchState* ms, std::ptrdiff_t steps) {
     if ((ms->stepsLeft -= steps) < 0) TooLong(ms);
 }
 
+/// In a function of this file, whose first upvalue is its budget.
 void Begin(MatchState* ms, lua_State* lua, const char* subject, std::size_t length) {
     ms->lua = lua;
     ms->begin = subject;
     ms->end = subject + length;
-    ms->stepsLeft = kSteps;
+    ms->stepsLeft = lua_tointeger(lua, lua_upvalueindex(1));
 }
 
 /// Whether `c` is of the class that the letter `cl` names; any other character names itself.
@@ -408,19 +409,19 @@ int MatchFunction(lua_State* lua) {
     return FindOrMatch(lua, false);
 }
 
-/// The iterator of gmatch; its upvalues are the subject, the pattern and where the next search starts.
+/// The iterator of gmatch; its upvalues are the budget, the subject, the pattern and where the next search starts.
 int NextMatch(lua_State* lua) {
     std::size_t length = 0;
-    const char* subject = lua_tolstring(lua, lua_upvalueindex(1), &length);
-    const char* pattern = lua_tostring(lua, lua_upvalueindex(2));
+    const char* subject = lua_tolstring(lua, lua_upvalueindex(2), &length);
+    const char* pattern = lua_tostring(lua, lua_upvalueindex(3));
     MatchState ms;
     Begin(&ms, lua, subject, length);
-    for (const char* s = subject + lua_tointeger(lua, lua_upvalueindex(3)); s <= ms.end; ++s) {
+    for (const char* s = subject + lua_tointeger(lua, lua_upvalueindex(4)); s <= ms.end; ++s) {
         ms.level = ms.depth = 0;
         if (const char* e = Match(&ms, s, pattern)) {
             // An empty match moves on by one, or the next call would find it again.
             lua_pushinteger(lua, (e - subject) + (e == s ? 1 : 0));
-            lua_replace(lua, lua_upvalueindex(3));
+            lua_replace(lua, lua_upvalueindex(4));
             return PushCaptures(&ms, s, e);
         }
     }
@@ -432,8 +433,10 @@ int Gmatch(lua_State* lua) {
     luaL_checkstring(lua, 1);
     luaL_checkstring(lua, 2);
     lua_settop(lua, 2);
+    lua_pushvalue(lua, lua_upvalueindex(1));
+    lua_insert(lua, 1);
     lua_pushinteger(lua, 0);
-    lua_pushcclosure(lua, NextMatch, 3);
+    lua_pushcclosure(lua, NextMatch, 4);
     return 1;
 }
 
@@ -533,11 +536,12 @@ int Gsub(lua_State* lua) {
 
 }  // namespace
 
-void ReplacePatternFunctions(lua_State* lua, int index) {
+void ReplacePatternFunctions(lua_State* lua, int index, std::int64_t steps) {
     if (index < 0 && index > LUA_REGISTRYINDEX) index += lua_gettop(lua) + 1;
     const luaL_Reg functions[] = {{"find", Find}, {"match", MatchFunction}, {"gmatch", Gmatch}, {"gsub", Gsub}};
     for (const luaL_Reg& function : functions) {
-        lua_pushcfunction(lua, function.func);
+        lua_pushinteger(lua, static_cast<lua_Integer>(steps));
+        lua_pushcclosure(lua, function.func, 1);
         lua_setfield(lua, index, function.name);
     }
 }

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <cstdint>
+
 struct lua_State;
 
 namespace rivod::script {
 
+/// The steps that one call of the game's `find`, `match`, `gsub` or one round of a `gmatch` may take: about half a
+/// second, and far beyond any honest call.
+inline constexpr std::int64_t kPatternSteps = 100'000'000;
+
 /// Puts into the table at `index` (the string library's) `find`, `match`, `gmatch` and `gsub` of our own, which behave
-/// as the library's but count the steps of their matcher: a call whose patterns take more than a hundred million
-/// steps (about half a second, and far beyond any honest call) raises "the pattern took too long". The library's
-/// matcher runs inside one native call, where no hook fires and so no time limit could stop it.
-void ReplacePatternFunctions(lua_State* lua, int index);
+/// as the library's but count the steps of their matcher: a call whose patterns take more than `steps` raises "the
+/// pattern took too long". The library's matcher runs inside one native call, where no hook fires and so no time
+/// limit could stop it.
+void ReplacePatternFunctions(lua_State* lua, int index, std::int64_t steps = kPatternSteps);
 
 }  // namespace rivod::script
