@@ -88,6 +88,10 @@ void ScriptState::SetFileRule(base::FileRule rule) {
     GetMachine().fileRule = std::move(rule);
 }
 
+void ScriptState::SetDiskQuota(std::shared_ptr<base::DiskQuota> quota) {
+    GetMachine().diskQuota = std::move(quota);
+}
+
 void ScriptState::OpenNativeLibraries() {
     Machine& machine = GetMachine();
     const Machine::Scope scope(machine);

@@ -4,6 +4,7 @@
 #include <map>
 #include <string_view>
 
+#include "base/disk_quota.h"
 #include "base/files.h"
 #include "engine/core/host_memory.h"
 
@@ -127,6 +128,8 @@ public:
     ScriptState::FileReader fileReader;
     /// Which files scripts may read and write; by default none.
     base::FileRule fileRule;
+    /// What scripts keep in the data folder is held to; none holds them to nothing.
+    std::shared_ptr<base::DiskQuota> diskQuota;
     /// The longest that one call of the socket library waits, a socket's wait without end included.
     double socketWaitSeconds = 5;
     std::array<RecordTables, static_cast<int>(Record::Count)> records;
