@@ -14,7 +14,10 @@ using Use = base::FileRule::Use;
 
 /// What the client writes in the persistent folder for itself, beside the store.
 constexpr const char* kClientFiles[] = {
-    "rivod.log",         // the log, which the application opens there
+    "rivod.log",         // the log, which the application opens there, and the older ones
+    "rivod.1.log",
+    "rivod.2.log",
+    "rivod.3.log",
     "preferences.json",  // the stored preferences
     "push_log.txt",      // the record of scheduled notifications
     "ScreenShot.png",    // the picture that sharing hands on
