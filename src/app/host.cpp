@@ -25,6 +25,7 @@ constexpr int kLooksPerSecondWhilePaused = 20;
 constexpr double kScriptSeconds = 10;
 constexpr int kScriptMemoryMb = 512;
 constexpr int kScriptHostMemoryMb = 1024;
+constexpr int kScriptDiskMb = 256;
 
 /// A number of the settings that is 0 or more, else the fallback. Throws Error naming the file and the key.
 double Amount(const engine::Settings& settings, const Options& options, std::string_view key, double fallback) {
@@ -43,7 +44,8 @@ script::ScriptLimits ReadScriptLimits(const engine::Settings& settings, const Op
     };
     return {.seconds = Amount(settings, options, "script_seconds", kScriptSeconds),
             .bytes = bytes("script_memory_mb", kScriptMemoryMb),
-            .hostBytes = bytes("script_host_memory_mb", kScriptHostMemoryMb)};
+            .hostBytes = bytes("script_host_memory_mb", kScriptHostMemoryMb),
+            .diskBytes = bytes("script_disk_mb", kScriptDiskMb)};
 }
 
 void ApplySettings(const Options& options) {

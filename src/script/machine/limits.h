@@ -22,6 +22,9 @@ struct ScriptLimits {
     /// Bytes that what its scripts create in the host may hold together, by engine::HostMemory's estimates. The
     /// budget is the process's, so the machine set last sets it.
     std::size_t hostBytes = 0;
+    /// Bytes that what scripts keep in the data folder may take on the disk, by base::DiskQuota's count. It is the
+    /// data folder's, so it holds for every machine and for the host's functions that write files for scripts.
+    std::size_t diskBytes = 0;
 };
 
 /// Sets the limits of the machine behind the state, for the calls that begin afterwards.
