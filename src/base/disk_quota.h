@@ -27,7 +27,9 @@ public:
     DiskQuota(FileRule rule, std::uint64_t limit) : m_rule(std::move(rule)), m_limit(limit) {}
 
     /// What a file of `size` bytes takes.
-    static std::uint64_t Footprint(std::uint64_t size) { return size == 0 ? kBlock : (size + kBlock - 1) / kBlock * kBlock; }
+    static std::uint64_t Footprint(std::uint64_t size) {
+        return size == 0 ? kBlock : (size + kBlock - 1) / kBlock * kBlock;
+    }
     /// What is at `path` takes now, links not followed; 0 when nothing is.
     static std::uint64_t FootprintAt(const std::filesystem::path& path);
 

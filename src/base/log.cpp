@@ -74,8 +74,8 @@ void OpenLogFile(const std::filesystem::path& file) {
     Outputs& outputs = TheOutputs();
     const std::lock_guard lock(outputs.mutex);
     Guarded([&] {
-        outputs.file = MakeLogger(std::make_shared<spdlog::sinks::rotating_file_sink_st>(file, kLargestLogFile,
-                                                                                          kOlderLogFiles, true));
+        outputs.file = MakeLogger(
+            std::make_shared<spdlog::sinks::rotating_file_sink_st>(file, kLargestLogFile, kOlderLogFiles, true));
     });
 }
 

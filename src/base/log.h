@@ -13,7 +13,8 @@ enum class LogLevel { Info, Warning, Error };
 
 /// The most bytes of one line that the log keeps. The rest is cut, and the line ends by saying how much.
 inline constexpr std::size_t kLongestLogLine = 64 * 1024;
-/// The log file starts again, as the first of the older ones, once it would pass this size; so many older ones are kept.
+/// The log file starts again, as the first of the older ones, once it would pass this size; so many older ones are
+/// kept.
 inline constexpr std::size_t kLargestLogFile = 16 * 1024 * 1024;
 inline constexpr std::size_t kOlderLogFiles = 3;
 

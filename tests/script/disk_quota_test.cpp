@@ -187,7 +187,8 @@ TEST_F(DiskQuotaTest, EveryRoadToTheDiskStopsAtTheQuota) {
             same(file:write(("h"):rep(quota / 2 + 4096)), nil)
             assert(held:write(("h"):rep(quota / 4)))
             file:close()
-            held:close())", false},
+            held:close())",
+         false},
         {"a file replaced while it is open keeps its room", R"(
             local file = assert(io.open("b", "w"))
             assert(file:write(("h"):rep(quota / 4)))
@@ -198,7 +199,8 @@ TEST_F(DiskQuotaTest, EveryRoadToTheDiskStopsAtTheQuota) {
             file = assert(io.open("d", "w"))
             same(file:write(("h"):rep(quota / 2 + 4096)), nil)
             file:close()
-            held:close())", false},
+            held:close())",
+         false},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);

@@ -18,10 +18,8 @@ using Use = base::FileRule::Use;
 
 /// What the client writes in the persistent folder for itself, beside the store.
 constexpr const char* kClientFiles[] = {
-    "rivod.log",         // the log, which the application opens there, and the older ones
-    "rivod.1.log",
-    "rivod.2.log",
-    "rivod.3.log",
+    "rivod.log",  // the log, which the application opens there, and the older ones
+    "rivod.1.log",      "rivod.2.log", "rivod.3.log",
     "preferences.json",  // the stored preferences
     "push_log.txt",      // the record of scheduled notifications
     "ScreenShot.png",    // the picture that sharing hands on
@@ -85,7 +83,8 @@ void WriteScriptFile(const fs::path& checked, std::string_view content) {
     std::int64_t folders = 0;
     for (fs::path folder = checked.parent_path(); !folder.empty() && !fs::exists(folder); folder = folder.parent_path())
         folders += DiskQuota::kBlock;
-    base::DiskChange change(quota.get(), {checked}, static_cast<std::int64_t>(DiskQuota::Footprint(content.size())) + folders);
+    base::DiskChange change(quota.get(), {checked},
+                            static_cast<std::int64_t>(DiskQuota::Footprint(content.size())) + folders);
     if (!change.Allowed()) throw base::Error("can't write {0}: {1}", checked.native(), DiskQuota::kFull);
     change.AddBeside(folders);
     base::WriteFileAtomically(checked, content);

@@ -156,8 +156,8 @@ bool HoldsOpen(lua_State* lua, const char* path) {
         // The set holds the library's files only, whose block starts with the stream; a closed one has none.
         FILE* stream = *static_cast<FILE**>(lua_touserdata(lua, -1));
         struct stat open {};
-        held = stream && fstat(fileno(stream), &open) == 0 && open.st_dev == wanted.st_dev &&
-               open.st_ino == wanted.st_ino;
+        held =
+            stream && fstat(fileno(stream), &open) == 0 && open.st_dev == wanted.st_dev && open.st_ino == wanted.st_ino;
     }
     lua_settop(lua, top);
     return held;

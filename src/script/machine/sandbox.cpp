@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <stdexcept>
@@ -253,8 +253,10 @@ int SearchPath(lua_State* lua) {
     const char* separator = luaL_optstring(lua, 3, ".");
     const char* replacement = luaL_optstring(lua, 4, "/");
     lua_settop(lua, 2);
-    if (*separator) luaL_gsub(lua, lua_tostring(lua, 1), separator, replacement);
-    else lua_pushvalue(lua, 1);
+    if (*separator)
+        luaL_gsub(lua, lua_tostring(lua, 1), separator, replacement);
+    else
+        lua_pushvalue(lua, 1);
     const int name = lua_gettop(lua);
     const base::FileRule& rule = Own(lua).fileRule;
     luaL_Buffer tried;
