@@ -28,6 +28,7 @@ constexpr int kScriptHostMemoryMb = 1024;
 /// The client alone holds about 250 MB in the town; this leaves room for the scripts' own 512 MB and their
 /// creations, and keeps the whole process well under 3 GB.
 constexpr int kScriptProcessMemoryMb = 2048;
+constexpr int kScriptDiskMb = 256;
 
 /// A number of the settings that is 0 or more, else the fallback. Throws Error naming the file and the key.
 double Amount(const engine::Settings& settings, const Options& options, std::string_view key, double fallback) {
@@ -47,7 +48,8 @@ script::ScriptLimits ReadScriptLimits(const engine::Settings& settings, const Op
     return {.seconds = Amount(settings, options, "script_seconds", kScriptSeconds),
             .bytes = bytes("script_memory_mb", kScriptMemoryMb),
             .hostBytes = bytes("script_host_memory_mb", kScriptHostMemoryMb),
-            .processBytes = bytes("script_process_memory_mb", kScriptProcessMemoryMb)};
+            .processBytes = bytes("script_process_memory_mb", kScriptProcessMemoryMb),
+            .diskBytes = bytes("script_disk_mb", kScriptDiskMb)};
 }
 
 void ApplySettings(const Options& options) {

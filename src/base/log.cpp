@@ -1,7 +1,7 @@
 #include "base/log.h"
 
 #include <spdlog/logger.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <mutex>
@@ -42,7 +42,20 @@ spdlog::level::level_enum LibraryLevel(LogLevel level) {
 
 }  // namespace
 
-void WriteLog(LogLevel level, std::string_view text) {
+std::size_t KeptLength(std::string_view text) {
+    if (text.size() <= kLongestLogLine) return text.size();
+    std::size_t kept = kLongestLogLine;
+    while (kept > 0 && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) --kept;
+    return kept;
+}
+
+void WriteLog(LogLevel level, std::string_view text, std::size_t omitted) {
+    // Cut before any output copies it: a script may hand over a line of any length.
+    std::string cut;
+    if (const std::size_t kept = KeptLength(text); kept < text.size() || omitted > 0) {
+        cut = Format("{0} [{1} bytes cut]", text.substr(0, kept), text.size() - kept + omitted);
+        text = cut;
+    }
     Outputs& outputs = TheOutputs();
     const std::lock_guard lock(outputs.mutex);
     const spdlog::string_view_t line(text.data(), text.size());
@@ -60,7 +73,15 @@ void WriteLog(LogLevel level, std::string_view text) {
 void OpenLogFile(const std::filesystem::path& file) {
     Outputs& outputs = TheOutputs();
     const std::lock_guard lock(outputs.mutex);
-    Guarded([&] { outputs.file = MakeLogger(std::make_shared<spdlog::sinks::basic_file_sink_st>(file, true)); });
+    Guarded([&] {
+        outputs.file = MakeLogger(
+            std::make_shared<spdlog::sinks::rotating_file_sink_st>(file, kLargestLogFile, kOlderLogFiles, true));
+    });
+}
+
+void CloseLogFile() {
+    const std::lock_guard lock(TheOutputs().mutex);
+    TheOutputs().file = nullptr;
 }
 
 void SetLogToConsole(bool enabled) {

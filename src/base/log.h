@@ -11,11 +11,25 @@ namespace rivod::base {
 
 enum class LogLevel { Info, Warning, Error };
 
-/// Writes one line to the console, the log file and every listener. Any thread may call it.
-void WriteLog(LogLevel level, std::string_view text);
+/// The most bytes of one line that the log keeps. The rest is cut, and the line ends by saying how much.
+inline constexpr std::size_t kLongestLogLine = 64 * 1024;
+/// The log file starts again, as the first of the older ones, once it would pass this size; so many older ones are
+/// kept.
+inline constexpr std::size_t kLargestLogFile = 16 * 1024 * 1024;
+inline constexpr std::size_t kOlderLogFiles = 3;
 
-/// Sends lines to `file` too from now on, replacing its content. A file that can't be opened is logged.
+/// Writes one line to the console, the log file and every listener. Any thread may call it. `omitted` is what the
+/// caller already cut from the end of the text, which the line then says too.
+void WriteLog(LogLevel level, std::string_view text, std::size_t omitted = 0);
+
+/// How much of `text` a line of the log keeps: up to kLongestLogLine bytes, never splitting a UTF-8 character.
+std::size_t KeptLength(std::string_view text);
+
+/// Sends lines to `file` too from now on. The file that was there becomes the first older one (the file's name with
+/// ".1" before its extension), and the older ones move along. A file that can't be opened is logged.
 void OpenLogFile(const std::filesystem::path& file);
+/// Stops sending lines to the file.
+void CloseLogFile();
 void SetLogToConsole(bool enabled);
 
 /// Hears every line, on the thread that wrote it, for as long as it lives.

@@ -93,6 +93,10 @@ void SetLimits(ScriptState& state, const ScriptLimits& limits) {
     state.GetMachine().limits.Set(limits);
 }
 
+void ScriptState::SetDiskQuota(std::shared_ptr<base::DiskQuota> quota) {
+    GetMachine().sandbox.diskQuota = std::move(quota);
+}
+
 void ScriptState::OpenNativeLibraries() {
     Machine& machine = GetMachine();
     const Machine::Scope scope(machine);

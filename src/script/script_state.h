@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/disk_quota.h"
 #include "base/files.h"
 #include "script/script_text.h"
 #include "script/values.h"
@@ -38,6 +40,9 @@ public:
     /// Which files `io.open`, `io.lines`, `io.input`, `io.output`, `os.remove` and `os.rename` may read and write;
     /// relative names start in its folder. Without one, scripts reach no file.
     void SetFileRule(base::FileRule rule);
+    /// What scripts write with those functions is held to the quota: past it, a write, an open that creates a file
+    /// and an output file fail as on a full disk. The quota's rule should be the file rule.
+    void SetDiskQuota(std::shared_ptr<base::DiskQuota> quota);
     /// Makes lpeg, bit, socket.core, cjson and cjson.safe loaded modules. Requiring pb, sproto.core or protobuf.c
     /// fails with an error that says they are not built in.
     void OpenNativeLibraries();

@@ -364,6 +364,49 @@ TEST_F(SandboxTest, TheProfilerSamplesButScriptsHaveNoSamplerOfTheirOwn) {
         assert(ScriptProfiler.Report():find("Script profile: %d+ samples"), ScriptProfiler.Report()))");
 }
 
+TEST_F(SandboxTest, NoAnswerTellsWhetherAFileOutsideTheDataFolderIsThere) {
+    // Each way of asking about a name gives the same for the decoy beside the data folder as for a twin that is not
+    // there, once the twin's name is spelled as the decoy's.
+    Lua(R"(
+        local folder = decoy:match("^(.*)/[^/]*$")
+        local asks = {
+            function(name) return package.searchpath(name, folder .. "/?.txt") end,
+            function(name) return package.searchpath(name, folder .. "/?.txt;?.txt;../?.txt", ".", "/") end,
+            function(name) return package.searchpath(folder:sub(2):gsub("/", ".") .. "." .. name, "/?.txt") end,
+            function(name) return package.searchpath(name, root .. "/../?.txt") end,
+            function(name) return io.open(folder .. "/" .. name .. ".txt") end,
+            function(name) return io.open("../" .. name .. ".txt", "r+") end,
+            function(name) return os.rename(folder .. "/" .. name .. ".txt", "moved") end,
+            function(name) return os.remove(folder .. "/" .. name .. ".txt") end,
+            function(name) return pcall(io.lines, folder .. "/" .. name .. ".txt") end,
+            function(name) return loadfile(folder .. "/" .. name .. ".txt") end,
+            function(name) return pcall(dofile, folder .. "/" .. name .. ".txt") end,
+            function(name)
+                package.path = folder .. "/?.txt"
+                return pcall(require, name)
+            end,
+        }
+        for i, ask in ipairs(asks) do
+            local there = {ask("decoy")}
+            local absent = {ask("absent")}
+            same(#there, #absent)
+            for j = 1, #there do
+                local twin = type(absent[j]) == "string" and absent[j]:gsub("absent", "decoy") or absent[j]
+                assert(there[j] == twin, ("ask %d: %s, where nothing is there: %s"):format(i, tostring(there[j]),
+                                                                                          tostring(absent[j])))
+            end
+        end
+        -- Inside the data folder the search finds what io.open would open.
+        assert(io.open("mine.txt", "w")):close()
+        same(package.searchpath("mine", "?.txt"), "mine.txt")
+        same(package.searchpath("mine", root .. "/?.txt"), root .. "/mine.txt")
+        same(package.searchpath("x.mine", root .. "/?.txt;" .. root .. "/?.txt", "x.", ""), root .. "/mine.txt")
+        local found, tried = package.searchpath("none", "a/?.txt;;b/?.txt")
+        same(found, nil)
+        same(tried, "\n\tno file 'a/none.txt'\n\tno file 'b/none.txt'")
+        assert(os.remove("mine.txt")))");
+}
+
 TEST_F(SandboxTest, ANoteOfTheHostNamesTheRefusal) {
     EXPECT_THAT([&] { m_state.DoString(R"(assert(io.open("store/x", "w")))"); },
                 ThrowsMessage<base::Error>(HasSubstr("store/x: the host keeps that file, and it may only be read")));

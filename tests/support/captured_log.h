@@ -25,6 +25,11 @@ public:
         return std::ranges::count_if(m_lines, [&](const std::string& line) { return line.find(text) != line.npos; });
     }
 
+    std::vector<std::string> Lines() const {
+        const std::lock_guard lock(m_mutex);
+        return m_lines;
+    }
+
     std::vector<std::string> Errors() const {
         const std::lock_guard lock(m_mutex);
         return m_errors;

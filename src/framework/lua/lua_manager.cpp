@@ -56,6 +56,7 @@ void LuaManager::StartMachine() {
     loader.AddSearchPath(Util::DataPath() + "lua");
     lua->SetFileReader([loader](std::string_view name) { return loader.ReadFile(name); });
     lua->SetFileRule(ScriptFileRule());
+    lua->SetDiskQuota(ScriptDiskQuota());
     lua->OpenNativeLibraries();
     if (auto* bindings = engine::Port<ScriptBindings>::Find()) bindings->Bind(*lua);
     script::RegisterWaitFunctions(*lua, this);

@@ -44,7 +44,7 @@ std::string FileCacheManager::GetFilePathWithExt(const std::string& folder, cons
     // Resolved first, so that a name which leaves the folder and comes back makes no folders on its way. A file that
     // is there already may be one that scripts only read.
     if (!fs::exists(RequireScriptAccess(path, Use::Read))) {
-        base::WriteFileAtomically(RequireScriptAccess(path, Use::Write), "");
+        WriteScriptFile(RequireScriptAccess(path, Use::Write), "");
     }
     return path;
 }
@@ -58,7 +58,7 @@ std::string FileCacheManager::GetContent(const std::string& path) const {
 void FileCacheManager::WriteContent(const std::string& path, const std::string& text) const {
     const fs::path checked = RequireScriptAccess(path, Use::Write);
     if (!fs::is_directory(checked.parent_path())) throw base::Error("can't write {0}: there is no such folder", path);
-    base::WriteFileAtomically(checked, text);
+    WriteScriptFile(checked, text);
 }
 
 void FileCacheManager::DeleteFile(const std::string& folder, const std::string& file) const {

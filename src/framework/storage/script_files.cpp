@@ -1,10 +1,14 @@
 #include "framework/storage/script_files.h"
 
+#include <mutex>
+
 #include "base/error.h"
+#include "engine/core/runtime.h"
 #include "engine/platform/application.h"
 #include "engine/platform/url.h"
 #include "engine/platform/web_request.h"
 #include "framework/helpers/util.h"
+#include "script/sandbox/limits.h"
 
 namespace rivod {
 namespace {
@@ -14,7 +18,8 @@ using Use = base::FileRule::Use;
 
 /// What the client writes in the persistent folder for itself, beside the store.
 constexpr const char* kClientFiles[] = {
-    "rivod.log",         // the log, which the application opens there
+    "rivod.log",  // the log, which the application opens there, and the older ones
+    "rivod.1.log",      "rivod.2.log", "rivod.3.log",
     "preferences.json",  // the stored preferences
     "push_log.txt",      // the record of scheduled notifications
     "ScreenShot.png",    // the picture that sharing hands on
@@ -57,6 +62,32 @@ fs::path RequireScriptContent(const fs::path& path) {
         if (auto inPackage = base::FileRule(package, {package}).Resolve(path, Use::Read)) return std::move(*inPackage);
     }
     return RequireScriptAccess(path, Use::Read);
+}
+
+std::shared_ptr<base::DiskQuota> ScriptDiskQuota() {
+    static std::mutex mutex;
+    static std::shared_ptr<base::DiskQuota> quota;
+    const std::lock_guard lock(mutex);
+    const base::FileRule rule = ScriptFileRule();
+    const std::size_t limit = engine::Service<script::ScriptLimits>().diskBytes;
+    if (!quota || quota->Rule().Root() != rule.Root() || quota->Limit() != limit) {
+        quota = std::make_shared<base::DiskQuota>(rule, limit);
+    }
+    return quota;
+}
+
+void WriteScriptFile(const fs::path& checked, std::string_view content) {
+    using base::DiskQuota;
+    const std::shared_ptr<DiskQuota> quota = ScriptDiskQuota();
+    // The folders on the way take room too, and the draft takes the new content's before it replaces the file.
+    std::int64_t folders = 0;
+    for (fs::path folder = checked.parent_path(); !folder.empty() && !fs::exists(folder); folder = folder.parent_path())
+        folders += DiskQuota::kBlock;
+    base::DiskChange change(quota.get(), {checked},
+                            static_cast<std::int64_t>(DiskQuota::Footprint(content.size())) + folders);
+    if (!change.Allowed()) throw base::Error("can't write {0}: {1}", checked.native(), DiskQuota::kFull);
+    change.AddBeside(folders);
+    base::WriteFileAtomically(checked, content);
 }
 
 std::string RequireScriptUrl(const std::string& url) {

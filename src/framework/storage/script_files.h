@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 
+#include "base/disk_quota.h"
 #include "base/files.h"
 
 namespace rivod {
@@ -28,5 +31,13 @@ std::filesystem::path RequireScriptContent(const std::filesystem::path& path);
 /// only (as RequireScriptContent), rebuilt from the checked path so that the transfer reads just that file. Throws
 /// Error for any other.
 std::string RequireScriptUrl(const std::string& url);
+
+/// What scripts keep in the persistent folder, under the script rule, is held to: the limits' diskBytes. One for the
+/// folder and limit of the moment.
+std::shared_ptr<base::DiskQuota> ScriptDiskQuota();
+
+/// Writes a file for scripts at a path that RequireScriptAccess gave, whole or not at all, held to their quota: past
+/// it, the file stays as it was and the Error says "No space left on device".
+void WriteScriptFile(const std::filesystem::path& checked, std::string_view content);
 
 }  // namespace rivod

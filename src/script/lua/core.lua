@@ -1,6 +1,6 @@
 -- The bridge's own functions that are better written in Lua, and the globals that every machine has.
 local helpers = ...
-local globals, require, tostring, select, type, concat = _G, require, tostring, select, type, table.concat
+local globals, require, tostring, select, type, unpack = _G, require, tostring, select, type, unpack
 local collectgarbage, pcall, error = collectgarbage, pcall, error
 
 -- The __index and __newindex of a class's objects. What the tables lack, the host looks up and enters in them.
@@ -66,11 +66,12 @@ function helpers.OpenNativeLibrary(name, open)
     end
 end
 
+-- The host joins the texts, and copies no more of them than the log keeps.
 local function logger(write)
     return function(...)
-        local texts = {...}
-        for i = 1, select("#", ...) do texts[i] = tostring(texts[i]) end
-        write(concat(texts, "\t"))
+        local texts, count = {...}, select("#", ...)
+        for i = 1, count do texts[i] = tostring(texts[i]) end
+        write(unpack(texts, 1, count))
     end
 end
 

@@ -1,7 +1,9 @@
 #include "script/sandbox/held_descriptors.h"
 
-#include <lua.hpp>
+#include <sys/stat.h>
 
+#include <cstdio>
+#include <lua.hpp>
 #include <string_view>
 
 namespace rivod::script {
@@ -139,6 +141,26 @@ void CountOpen(lua_State* lua, int index, Held kind) {
         lua_pop(lua, 1);
     }
     lua_pop(lua, 2);
+}
+
+bool HoldsOpen(lua_State* lua, const char* path) {
+    struct stat wanted {};
+    if (stat(path, &wanted) != 0) return false;
+    const int top = lua_gettop(lua);
+    PushLedger(lua);
+    lua_rawgeti(lua, -1, SetOf(Held::File));
+    bool held = false;
+    lua_pushnil(lua);
+    while (!held && lua_next(lua, -2)) {
+        lua_pop(lua, 1);
+        // The set holds the library's files only, whose block starts with the stream; a closed one has none.
+        FILE* stream = *static_cast<FILE**>(lua_touserdata(lua, -1));
+        struct stat open {};
+        held =
+            stream && fstat(fileno(stream), &open) == 0 && open.st_dev == wanted.st_dev && open.st_ino == wanted.st_ino;
+    }
+    lua_settop(lua, top);
+    return held;
 }
 
 }  // namespace rivod::script

@@ -21,4 +21,7 @@ bool RoomToOpen(lua_State* lua, Held kind);
 /// collected, a socket until it is collected.
 void CountOpen(lua_State* lua, int index, Held kind);
 
+/// Whether a file that scripts of the machine hold open is the file of the system at `path`.
+bool HoldsOpen(lua_State* lua, const char* path);
+
 }  // namespace rivod::script

@@ -25,6 +25,9 @@ struct ScriptLimits {
     /// Bytes that the whole process may hold, by engine::ProcessMemory's measure, before the machine's scripts are
     /// refused. The ceiling is the process's, so the machine set last sets it.
     std::size_t processBytes = 0;
+    /// Bytes that what scripts keep in the data folder may take on the disk, by base::DiskQuota's count. It is the
+    /// data folder's, so it holds for every machine and for the host's functions that write files for scripts.
+    std::size_t diskBytes = 0;
 };
 
 /// Sets the limits of the machine behind the state, for the calls that begin afterwards.

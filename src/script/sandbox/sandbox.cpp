@@ -1,7 +1,12 @@
 #include "script/sandbox/sandbox.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <stdexcept>
@@ -11,6 +16,7 @@
 #include "script/sandbox/c_stack.h"
 #include "script/sandbox/held_descriptors.h"
 #include "script/sandbox/json_encoders.h"
+#include "script/sandbox/limits.h"
 #include "script/sandbox/patterns.h"
 #include "script/sandbox/sort.h"
 
@@ -18,6 +24,8 @@ namespace rivod::script {
 namespace {
 
 using Use = base::FileRule::Use;
+using base::DiskChange;
+using base::DiskQuota;
 
 // Every function here takes the machine's sandbox as its first upvalue and, where it stands in for a library function,
 // the registry reference of that function as its second.
@@ -73,16 +81,109 @@ bool ReadsOnly(const char* mode) {
     return mode[0] == 'r' && !std::strchr(mode, '+');
 }
 
+/// Gives nil, the reason and its number, as the library does for a file that can't be written on a full disk.
+int FailFull(lua_State* lua, const char* name = nullptr) {
+    lua_pushnil(lua);
+    if (name) {
+        lua_pushfstring(lua, "%s: %s", name, DiskQuota::kFull);
+    } else {
+        lua_pushstring(lua, DiskQuota::kFull);
+    }
+    lua_pushinteger(lua, ENOSPC);
+    return 3;
+}
+
+/// A file that a name opened for writing may be new: it takes a block before it holds a byte.
+std::int64_t CreationCost(lua_State* lua, int index) {
+    return DiskQuota::FootprintAt(lua_tostring(lua, index)) == 0 ? DiskQuota::kBlock : 0;
+}
+
 /// io.open(name [, mode])
 int Open(lua_State* lua) {
     lua_settop(lua, 2);
     const int kind = lua_type(lua, 2);
     if (kind != LUA_TNIL && kind != LUA_TSTRING && kind != LUA_TNUMBER) luaL_typerror(lua, 2, "string");
     const char* mode = kind == LUA_TNIL ? "r" : lua_tostring(lua, 2);
-    if (!Settle(lua, 1, ReadsOnly(mode) ? Use::Read : Use::Write) || !RoomToOpen(lua, Held::File)) return Fail(lua);
+    const bool reads = ReadsOnly(mode);
+    if (!Settle(lua, 1, reads ? Use::Read : Use::Write) || !RoomToOpen(lua, Held::File)) return Fail(lua);
+    // Opening may create the file or empty it.
+    const DiskChange change(reads ? nullptr : Own(lua).diskQuota.get(), {lua_tostring(lua, 1)},
+                            reads ? 0 : CreationCost(lua, 1));
+    if (!change.Allowed()) return FailFull(lua, lua_tostring(lua, 1));
     const int results = CallKept(lua);
     CountOpen(lua, 1, Held::File);
     return results;
+}
+
+/// The C library's stream of the file of the io library at `index`; null for any other value and for a closed file.
+FILE* StreamOf(lua_State* lua, int index) {
+    void* block = lua_touserdata(lua, index);
+    if (!block || !lua_getmetatable(lua, index)) return nullptr;
+    luaL_getmetatable(lua, LUA_FILEHANDLE);
+    const bool file = lua_rawequal(lua, -1, -2);
+    lua_pop(lua, 2);
+    // The library keeps the stream first in the file's block.
+    return file ? *static_cast<FILE**>(block) : nullptr;
+}
+
+/// The longest text of a number that a write gives ("%.14g").
+constexpr std::uint64_t kLongestNumber = 32;
+
+/// Calls the library's write, whose function has the registry reference `kept`, with the file at 1 and the values
+/// after it, when the file's growth fits the machine's quota; else gives nil and the reason of a full disk, having
+/// written nothing. The growth is the file's, measured by the system before and after: each write goes to the file
+/// at once, so that what one handle buffers never hides from another's measure or from the count.
+int MeasuredWrite(lua_State* lua, int kept) {
+    const std::shared_ptr<DiskQuota>& quota = Own(lua).diskQuota;
+    FILE* stream = quota ? StreamOf(lua, 1) : nullptr;
+    const int flags = stream ? fcntl(fileno(stream), F_GETFL) : -1;
+    struct stat before {};
+    const bool measured = flags >= 0 && (flags & O_ACCMODE) != O_RDONLY && std::fflush(stream) == 0 &&
+                          fstat(fileno(stream), &before) == 0 && S_ISREG(before.st_mode);
+    const int count = lua_gettop(lua);
+    std::int64_t worst = 0;
+    if (measured) {
+        std::uint64_t bytes = 0;
+        for (int i = 2; i <= count; ++i) {
+            if (lua_type(lua, i) == LUA_TSTRING) bytes += lua_objlen(lua, i);
+            if (lua_type(lua, i) == LUA_TNUMBER) bytes += kLongestNumber;
+        }
+        const auto size = static_cast<std::uint64_t>(before.st_size);
+        const off_t position = ftello(stream);
+        // A write in append mode goes to the end wherever the file stands; another may start past the end.
+        const std::uint64_t end = (flags & O_APPEND) || position < 0
+                                      ? size + bytes
+                                      : std::max(size, static_cast<std::uint64_t>(position) + bytes);
+        worst = static_cast<std::int64_t>(DiskQuota::Footprint(end) - DiskQuota::Footprint(size));
+        if (!quota->Grow(worst)) return FailFull(lua);
+    }
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, kept);
+    lua_insert(lua, 1);
+    // The library writes the values in turn and may fail at a later one: what it wrote is counted either way.
+    const int status = lua_pcall(lua, count, LUA_MULTRET, 0);
+    if (measured) {
+        struct stat after {};
+        std::fflush(stream);
+        const std::uint64_t now = fstat(fileno(stream), &after) == 0 ? static_cast<std::uint64_t>(after.st_size)
+                                                                     : static_cast<std::uint64_t>(before.st_size);
+        quota->Adjust(static_cast<std::int64_t>(DiskQuota::Footprint(now) - DiskQuota::Footprint(before.st_size)) -
+                      worst);
+    }
+    if (status != 0) return lua_error(lua);
+    return lua_gettop(lua);
+}
+
+/// A file's write(...).
+int FileWrite(lua_State* lua) {
+    return MeasuredWrite(lua, static_cast<int>(lua_tointeger(lua, lua_upvalueindex(2))));
+}
+
+/// io.write(...), which is io.output():write(...). Its third upvalue is the reference of the library's io.output.
+int DefaultWrite(lua_State* lua) {
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, static_cast<int>(lua_tointeger(lua, lua_upvalueindex(3))));
+    lua_call(lua, 0, 1);
+    lua_insert(lua, 1);
+    return MeasuredWrite(lua, static_cast<int>(lua_tointeger(lua, lua_upvalueindex(2))));
 }
 
 /// io.lines([name, ...])
@@ -101,22 +202,89 @@ template <Use use>
 int Default(lua_State* lua) {
     const bool opens = !lua_isnoneornil(lua, 1) && !lua_isuserdata(lua, 1);
     if (opens && (!Settle(lua, 1, use) || !RoomToOpen(lua, Held::File))) return Raise(lua);
+    // An output file is made, or emptied, as it opens.
+    const bool writes = opens && use == Use::Write;
+    const DiskChange change(writes ? Own(lua).diskQuota.get() : nullptr, {writes ? lua_tostring(lua, 1) : ""},
+                            writes ? CreationCost(lua, 1) : 0);
+    if (!change.Allowed()) {
+        lua_pushfstring(lua, "%s: %s", lua_tostring(lua, 1), DiskQuota::kFull);
+        return Raise(lua);
+    }
     const int results = CallKept(lua);
     // It gives the file that it has opened.
     if (opens) CountOpen(lua, 1, Held::File);
     return results;
 }
 
+/// A file that is removed or replaced while a script holds it open keeps its room until it is closed: it stays
+/// counted (until the folder is next measured) rather than being given back.
+void KeepWhatStaysHeld(lua_State* lua, DiskChange& change, int index) {
+    if (!Own(lua).diskQuota || !HoldsOpen(lua, lua_tostring(lua, index))) return;
+    // A file that a script has let go of is closed by a collection.
+    lua_gc(lua, LUA_GCCOLLECT, 0);
+    if (HoldsOpen(lua, lua_tostring(lua, index))) {
+        change.AddBeside(static_cast<std::int64_t>(DiskQuota::FootprintAt(lua_tostring(lua, index))));
+    }
+}
+
 /// os.remove(name)
 int Remove(lua_State* lua) {
     lua_settop(lua, 1);
-    return Settle(lua, 1, Use::Write) ? CallKept(lua) : Fail(lua);
+    if (!Settle(lua, 1, Use::Write)) return Fail(lua);
+    DiskChange change(Own(lua).diskQuota.get(), {lua_tostring(lua, 1)});
+    KeepWhatStaysHeld(lua, change, 1);
+    return CallKept(lua);
 }
 
-/// os.rename(from, to)
+/// os.rename(from, to). Both lie in the data folder, so a move makes nothing new; what it replaces is gone.
 int Rename(lua_State* lua) {
     lua_settop(lua, 2);
-    return Settle(lua, 1, Use::Write) && Settle(lua, 2, Use::Write) ? CallKept(lua) : Fail(lua);
+    if (!Settle(lua, 1, Use::Write) || !Settle(lua, 2, Use::Write)) return Fail(lua);
+    DiskChange change(Own(lua).diskQuota.get(), {lua_tostring(lua, 1), lua_tostring(lua, 2)});
+    KeepWhatStaysHeld(lua, change, 2);
+    return CallKept(lua);
+}
+
+/// package.searchpath(name, path [, separator [, replacement]]): the first of the path's names that a script could
+/// read, as the library gives it, or nil and the names tried. A name that the file rule refuses is one that is not
+/// there, so that the answer tells nothing of the files outside. The names are built in the machine, under its limits.
+int SearchPath(lua_State* lua) {
+    luaL_checkstring(lua, 1);
+    const char* templates = luaL_checkstring(lua, 2);
+    const char* separator = luaL_optstring(lua, 3, ".");
+    const char* replacement = luaL_optstring(lua, 4, "/");
+    lua_settop(lua, 2);
+    if (*separator)
+        luaL_gsub(lua, lua_tostring(lua, 1), separator, replacement);
+    else
+        lua_pushvalue(lua, 1);
+    const int name = lua_gettop(lua);
+    const base::FileRule& rule = Own(lua).fileRule;
+    luaL_Buffer tried;
+    luaL_buffinit(lua, &tried);
+    for (const char* start = templates; *start;) {
+        const char* end = std::strchr(start, ';');
+        if (!end) end = start + std::strlen(start);
+        if (end != start) {
+            Limits::CheckTime(lua);
+            lua_pushlstring(lua, start, end - start);
+            luaL_gsub(lua, lua_tostring(lua, -1), "?", lua_tostring(lua, name));
+            lua_remove(lua, -2);
+            const std::optional<std::filesystem::path> path = rule.Resolve(ToView(lua, -1), Use::Read);
+            if (FILE* file = path ? std::fopen(path->c_str(), "r") : nullptr) {
+                std::fclose(file);
+                return 1;
+            }
+            lua_pushfstring(lua, "\n\tno file '%s'", lua_tostring(lua, -1));
+            lua_remove(lua, -2);
+            luaL_addvalue(&tried);
+        }
+        start = *end ? end + 1 : end;
+    }
+    luaL_pushresult(&tried);
+    lua_pushnil(lua);
+    lua_insert(lua, -2);
+    return 2;
 }
 
 /// os.setlocale(): the locale belongs to the whole process, whose numbers and texts it would change, so scripts may
@@ -274,6 +442,30 @@ private:
     lua_State* m_lua;
     int m_top;
 };
+
+/// Stands in for the files' write and for io.write, which writes to the default output, while the library's
+/// io.output is still in the table at `io`.
+void MeasureWrites(lua_State* lua, Sandbox& sandbox, int io) {
+    luaL_getmetatable(lua, LUA_FILEHANDLE);
+    const int methods = lua_gettop(lua);
+    lua_getfield(lua, methods, "__index");
+    if (lua_istable(lua, -1)) lua_replace(lua, methods);
+    lua_settop(lua, methods);
+    lua_getfield(lua, methods, "write");
+    const int write = luaL_ref(lua, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(lua, &sandbox);
+    lua_pushinteger(lua, write);
+    lua_pushcclosure(lua, Checked<FileWrite>, 2);
+    lua_setfield(lua, methods, "write");
+
+    lua_pushlightuserdata(lua, &sandbox);
+    lua_pushinteger(lua, write);
+    lua_getfield(lua, io, "output");
+    lua_pushinteger(lua, luaL_ref(lua, LUA_REGISTRYINDEX));
+    lua_pushcclosure(lua, Checked<DefaultWrite>, 3);
+    lua_setfield(lua, io, "write");
+    lua_settop(lua, methods - 1);
+}
 
 void Drop(lua_State* lua, int table, std::initializer_list<const char*> names) {
     for (const char* name : names) {
@@ -542,6 +734,7 @@ void LockDown(lua_State* lua, Sandbox& sandbox) {
     StandIn<Open>(lua, sandbox, io, "open");
     StandIn<Lines>(lua, sandbox, io, "lines");
     StandIn<Default<Use::Read>>(lua, sandbox, io, "input");
+    MeasureWrites(lua, sandbox, io);
     StandIn<Default<Use::Write>>(lua, sandbox, io, "output");
 
     lua_getglobal(lua, "os");
@@ -581,6 +774,13 @@ void LockDown(lua_State* lua, Sandbox& sandbox) {
     lua_getglobal(lua, "package");
     const int package = lua_gettop(lua);
     Drop(lua, package, {"loadlib"});
+    lua_getfield(lua, package, "searchpath");
+    const bool searches = lua_isfunction(lua, -1);
+    lua_pop(lua, 1);
+    if (searches) {
+        PushOwn<SearchPath>(lua, sandbox);
+        lua_setfield(lua, package, "searchpath");
+    }
     lua_pushliteral(lua, "");
     lua_setfield(lua, package, "cpath");
     // Of the modules built into the library, the foreign-function interface calls any native function and reads and

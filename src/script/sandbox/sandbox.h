@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "base/disk_quota.h"
 #include "base/files.h"
 
 struct lua_State;
@@ -10,6 +13,8 @@ namespace rivod::script {
 struct Sandbox {
     /// Which files scripts may read and write; by default none.
     base::FileRule fileRule;
+    /// What scripts keep in the data folder is held to; none holds them to nothing.
+    std::shared_ptr<base::DiskQuota> diskQuota;
     /// The longest that one call of the socket library waits, a socket's wait without end included.
     double socketWaitSeconds = 5;
 };

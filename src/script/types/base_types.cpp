@@ -64,9 +64,23 @@ int SameEngineObject(Stack& stack) {
     return 1;
 }
 
+/// Writes its texts, apart by tabs, as one line. Only what the log keeps of them is copied.
 template <base::LogLevel kLevel>
 int WriteLine(Stack& stack) {
-    base::WriteLog(kLevel, stack.ReadString(1));
+    // A few bytes past what the log keeps, so that its cut still finds where the last character ends.
+    constexpr std::size_t kGathered = base::kLongestLogLine + 4;
+    std::string line;
+    std::size_t omitted = 0;
+    const auto add = [&](std::string_view text) {
+        const std::size_t taken = std::min(text.size(), kGathered - line.size());
+        line.append(text.substr(0, taken));
+        omitted += text.size() - taken;
+    };
+    for (int i = 1; i <= stack.Count(); ++i) {
+        if (i > 1) add("\t");
+        add(stack.ReadString(i));
+    }
+    base::WriteLog(kLevel, line, omitted);
     return 0;
 }
 

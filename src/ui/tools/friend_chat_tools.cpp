@@ -15,7 +15,7 @@ fs::path CacheFolder() {
 }
 
 std::string Ensured(const fs::path& file) {
-    if (!fs::exists(file)) base::WriteFileAtomically(file, "");
+    if (!fs::exists(file)) WriteScriptFile(RequireScriptAccess(file, base::FileRule::Use::Write), "");
     return file.string();
 }
 
@@ -57,7 +57,7 @@ std::string FriendChatTools::ReadChatHistory(const std::string& path) {
 }
 
 void FriendChatTools::WriteChatHistory(const std::string& path, std::string_view content) {
-    base::WriteFileAtomically(RequireScriptAccess(path, base::FileRule::Use::Write), content);
+    WriteScriptFile(RequireScriptAccess(path, base::FileRule::Use::Write), content);
 }
 
 void FriendChatTools::DeleteAllChilds(engine::SceneObject& parent) {
