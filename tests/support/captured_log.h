@@ -19,6 +19,12 @@ public:
         return std::ranges::count_if(m_lines, [&](const std::string& line) { return line.find(text) != line.npos; });
     }
 
+    void Clear() {
+        const std::lock_guard lock(m_mutex);
+        m_lines.clear();
+        m_errors.clear();
+    }
+
     std::vector<std::string> Errors() const {
         const std::lock_guard lock(m_mutex);
         return m_errors;
