@@ -67,8 +67,9 @@ void ScriptCall::Fail() {
     const std::string_view message = lua_isstring(m_lua, -1) ? ToView(m_lua, -1) : "the script failed";
     if (!m_machine.limits.TimedOut()) throw base::Error("{0}", message);
     // Only the outermost call had the time to itself; an inner one was stopped for the time of the one around it.
-    const bool outermost = m_handler == Machine::kRestingHandler;
-    throw TimeLimitError(message, outermost && m_machine.Drop(m_function));
+    if (m_handler != Machine::kRestingHandler || !m_machine.Drop(m_function)) throw TimeLimitError(message, false);
+    throw TimeLimitError(
+        base::Format("the time limit stopped a script function, which the host calls no more: {0}", message), true);
 }
 
 inline void ScriptCall::RunKeeping(int arguments, int results) {
@@ -91,7 +92,7 @@ int ScriptCall::RunForResults(int arguments) {
 
 bool LogDropped(const TimeLimitError& error) {
     if (!error.Dropped()) return false;
-    base::LogError("the time limit stopped a script function, which the host calls no more: {0}", error.what());
+    base::LogError("{0}", error.what());
     return true;
 }
 

@@ -41,7 +41,8 @@ public:
     TimeLimitError(std::string_view message, bool dropped) : base::Error("{0}", message), m_dropped(dropped) {}
 
     /// Whether the function was dropped: the host's outermost call, of a function that no helper of the machine is.
-    /// From then on a call of it through any holder runs a function that does nothing and gives nothing.
+    /// The message then says so. From then on a call of it through any holder runs a function that does nothing and
+    /// gives nothing.
     bool Dropped() const { return m_dropped; }
 
 private:
