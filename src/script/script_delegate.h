@@ -45,11 +45,18 @@ public:
 
     bool Equals(const base::DelegateTarget& other) const override { return CallsTheSameAs(other); }
 
+    /// A call that drops the function gives what the empty delegate gives, so that the delegate's other entries
+    /// and the host that raised it go on.
     Result Invoke(Arguments... arguments) override {
-        if (IsEmpty()) return Result();
-        ScriptCall call(Function(), sizeof...(Arguments) + 1);
-        if (PassesSelf()) call.PushFirst(Self());
-        return call.With<Result>(arguments...);
+        if (IsEmpty() || Function().Dropped()) return Result();
+        try {
+            ScriptCall call(Function(), sizeof...(Arguments) + 1);
+            if (PassesSelf()) call.PushFirst(Self());
+            return call.With<Result>(arguments...);
+        } catch (const TimeLimitError& error) {
+            if (!LogDropped(error)) throw;
+        }
+        return Result();
     }
 };
 

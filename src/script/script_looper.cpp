@@ -1,5 +1,6 @@
 #include "script/script_looper.h"
 
+#include "base/log.h"
 #include "engine/core/core.h"
 #include "script/held_routine.h"
 #include "script/machine/machine.h"
@@ -63,19 +64,37 @@ void ScriptLooper::SetState(ScriptState& state) {
     m_fixedUpdate = machine.Helper("FixedUpdate");
     m_update = machine.Helper("Update");
     m_lateUpdate = machine.Helper("LateUpdate");
+    m_callListener = machine.Helper("CallListener");
+    m_dropListener = machine.Helper("DropListener");
+}
+
+void ScriptLooper::Raise(const ScriptFunctionRef& listenersOf, std::string_view beat) const {
+    if (!listenersOf) return;
+    const auto listeners = listenersOf.Call<ScriptTableRef>();
+    // A listener may close the machine.
+    for (int i = 1; m_callListener; ++i) {
+        try {
+            if (!m_callListener.Call<bool>(listeners, i)) return;
+        } catch (const TimeLimitError& error) {
+            base::LogError("the time limit stopped a listener of {0}, which is dropped: {1}", beat, error.what());
+            m_dropListener.CallIfSet(listeners, i);
+        } catch (const base::Error& error) {
+            base::LogError("{0}", error.what());
+        }
+    }
 }
 
 void ScriptLooper::OnFixedUpdate() {
-    m_fixedUpdate.CallIfSet();
+    Raise(m_fixedUpdate, "FixedUpdateBeat");
 }
 
 void ScriptLooper::OnUpdate() {
-    m_update.CallIfSet();
+    Raise(m_update, "UpdateBeat");
     if (const RefSlot* slot = m_update.Slot()) slot->machine->adapters.Collect();
 }
 
 void ScriptLooper::OnLateUpdate() {
-    m_lateUpdate.CallIfSet();
+    Raise(m_lateUpdate, "LateUpdateBeat");
 }
 
 void RegisterWaitFunctions(ScriptState& state, engine::Handle<engine::Component> host) {

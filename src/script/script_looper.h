@@ -16,9 +16,15 @@ private:
     void OnUpdate() override;
     void OnLateUpdate() override;
 
+    /// Calls each listener of the beat as a call of its own. An error is logged and the listener stays; one that the
+    /// time limit stopped is dropped.
+    void Raise(const ScriptFunctionRef& listenersOf, std::string_view beat) const;
+
     ScriptFunctionRef m_fixedUpdate;
     ScriptFunctionRef m_update;
     ScriptFunctionRef m_lateUpdate;
+    ScriptFunctionRef m_callListener;
+    ScriptFunctionRef m_dropListener;
 };
 
 /// Gives scripts the globals StartCoroutine, StopCoroutine, WaitForSeconds, WaitForFixedUpdate, WaitForEndOfFrame and

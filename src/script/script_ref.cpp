@@ -1,3 +1,4 @@
+#include "base/log.h"
 #include "script/machine/machine.h"
 
 namespace rivod::script {
@@ -43,7 +44,13 @@ ScriptCall::ScriptCall(const ScriptRef& function, std::size_t argumentCount)
         m_handler = m_base + 1;
         m_machine.PushErrorHandler(m_lua);
     }
-    lua_rawgeti(m_lua, LUA_REGISTRYINDEX, function.Slot()->number);
+    const RefSlot& slot = *function.Slot();
+    m_function = slot.identity;
+    if (slot.dropped) [[unlikely]] {
+        lua_pushcfunction(m_lua, [](lua_State*) { return 0; });
+    } else {
+        lua_rawgeti(m_lua, LUA_REGISTRYINDEX, slot.number);
+    }
     m_machine.Enter();
 }
 
@@ -56,11 +63,18 @@ int ScriptCall::ArgumentsOnStack() const {
     return lua_gettop(m_lua) - m_handler - 1;
 }
 
+void ScriptCall::Fail() {
+    const std::string_view message = lua_isstring(m_lua, -1) ? ToView(m_lua, -1) : "the script failed";
+    if (!m_machine.limits.TimedOut()) throw base::Error("{0}", message);
+    // Only the outermost call had the time to itself; an inner one was stopped for the time of the one around it.
+    if (m_handler != Machine::kRestingHandler || !m_machine.Drop(m_function)) throw TimeLimitError(message, false);
+    throw TimeLimitError(
+        base::Format("the time limit stopped a script function, which the host calls no more: {0}", message), true);
+}
+
 inline void ScriptCall::RunKeeping(int arguments, int results) {
     const Limits::Protected protect(m_machine.limits);
-    if (lua_pcall(m_lua, arguments, results, m_handler) != 0) {
-        throw base::Error(lua_isstring(m_lua, -1) ? ToView(m_lua, -1) : "the script failed");
-    }
+    if (lua_pcall(m_lua, arguments, results, m_handler) != 0) Fail();
 }
 
 void ScriptCall::Run(int arguments) {
@@ -74,6 +88,12 @@ void ScriptCall::Run(int arguments) {
 int ScriptCall::RunForResults(int arguments) {
     RunKeeping(arguments, LUA_MULTRET);
     return m_handler + 1;
+}
+
+bool LogDropped(const TimeLimitError& error) {
+    if (!error.Dropped()) return false;
+    base::LogError("{0}", error.what());
+    return true;
 }
 
 std::vector<Variant> ScriptFunctionRef::CallList(std::span<const Variant> arguments) const {

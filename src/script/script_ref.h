@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.h"
 #include "engine/core/host_memory.h"
 #include "script/stack.h"
 
@@ -28,7 +29,29 @@ struct RefSlot {
     const void* identity = nullptr;
     /// For the slot and its place in the machine's index, when a script's call gave the value to the host to keep.
     engine::HostMemory::Charge charge;
+    /// A function that the time limit stopped when the host called it; the host calls it no more.
+    bool dropped = false;
+    /// One of the machine's own helpers, which runs on whatever scripts give it and is never dropped.
+    bool builtIn = false;
 };
+
+/// What a call into the scripts throws when the time limit stopped it.
+class TimeLimitError : public base::Error {
+public:
+    TimeLimitError(std::string_view message, bool dropped) : base::Error("{0}", message), m_dropped(dropped) {}
+
+    /// Whether the function was dropped: the host's outermost call, of a function that no helper of the machine is.
+    /// The message then says so. From then on a call of it through any holder runs a function that does nothing and
+    /// gives nothing.
+    bool Dropped() const { return m_dropped; }
+
+private:
+    bool m_dropped;
+};
+
+/// For a road that calls a function again and again and must go on past one that the time limit stopped: logs that
+/// the function was dropped and gives true, or gives false when it was not, for the caller to throw the error again.
+bool LogDropped(const TimeLimitError& error);
 
 /// Keeps a script value alive. It tests false when it is none, released, or its machine has been closed, and may be
 /// released or overwritten while the function that it holds is running. Main thread only.
@@ -46,6 +69,8 @@ public:
     /// Null when this tests false.
     const RefSlot* Slot() const { return *this ? m_slot.get() : nullptr; }
     bool IsOnlyHolder() const { return m_slot.use_count() == 1; }
+    /// A function that the time limit stopped, which the host calls no more.
+    bool Dropped() const { return *this && m_slot->dropped; }
 
 private:
     std::shared_ptr<RefSlot> m_slot;
@@ -102,8 +127,12 @@ private:
     /// Restores the stack and leaves the machine, which may go if it was closed meanwhile.
     void Finish();
 
+    [[noreturn]] void Fail();
+
     /// The values pushed by PushFirst.
     int m_pushed = 0;
+    /// Of the function, to drop it when the time limit stops it.
+    const void* m_function;
 
     /// The stack's height before the call, and the index of the error handler, over which the function lies.
     int m_base;
@@ -125,10 +154,16 @@ public:
         return ScriptCall(*this, sizeof...(Arguments)).With<Result>(arguments...);
     }
 
-    /// Does nothing when there is no function.
+    /// Does nothing when there is no function or it was dropped. The call that drops it is logged and ends quietly,
+    /// so that a caller that calls several goes on with the next.
     template <class... Arguments>
     void CallIfSet(const Arguments&... arguments) const {
-        if (*this) Call(arguments...);
+        if (!*this || Dropped()) return;
+        try {
+            Call(arguments...);
+        } catch (const TimeLimitError& error) {
+            if (!LogDropped(error)) throw;
+        }
     }
 
     /// Gives all results.

@@ -1,4 +1,5 @@
 #include "binding/binding.h"
+#include "script/sandbox/limits.h"
 #include "support/binding_test.h"
 
 namespace rivod::binding {
@@ -154,6 +155,28 @@ TEST_F(DelegateTest, TheFactoryServesTypesKnownOnlyAtRunTime) {
         same(table.concat(list:ToTable(), " "), "8 2")
         fails("boolean expected, got number", list.Exists, list, function() return 1 end)
         fails("out of range", list.ForEach, list, function() list:Clear() end))");
+}
+
+TEST_F(DelegateTest, AListenerThatTheTimeLimitStoppedIsDroppedAndTheOthersOfTheEventGoOn) {
+    script::SetLimits(m_state, {.seconds = 0.2});
+    Lua(R"(
+        calls = {}
+        local function count(name) calls[name] = (calls[name] or 0) + 1 end
+        Holder.counted = System.Action_int(function() count("beside") end)
+            + function() count("forever") while true do end end
+            + function() count("slow") local sum = 0 for i = 1, 300000 do sum = sum + i end end
+            + function() count("failing") error("an ordinary failure") end
+        Holder.mapping = function(x) count("mapping") while true do end end)");
+    // The failing entry comes last, and ends each raise as it did; the dropped one gives what the empty delegate does.
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_THAT([&] { m_holder.counted(frame); }, ThrowsMessage<base::Error>(HasSubstr("an ordinary failure")));
+        EXPECT_EQ(m_holder.mapping(1), 0);
+    }
+    Lua(R"(
+        same(calls.forever, 1) same(calls.mapping, 1)
+        same(calls.beside, 3) same(calls.slow, 3) same(calls.failing, 3))");
+    EXPECT_EQ(m_log.Count("the time limit stopped a script function, which the host calls no more"), 2);
+    EXPECT_EQ(m_log.Count("stack traceback:"), 2);
 }
 
 }  // namespace

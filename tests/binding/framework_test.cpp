@@ -1,4 +1,6 @@
 #include "engine/platform/preferences.h"
+#include "framework/lua/lua_manager.h"
+#include "script/sandbox/limits.h"
 #include "support/binding_test.h"
 #include "support/content.h"
 #include "support/game_test.h"
@@ -79,6 +81,48 @@ TEST_F(FrameworkBindingTest, AScriptMayCloseOrReplaceTheMachineThatRunsIt) {
 
     m_content->scripts["Main"] = "HostFramework.LuaHelper.GetLuaManager():InitStart()";
     EXPECT_THROW(HostFramework::LuaManager::Current()->InitStart(), base::Error);
+}
+
+TEST_F(FrameworkBindingTest, AClickThatTheTimeLimitStoppedIsDroppedAndTheOtherControlsStay) {
+    script::SetLimits(*HostFramework::LuaManager::Current()->State(), {.seconds = 0.2});
+    const auto canvas = test::MakeCanvas();
+    for (const auto& [name, x] : {std::pair{"Stuck", -300}, std::pair{"Fine", 300}}) {
+        SetGlobal(name, test::Spawn(R"({"name": ")" + std::string(name) + R"(", "rect": {"position": [)" +
+                                        std::to_string(x) + R"(, 0], "size": [200, 100]},
+                                        "components": [{"type": "Image"}, {"type": "Button"}]})",
+                                    canvas));
+    }
+    Lua(R"(
+        stuck, fine = 0, 0
+        panel = Stuck:AddComponent(HostFramework.LuaBehaviour)
+        panel:AddClick(Stuck, function() stuck = stuck + 1 while true do end end, false)
+        panel:AddClick(Fine, function() fine = fine + 1 end, false))");
+    for (int round = 0; round < 2; ++round) {
+        test::Tap("Stuck");
+        test::Tap("Fine");
+    }
+    Lua("assert(stuck == 1 and fine == 2, stuck .. ' ' .. fine)");
+    EXPECT_EQ(m_log.Count("which the host calls no more"), 1);
+}
+
+TEST_F(FrameworkBindingTest, ATimerCallbackThatTheTimeLimitStoppedIsDroppedAndTheGamePlaysOn) {
+    script::SetLimits(*HostFramework::LuaManager::Current()->State(), {.seconds = 0.2});
+    // An ordinary error stays; one that never ends is stopped once, and the beats run on beside it.
+    Lua(R"(
+        points, beats = {}, 0
+        UpdateBeat:Add(function() beats = beats + 1 end)
+        LuaHelper.RegesiterTimerCallBack(function(point) points[#points + 1] = point error("an ordinary failure") end)
+        for delay = 1, 3 do LuaHelper.RegisterNormalTimePoint(delay) end)");
+    RunFor(1);
+    Lua("assert(#points == 3, #points)");
+    Lua(R"(
+        points = {}
+        LuaHelper.RegesiterTimerCallBack(function(point) points[#points + 1] = point while true do end end)
+        for delay = 1, 3 do LuaHelper.RegisterNormalTimePoint(delay) end
+        beatsBefore = beats)");
+    RunFor(1);
+    Lua("assert(#points == 1, #points) assert(beats - beatsBefore > 10, beats - beatsBefore)");
+    EXPECT_EQ(m_log.Count("which the host calls no more"), 1);
 }
 
 TEST_F(FrameworkBindingTest, PreferencesCarryTables) {

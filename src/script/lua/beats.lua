@@ -18,16 +18,18 @@ end
 function Beat:Add(func, object)
     if type(func) ~= "function" then error("function expected, got " .. type(func), 2) end
     self.listeners = without(self.listeners, nil)
-    self.listeners[#self.listeners + 1] = {func = func, object = object}
+    self.listeners[#self.listeners + 1] = {func = func, object = object, beat = self}
+end
+
+local function drop(listener)
+    local beat = listener.beat
+    listener.removed = true
+    beat.listeners = without(beat.listeners, listener)
 end
 
 function Beat:Remove(func, object)
     for _, listener in ipairs(self.listeners) do
-        if listener.func == func and listener.object == object then
-            listener.removed = true
-            self.listeners = without(self.listeners, listener)
-            return
-        end
+        if listener.func == func and listener.object == object then return drop(listener) end
     end
 end
 
@@ -38,7 +40,7 @@ end
 
 function Beat:Count() return #self.listeners end
 
--- An error is logged, and the other listeners still run.
+-- A script that raises a beat itself: an error is logged, and the other listeners still run.
 function Beat:__call()
     local listeners = self.listeners
     for i = 1, #listeners do
@@ -50,8 +52,22 @@ function Beat:__call()
     end
 end
 
+-- The host raises a beat with a call of its own for each listener, so that each has the whole time limit to itself:
+-- the helper named after the pass gives the list that the raise walks, CallListener calls one entry of it and tells
+-- whether there was one, and DropListener takes out an entry that the time limit stopped.
 for _, pass in ipairs({"Update", "LateUpdate", "FixedUpdate"}) do
     local beat = setmetatable({listeners = {}}, Beat)
     _G[pass .. "Beat"] = beat
-    helpers[pass] = function() beat() end
+    helpers[pass] = function() return beat.listeners end
+end
+
+function helpers.CallListener(listeners, i)
+    local listener = listeners[i]
+    if listener == nil then return false end
+    if not listener.removed then listener.func(listener.object) end
+    return true
+end
+
+function helpers.DropListener(listeners, i)
+    if listeners[i] and not listeners[i].removed then drop(listeners[i]) end
 end

@@ -6,14 +6,17 @@ local running, resume, yield, status = coroutine.running, coroutine.resume, coro
 local waiting = setmetatable({}, {__mode = "k"})
 local stopped = setmetatable({}, {__mode = "k"})
 
--- Every nested resume takes C stack, and LuaJIT sets no limit of its own.
-local MAX_DEPTH, depth = 200, 0
+-- Every nested resume takes C stack, and LuaJIT sets no limit of its own. A coroutine's depth is that of the one that
+-- resumes it, plus one: a count kept up and down would stay up for good once the time limit stopped a call between
+-- the two.
+local MAX_DEPTH = 200
+local depths = setmetatable({}, {__mode = "k"})
 
 local function run(thread, ...)
-    if depth >= MAX_DEPTH then error("stack overflow: coroutines nest too deeply", 3) end
-    depth = depth + 1
+    local depth = (depths[running()] or 0) + 1
+    if depth > MAX_DEPTH then error("stack overflow: coroutines nest too deeply", 3) end
+    depths[thread] = depth
     local ok, message = resume(thread, ...)
-    depth = depth - 1
     if not ok then logError(debug.traceback(thread, tostring(message))) end
 end
 

@@ -108,6 +108,14 @@ void Machine::Forget(const RefSlot& slot) {
     luaL_unref(m_current, LUA_REGISTRYINDEX, slot.number);
 }
 
+bool Machine::Drop(const void* identity) {
+    const auto found = m_slots.find(identity);
+    const std::shared_ptr<RefSlot> slot = found != m_slots.end() ? found->second.lock() : nullptr;
+    if (!slot || slot->builtIn) return false;
+    slot->dropped = true;
+    return true;
+}
+
 void Machine::Load(lua_State* lua, std::string_view text, std::string_view chunkName) {
     // Compiled chunks are refused: the compiler trusts them, so bytes made to break it would run as native code.
     if (luaL_loadbufferx(lua, text.data(), text.size(), std::string(chunkName).c_str(), "t") != 0) {
@@ -147,7 +155,11 @@ void Machine::SetHelper(const char* name, int (*function)(Stack&)) {
 ScriptFunctionRef Machine::Helper(const char* name) {
     const Scope scope(*this);
     PushHelper(m_current, name);
-    return ScriptFunctionRef(Hold(m_current, -1));
+    ScriptFunctionRef helper(Hold(m_current, -1));
+    if (const auto found = m_slots.find(lua_topointer(m_current, -1)); helper && found != m_slots.end()) {
+        found->second.lock()->builtIn = true;
+    }
+    return helper;
 }
 
 }  // namespace rivod::script

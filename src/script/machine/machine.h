@@ -109,6 +109,8 @@ public:
     /// All references to one value share a slot. None for nil, and once closed.
     ScriptRef Hold(lua_State* lua, int index);
     void Forget(const RefSlot& slot);
+    /// Marks the function of that identity as dropped, unless it is a helper or nothing holds it; gives whether it did.
+    bool Drop(const void* identity);
 
     /// Compiles a chunk and pushes it. Throws Error for bad syntax.
     static void Load(lua_State* lua, std::string_view text, std::string_view chunkName);

@@ -69,6 +69,9 @@ public:
     /// a library builds outside the machine for a result that must then fit in it can be refused on this.
     static std::size_t Room(lua_State* lua);
 
+    /// Whether the host's call that runs now has overrun its time, so that an error that ends it is the limit's.
+    bool TimedOut() const { return Overrunning(); }
+
     /// The host's outermost call into the machine begins.
     void Began() { Advance(); }
     /// It ends: collects what a refused call left, then counts a new generation.
