@@ -11,6 +11,7 @@
 #include "script/sandbox/c_stack.h"
 #include "script/sandbox/held_descriptors.h"
 #include "script/sandbox/json_encoders.h"
+#include "script/sandbox/limits.h"
 #include "script/sandbox/patterns.h"
 #include "script/sandbox/sort.h"
 
@@ -317,10 +318,9 @@ double WaitLimit(lua_State* lua) {
     return Own(lua).socketWaitSeconds;
 }
 
-/// Puts the wait limit in place of a longer wait at `index`, and of an endless one (nil or negative) where there is
-/// such a thing.
-void HoldWait(lua_State* lua, int index, bool endless) {
-    const double limit = WaitLimit(lua);
+/// Puts `limit` in place of a longer wait at `index`, and of an endless one (nil or negative) where there is such a
+/// thing.
+void HoldWait(lua_State* lua, int index, bool endless, double limit) {
     const bool number = lua_isnumber(lua, index);
     const double wait = number ? lua_tonumber(lua, index) : 0;
     // Not a number is the longest wait of all: the library turns it into a negative count of seconds, which sleep
@@ -331,35 +331,118 @@ void HoldWait(lua_State* lua, int index, bool endless) {
     }
 }
 
+/// Less of the call's time than this is none: the library's waits count whole milliseconds.
+constexpr double kNoTimeLeft = 0.002;
+
+/// Raises the time limit's error once the call has no time left. A wait that the deadline cut short ends with it, so
+/// that the script can't go on in the moment before the watchdog sees the overrun.
+void RaiseWithoutTimeLeft(lua_State* lua) {
+    if (Limits::SecondsLeft(lua) < kNoTimeLeft) Limits::RaiseTimeLimit(lua);
+}
+
+/// The longest that a wait which begins now may last: the wait limit, or what is left of the call's time.
+double WaitLimitNow(lua_State* lua) {
+    RaiseWithoutTimeLeft(lua);
+    return std::min(WaitLimit(lua), Limits::SecondsLeft(lua));
+}
+
 /// socket.sleep(seconds)
 int HeldSleep(lua_State* lua) {
-    HoldWait(lua, 1, false);
+    HoldWait(lua, 1, false, WaitLimitNow(lua));
+    const int results = CallKept(lua);
+    RaiseWithoutTimeLeft(lua);
+    return results;
+}
+
+/// Where a socket's total timeout, as the script set it, is kept: a table weak in its keys, the sockets.
+char totalTimeouts;
+
+void PushTotalTimeouts(lua_State* lua) {
+    lua_pushlightuserdata(lua, &totalTimeouts);
+    lua_rawget(lua, LUA_REGISTRYINDEX);
+    if (lua_istable(lua, -1)) return;
+    lua_pop(lua, 1);
+    lua_newtable(lua);
+    lua_createtable(lua, 0, 1);
+    lua_pushliteral(lua, "k");
+    lua_setfield(lua, -2, "__mode");
+    lua_setmetatable(lua, -2);
+    lua_pushlightuserdata(lua, &totalTimeouts);
+    lua_pushvalue(lua, -2);
+    lua_rawset(lua, LUA_REGISTRYINDEX);
+}
+
+/// A socket's settimeout(seconds [, mode]). The timeout lasts past the call, so it is held to the wait limit only.
+int HeldTimeout(lua_State* lua) {
+    lua_settop(lua, std::max(lua_gettop(lua), 3));
+    HoldWait(lua, 2, true, WaitLimit(lua));
+    const char* mode = lua_tostring(lua, 3);
+    if (mode && (*mode == 't' || *mode == 'r') && lua_isuserdata(lua, 1) && lua_isnumber(lua, 2)) {
+        PushTotalTimeouts(lua);
+        lua_pushvalue(lua, 1);
+        lua_pushvalue(lua, 2);
+        lua_rawset(lua, -3);
+        lua_pop(lua, 1);
+    }
     return CallKept(lua);
 }
 
-/// A socket's settimeout(seconds [, mode]).
-int HeldTimeout(lua_State* lua) {
-    lua_settop(lua, std::max(lua_gettop(lua), 2));
-    HoldWait(lua, 2, true);
-    return CallKept(lua);
+/// Sets the total timeout of the socket at index 1 through the library's own settimeout, past the stand-in.
+void SetTotalTimeout(lua_State* lua, double seconds) {
+    const int top = lua_gettop(lua);
+    lua_getfield(lua, 1, "settimeout");
+    if (lua_tocfunction(lua, -1) == Checked<HeldTimeout> && lua_getupvalue(lua, -1, 2)) {
+        lua_rawgeti(lua, LUA_REGISTRYINDEX, static_cast<int>(lua_tointeger(lua, -1)));
+    }
+    lua_pushvalue(lua, 1);
+    lua_pushnumber(lua, seconds);
+    lua_pushliteral(lua, "t");
+    lua_call(lua, 3, 0);
+    lua_settop(lua, top);
+}
+
+/// A socket's wait: accept, connect, receive and send. The whole operation, not only each of its waits, is held to
+/// what is left of the call's time, since a peer that sends a byte now and then would keep a wait for each going;
+/// the script's own total timeout comes back afterwards.
+int CallClipped(lua_State* lua) {
+    const double left = WaitLimitNow(lua);
+    if (!(left < WaitLimit(lua)) || !lua_isuserdata(lua, 1)) return CallKept(lua);
+    PushTotalTimeouts(lua);
+    lua_pushvalue(lua, 1);
+    lua_rawget(lua, -2);
+    const double own = lua_isnumber(lua, -1) ? lua_tonumber(lua, -1) : -1;
+    lua_pop(lua, 2);
+    SetTotalTimeout(lua, own >= 0 ? std::min(own, left) : left);
+    const int count = lua_gettop(lua);
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, static_cast<int>(lua_tointeger(lua, lua_upvalueindex(2))));
+    for (int i = 1; i <= count; ++i) lua_pushvalue(lua, i);
+    const int status = lua_pcall(lua, count, LUA_MULTRET, 0);
+    SetTotalTimeout(lua, own);
+    if (status != 0) return lua_error(lua);
+    RaiseWithoutTimeLeft(lua);
+    return lua_gettop(lua) - count;
 }
 
 /// socket.select(receivers, senders [, seconds])
 int HeldSelect(lua_State* lua) {
     lua_settop(lua, 3);
-    HoldWait(lua, 3, true);
-    return CallKept(lua);
+    HoldWait(lua, 3, true, WaitLimitNow(lua));
+    const int results = CallKept(lua);
+    RaiseWithoutTimeLeft(lua);
+    return results;
 }
 
 /// socket.tcp(), the others that make a socket, and a server's accept: their sockets' waits start at the limit rather
 /// than without end.
+template <lua_CFunction kCall>
 int HeldSocket(lua_State* lua) {
     if (!RoomToOpen(lua, Held::Socket)) return Fail(lua);
-    const int results = CallKept(lua);
-    if (!lua_isuserdata(lua, 1)) return results;
-    CountOpen(lua, 1, Held::Socket);
-    lua_getfield(lua, 1, "settimeout");
-    lua_pushvalue(lua, 1);
+    const int results = kCall(lua);
+    const int first = lua_gettop(lua) - results + 1;
+    if (!lua_isuserdata(lua, first)) return results;
+    CountOpen(lua, first, Held::Socket);
+    lua_getfield(lua, first, "settimeout");
+    lua_pushvalue(lua, first);
     lua_pushnumber(lua, WaitLimit(lua));
     lua_call(lua, 2, 0);
     return results;
@@ -496,7 +579,7 @@ void LockDownNativeLibraries(lua_State* lua, Sandbox& sandbox) {
     if (!lua_istable(lua, -1)) return HideMetatables(lua);
     const int core = lua_gettop(lua);
     for (const char* name : {"tcp", "tcp4", "tcp6", "udp", "udp4", "udp6"})
-        StandIn<HeldSocket>(lua, sandbox, core, name);
+        StandIn<HeldSocket<CallKept>>(lua, sandbox, core, name);
     StandIn<HeldSleep>(lua, sandbox, core, "sleep");
     StandIn<HeldSelect>(lua, sandbox, core, "select");
     // It connects with no limit on the wait; a socket's own connect has one.
@@ -507,11 +590,17 @@ void LockDownNativeLibraries(lua_State* lua, Sandbox& sandbox) {
         if (lua_istable(lua, -1)) {
             // A socket given another descriptor would read and write any file that the process has open.
             Drop(lua, lua_gettop(lua), {"setfd"});
-            StandIn<HeldTimeout>(lua, sandbox, lua_gettop(lua), "settimeout");
-            lua_getfield(lua, -1, "accept");
-            const bool accepts = lua_isfunction(lua, -1);
-            lua_pop(lua, 1);
-            if (accepts) StandIn<HeldSocket>(lua, sandbox, lua_gettop(lua), "accept");
+            const int methods = lua_gettop(lua);
+            StandIn<HeldTimeout>(lua, sandbox, methods, "settimeout");
+            const auto has = [&](const char* name) {
+                lua_getfield(lua, methods, name);
+                const bool present = lua_isfunction(lua, -1);
+                lua_pop(lua, 1);
+                return present;
+            };
+            if (has("accept")) StandIn<HeldSocket<CallClipped>>(lua, sandbox, methods, "accept");
+            for (const char* name : {"connect", "receive", "receivefrom", "send", "sendto"})
+                if (has(name)) StandIn<CallClipped>(lua, sandbox, methods, name);
         }
         lua_settop(lua, core);
     }
