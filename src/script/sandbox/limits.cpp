@@ -49,7 +49,10 @@ int CollectAll(lua_State* lua) {
 /// It sets the hook itself, under its lock, rather than asking the machine's thread to from a signal handler: a
 /// handler could take no lock, so it could not know that the machine it was sent for still exists, and it would cut
 /// short whatever system call the thread was in. LuaJIT keeps one hook for the whole machine, so it catches every
-/// coroutine too. The hook clears itself, again under the lock, once the call that overran has returned.
+/// coroutine too. The hook clears itself, again under the lock, once the call that overran has returned. A library's
+/// wait that finds the call's time up by the clock sets it too, on the machine's thread and under the lock, rather
+/// than leave the script a moment to go on before the watchdog looks. Every write of the hook is under the lock, and
+/// while a call overruns the hook is written once.
 class Watchdog {
 public:
     static Watchdog& Instance() {
