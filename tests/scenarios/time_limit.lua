@@ -19,6 +19,7 @@ for _, case in ipairs(cases) do
     local started = os.time()
     local ok, message = pcall(drive.eval, case[2])
     local took = os.time() - started
+    print(("%s: %d s"):format(case[1], took))
     if ok or not tostring(message):find("the script ran for more than " .. limit .. " s", 1, true) then
         failed[#failed + 1] = case[1] .. ": it ended with " .. tostring(message)
     elseif took > limit + 15 then

@@ -1,6 +1,7 @@
 #include "script/sandbox/sandbox.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -319,8 +320,8 @@ double WaitLimit(lua_State* lua) {
 }
 
 /// Puts `limit` in place of a longer wait at `index`, and of an endless one (nil or negative) where there is such a
-/// thing.
-void HoldWait(lua_State* lua, int index, bool endless, double limit) {
+/// thing. Gives whether it did.
+bool HoldWait(lua_State* lua, int index, bool endless, double limit) {
     const bool number = lua_isnumber(lua, index);
     const double wait = number ? lua_tonumber(lua, index) : 0;
     // Not a number is the longest wait of all: the library turns it into a negative count of seconds, which sleep
@@ -328,29 +329,33 @@ void HoldWait(lua_State* lua, int index, bool endless, double limit) {
     if (number ? !(wait <= limit) || (endless && wait < 0) : endless && lua_isnil(lua, index)) {
         lua_pushnumber(lua, limit);
         lua_replace(lua, index);
+        return true;
     }
+    return false;
 }
 
 /// Less of the call's time than this is none: the library's waits count whole milliseconds.
 constexpr double kNoTimeLeft = 0.002;
 
-/// Raises the time limit's error once the call has no time left. A wait that the deadline cut short ends with it, so
-/// that the script can't go on in the moment before the watchdog sees the overrun.
-void RaiseWithoutTimeLeft(lua_State* lua) {
-    if (Limits::SecondsLeft(lua) < kNoTimeLeft) Limits::RaiseTimeLimit(lua);
+/// What is left of the call's time for a wait that begins now, after the time limit's error when nothing is.
+double TimeLeft(lua_State* lua) {
+    const double left = Limits::SecondsLeft(lua);
+    if (left < kNoTimeLeft) Limits::RaiseTimeLimit(lua);
+    return left;
 }
 
-/// The longest that a wait which begins now may last: the wait limit, or what is left of the call's time.
-double WaitLimitNow(lua_State* lua) {
-    RaiseWithoutTimeLeft(lua);
-    return std::min(WaitLimit(lua), Limits::SecondsLeft(lua));
+/// Whether the result at `index` says that a wait of the library timed out.
+bool TimedOut(lua_State* lua, int index) {
+    return lua_gettop(lua) >= index && lua_type(lua, index) == LUA_TSTRING && ToView(lua, index) == "timeout";
 }
 
-/// socket.sleep(seconds)
+/// socket.sleep(seconds). A sleep that the call's deadline cut short ends with the time limit's error, so that the
+/// script can't go on in the moment before the watchdog sees the overrun.
 int HeldSleep(lua_State* lua) {
-    HoldWait(lua, 1, false, WaitLimitNow(lua));
+    const double left = TimeLeft(lua);
+    const bool cut = HoldWait(lua, 1, false, std::min(WaitLimit(lua), left)) && left < WaitLimit(lua);
     const int results = CallKept(lua);
-    RaiseWithoutTimeLeft(lua);
+    if (cut) Limits::RaiseTimeLimit(lua);
     return results;
 }
 
@@ -403,32 +408,40 @@ void SetTotalTimeout(lua_State* lua, double seconds) {
 
 /// A socket's wait: accept, connect, receive and send. The whole operation, not only each of its waits, is held to
 /// what is left of the call's time, since a peer that sends a byte now and then would keep a wait for each going;
-/// the script's own total timeout comes back afterwards.
+/// the script's own total timeout comes back afterwards. One that timed out at the deadline ends with the time limit's
+/// error.
 int CallClipped(lua_State* lua) {
-    const double left = WaitLimitNow(lua);
+    const double left = TimeLeft(lua);
     if (!(left < WaitLimit(lua)) || !lua_isuserdata(lua, 1)) return CallKept(lua);
     PushTotalTimeouts(lua);
     lua_pushvalue(lua, 1);
     lua_rawget(lua, -2);
     const double own = lua_isnumber(lua, -1) ? lua_tonumber(lua, -1) : -1;
     lua_pop(lua, 2);
-    SetTotalTimeout(lua, own >= 0 ? std::min(own, left) : left);
+    const bool toDeadline = !(own >= 0 && own < left);
+    SetTotalTimeout(lua, toDeadline ? left : own);
     const int count = lua_gettop(lua);
     lua_rawgeti(lua, LUA_REGISTRYINDEX, static_cast<int>(lua_tointeger(lua, lua_upvalueindex(2))));
     for (int i = 1; i <= count; ++i) lua_pushvalue(lua, i);
+    const auto start = std::chrono::steady_clock::now();
     const int status = lua_pcall(lua, count, LUA_MULTRET, 0);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     SetTotalTimeout(lua, own);
     if (status != 0) return lua_error(lua);
-    RaiseWithoutTimeLeft(lua);
+    // Its results: nil, "timeout" and what else the operation gives. A wait of the socket's own shorter timeout ends
+    // sooner.
+    if (toDeadline && TimedOut(lua, count + 2) && took >= left - kNoTimeLeft) Limits::RaiseTimeLimit(lua);
     return lua_gettop(lua) - count;
 }
 
 /// socket.select(receivers, senders [, seconds])
 int HeldSelect(lua_State* lua) {
     lua_settop(lua, 3);
-    HoldWait(lua, 3, true, WaitLimitNow(lua));
+    const double left = TimeLeft(lua);
+    const bool cut = HoldWait(lua, 3, true, std::min(WaitLimit(lua), left)) && left < WaitLimit(lua);
     const int results = CallKept(lua);
-    RaiseWithoutTimeLeft(lua);
+    // It gives the sockets that are ready and, when none is, "timeout".
+    if (cut && TimedOut(lua, 3)) Limits::RaiseTimeLimit(lua);
     return results;
 }
 
