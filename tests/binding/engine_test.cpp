@@ -3,7 +3,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
 #include "engine/render/shader.h"
-#include "script/machine/limits.h"
+#include "script/sandbox/limits.h"
 #include "support/binding_test.h"
 #include "support/interface.h"
 
