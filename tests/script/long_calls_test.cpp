@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "script/sandbox/limits.h"
 #include "script/machine/machine.h"
+#include "script/sandbox/limits.h"
 #include "support/plain_machine.h"
 #include "support/script_test.h"
 
