@@ -3,6 +3,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/settings.h"
 #include "engine/render/shader.h"
+#include "script/sandbox/limits.h"
 #include "support/binding_test.h"
 #include "support/interface.h"
 
@@ -218,6 +219,27 @@ TEST_F(EngineBindingTest, NotificationsReachTheirListeners) {
     Lua(R"(
         same(heard.careful, LogType.Warning) same(heard.echo, nil)
         same(heard.scene, "Town") same(heard.camera, "Camera") same(heard.canvases, true) same(heard["ad-7"], true))");
+}
+
+TEST_F(EngineBindingTest, APicturesEncodeEndsAtTheTimeLimit) {
+    // One encode of the largest picture takes seconds; the loop, minutes. Each ends at the limit, caught or not.
+    script::SetLimits(m_state, {.seconds = 0.3});
+    Lua("picture = HostEngine.Texture2D.New(8192, 8192)");
+    for (const char* chunk : {"for i = 1, 12 do picture:EncodeToPNG() end error('encoded')",
+                              "for i = 1, 12 do pcall(picture.EncodeToPNG, picture) end error('encoded')"}) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            m_state.DoString(chunk, "hostile");
+            ADD_FAILURE() << chunk;
+        } catch (const base::Error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("the script ran for more than 0.3 s")) << chunk;
+        }
+        // Under the sanitizers a row of it takes well under a second.
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5) << chunk;
+    }
+    script::SetLimits(m_state, {});
+    EXPECT_EQ(Eval("#HostEngine.Texture2D.New(64, 64):EncodeToPNG() > 0"), script::Variant(true));
+    Lua("picture = nil collectgarbage()");
 }
 
 TEST_F(EngineBindingTest, AScriptOpensWebLinksOnly) {

@@ -75,8 +75,9 @@ protected:
     CStackTest() {
         Library(m_state, "Host").Function("Call", [](const ScriptFunctionRef& function) { function.Call(); });
         m_state.OpenNativeLibraries();
-        // A road that loops rather than nests ends at the time limit instead of never.
-        SetLimits(m_state, {.seconds = 5});
+        // A road that loops rather than nests ends at the time limit instead of never. The deepest roads take seconds
+        // of their own to reach the floor of the C stack, and more under the sanitizers and beside other tests.
+        SetLimits(m_state, {.seconds = 120});
         Lua("lpeg, socket = require 'lpeg', require 'socket.core'");
     }
 };

@@ -1,5 +1,8 @@
 #include "script/sandbox/limits.h"
 
+#include <thread>
+
+#include "engine/core/call_deadline.h"
 #include "script/class.h"
 #include "script/machine/machine.h"
 #include "support/script_test.h"
@@ -15,7 +18,12 @@ constexpr std::size_t kBytes = 32 << 20;
 
 struct Calls {
     std::function<void()> onClose;
+    /// The host's slow calls that began, of either kind.
+    int naps = 0;
 };
+
+/// A slow native call that knows nothing of the limit.
+constexpr auto kNap = std::chrono::milliseconds(50);
 
 /// Hostile scripts against a machine with low limits. Each case must end in its error, and the machine must run
 /// scripts afterwards.
@@ -24,7 +32,22 @@ protected:
     LimitsTest() {
         Library(m_state, "Host")
             .Function("Call", [](const ScriptFunctionRef& function) { function.Call(); })
-            .Function("Close", [] { engine::Service<Calls>().onClose(); });
+            .Function("Close", [] { engine::Service<Calls>().onClose(); })
+            .Function("Nap",
+                      [] {
+                          ++engine::Service<Calls>().naps;
+                          std::this_thread::sleep_for(kNap);
+                      })
+            // A wait of the host that keeps to the deadline of the call from the script.
+            .Function("Wait", [](double seconds) {
+                ++engine::Service<Calls>().naps;
+                const Clock::time_point end =
+                    Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+                while (Clock::now() < end) {
+                    engine::CallDeadline::Check();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            });
         engine::Service<Calls>().onClose = [this] { m_state.Close(); };
         SetLimits(m_state, {.seconds = kSeconds, .bytes = kBytes});
     }
@@ -184,6 +207,49 @@ TEST_F(LimitsTest, TheHostsOwnValuesAlwaysGetTheirMemory) {
     EXPECT_THAT(ErrorOf("local t = {} for i = 1, 1000 do t[i] = {} end"), HasSubstr("not enough memory"));
     Lua("Kept = nil collectgarbage()");
     ExpectScriptsRun();
+}
+
+TEST_F(LimitsTest, PastTheLimitTheNextInstructionRaisesWhateverWrapsTheSlowCalls) {
+    // Each loop would nap for minutes. Past the limit the script may not begin another nap, so about limit / nap of
+    // them run: a bound by count, which load does not move the way it moves seconds.
+    const char* const cases[] = {
+        "for i = 1, 3000 do Host.Nap() end error('napped')",
+        "for i = 1, 3000 do pcall(Host.Nap) end error('napped')",
+        "while true do pcall(function() for i = 1, 3000 do Host.Nap() end end) end",
+        "while true do pcall(pcall, pcall, Host.Nap) end",
+        "while true do xpcall(Host.Nap, Host.Nap) end",
+        "xpcall(function() while true do Host.Nap() end end, function(e) while true do pcall(Host.Nap) end end)",
+        "while true do xpcall(error, function(e) for i = 1, 3000 do pcall(Host.Nap) end return e end) end",
+        "for i = 1, 3000 do coroutine.resume(coroutine.create(Host.Nap)) end error('napped')",
+        "local co = coroutine.wrap(function() while true do Host.Nap() coroutine.yield() end end) "
+        "for i = 1, 3000 do pcall(co) end error('napped')",
+        "local co = coroutine.create(function() while true do pcall(Host.Nap) end end) "
+        "while true do coroutine.resume(co) end",
+        "for i = 1, 3000 do pcall(Host.Call, Host.Nap) end error('napped')",
+        "Host.Call(function() for i = 1, 3000 do pcall(Host.Nap) end end) error('napped')",
+        // The host's own wait ends at the deadline, and once more the script can't go on.
+        "Host.Wait(60) error('waited')",
+        "for i = 1, 3000 do pcall(Host.Wait, 60) end error('waited')",
+        "while true do pcall(Host.Call, function() Host.Wait(60) end) end",
+    };
+    SetLimits(m_state, {.seconds = 0.3, .bytes = kBytes});
+    for (const char* chunk : cases) {
+        SCOPED_TRACE(chunk);
+        engine::Service<Calls>().naps = 0;
+        EXPECT_THAT(ErrorOf(chunk), HasSubstr("the script ran for more than 0.3 s without returning"));
+        // 6 naps fit in the limit. Before, the hook first raised 1000 instructions past it: hundreds of naps.
+        EXPECT_LE(engine::Service<Calls>().naps, 20);
+        ExpectScriptsRun();
+    }
+}
+
+TEST_F(LimitsTest, OutsideAnOverrunTheHostsWaitsRunTheirCourse) {
+    engine::Service<Calls>().naps = 0;
+    Lua("for i = 1, 3 do Host.Nap() end Host.Wait(0.05)");
+    EXPECT_EQ(engine::Service<Calls>().naps, 4);
+    // Outside a call from a script there is no deadline, even while one overruns.
+    EXPECT_NO_THROW(engine::CallDeadline::Check());
+    EXPECT_EQ(engine::CallDeadline::Clip(7), 7);
 }
 
 }  // namespace

@@ -312,5 +312,69 @@ TEST_F(LongCallsTest, SortsGiveTheLibrarysResultsAndErrors) {
     });
 }
 
+TEST_F(LongCallsTest, TheLibrarysWaitsEndAtTheCallsDeadline) {
+    // Each would wait for minutes in a few calls of at most 5 s; each of them now ends with what is left of the call's
+    // time, and the next begins past it only to raise.
+    const std::string server =
+        "local s = require('socket.core') local server = s.tcp() "
+        "assert(server:bind('127.0.0.1', 0)) assert(server:listen()) ";
+    const std::string client = server +
+                               "local c = s.tcp() assert(c:connect(server:getsockname())) "
+                               "local peer = server:accept() ";
+    const std::vector<std::string> waits = {
+        "for i = 1, 30 do require('socket.core').sleep(5) end error('slept')",
+        "require('socket.core').sleep(5) error('slept')",
+        "while true do pcall(require('socket.core').sleep, 5) end",
+        "for i = 1, 30 do require('socket.core').select(nil, nil, 5) end error('selected')",
+        server + "server:settimeout(5) for i = 1, 30 do server:accept() end error('accepted')",
+        client + "c:settimeout(5) for i = 1, 30 do c:receive(1) end error('received')",
+        client + "c:settimeout(nil) for i = 1, 30 do pcall(c.receive, c, '*a') end error('received')",
+        client + "c:settimeout(5, 't') for i = 1, 30 do c:receive(1) end error('received')",
+        client + "for i = 1, 30 do s.select({c}, nil, 5) end error('selected')",
+    };
+    for (const std::string& chunk : waits) {
+        const auto start = std::chrono::steady_clock::now();
+        ExpectStopped(chunk, HasSubstr("without returning"));
+        // Before, the first of them at least waited its 5 s.
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4) << chunk;
+    }
+}
+
+TEST_F(LongCallsTest, AWaitWithinTheCallsTimeKeepsItsOwnLengthAndTheSocketsTimeout) {
+    SetLimits(m_state, {.seconds = 3});
+    Lua(R"(
+        local s = require('socket.core')
+        local server = s.tcp()
+        assert(server:bind('127.0.0.1', 0))
+        assert(server:listen())
+        local c = s.tcp()
+        assert(c:connect(server:getsockname()))
+        local peer = server:accept()
+        c:settimeout(0.05, 't')
+        for i = 1, 3 do
+            local start = s.gettime()
+            local got, problem = c:receive(1)
+            assert(got == nil and problem == 'timeout', problem)
+            local took = s.gettime() - start
+            assert(took >= 0.04 and took < 1, took)
+        end
+        assert(peer:send('xy'))
+        assert(c:receive(2) == 'xy')
+        local start = s.gettime()
+        s.sleep(0.05)
+        assert(s.gettime() - start >= 0.04)
+    )");
+}
+
+TEST_F(LongCallsTest, APatternEndsAtTheCallsDeadline) {
+    // 100 million steps, which take longer than the limit: the match stops with the limit rather than its own.
+    SetLimits(m_state, {.seconds = 0.01});
+    for (const char* chunk : {"string.find(('a'):rep(30000), '.-.-.-b')",
+                              "local s = ('a'):rep(5000) for i = 1, 1e6 do pcall(string.find, s, '.-.-b') end",
+                              "for k in (('a'):rep(30000)):gmatch('.-.-.-b') do end"}) {
+        ExpectStopped(chunk, HasSubstr("without returning"));
+    }
+}
+
 }  // namespace
 }  // namespace rivod::script

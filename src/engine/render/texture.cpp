@@ -2,12 +2,12 @@
 
 #include <stb_image.h>
 #include <stb_image_resize.h>
-#include <stb_image_write.h>
 
 #include <climits>
 
 #include "engine/platform/window.h"
 #include "engine/render/gl/framebuffer.h"
+#include "engine/render/png_rows.h"
 #include "engine/render/quality.h"
 #include "engine/render/screen_drawer.h"
 
@@ -151,17 +151,9 @@ void Texture2D::ReadPixels(Rect source, int x, int y) {
 }
 
 std::string Texture2D::EncodePng() const {
-    std::string file;
-    const auto append = [](void* text, void* bytes, int size) {
-        static_cast<std::string*>(text)->append(static_cast<const char*>(bytes), size);
-    };
     // A file's rows run from the top down.
-    const int stride = -static_cast<int>(Offset(0, 1));
-    if (!stbi_write_png_to_func(append, &file, Width(), Height(), BytesPerPixel(m_format),
-                                &m_bytes[Offset(0, Height() - 1)], stride)) {
-        throw base::Error("the picture can't be encoded");
-    }
-    return file;
+    return EncodePngRows(Width(), Height(), BytesPerPixel(m_format), &m_bytes[Offset(0, Height() - 1)],
+                         -static_cast<std::ptrdiff_t>(Offset(0, 1)));
 }
 
 std::size_t Texture2D::HeldBytes(int width, int height) const {

@@ -87,6 +87,7 @@ public:
 
     /// Copies an area of the active render texture, or else of the screen, to (x, y). What lies outside is left out.
     void ReadPixels(Rect source, int x = 0, int y = 0);
+    /// A PNG file of the picture. Inside a script's call it ends with the call's time limit.
     std::string EncodePng() const;
 
     std::shared_ptr<Asset> Clone() const override;

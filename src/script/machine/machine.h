@@ -70,7 +70,8 @@ public:
         if (--m_depth == 0 && m_closed) Dispose();
     }
 
-    /// Runs the host's side of a call from a script; a host error becomes a script error. A finalizer, which runs
+    /// Runs the host's side of a call from a script, within the call's deadline; a host error becomes a script error.
+    /// A finalizer, which runs
     /// wherever the collector does, skips the check of the C stack: it calls no script, and an error raised in it would
     /// surface at the allocation that ran the collector, outside any protected call.
     ///
@@ -88,6 +89,7 @@ public:
         try {
             const engine::ProcessMemory::Refusing refusing(kChecksCStack);
             const engine::HostMemory::Charging charging(limits.ChargesHost(), &CollectForHost, this);
+            const engine::CallDeadline::Scope deadline(limits.Deadline());
             const Running running(*this, lua);
             Stack stack(*this, lua);
             return work(stack);

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -15,10 +16,6 @@
 
 namespace rivod::script {
 namespace {
-
-/// Instructions between the hook's calls until it first raises. It then runs on every instruction, so that a script
-/// that catches the error meets it again in the very next instruction of its own.
-constexpr int kInstructions = 1000;
 
 /// An error handler that xpcall is given runs inside the hook when the hook raises, where no hook fires, so one that
 /// never returned could not be stopped. While a call overruns, handlers give the error unchanged.
@@ -53,7 +50,10 @@ int CollectAll(lua_State* lua) {
 /// It sets the hook itself, under its lock, rather than asking the machine's thread to from a signal handler: a
 /// handler could take no lock, so it could not know that the machine it was sent for still exists, and it would cut
 /// short whatever system call the thread was in. LuaJIT keeps one hook for the whole machine, so it catches every
-/// coroutine too. The hook clears itself, again under the lock, once the call that overran has returned.
+/// coroutine too. The hook clears itself, again under the lock, once the call that overran has returned. A library's
+/// wait that finds the call's time up by the clock sets it too, on the machine's thread and under the lock, rather
+/// than leave the script a moment to go on before the watchdog looks. Every write of the hook is under the lock, and
+/// while a call overruns the hook is written once.
 class Watchdog {
 public:
     static Watchdog& Instance() {
@@ -139,6 +139,7 @@ void Limits::Set(const ScriptLimits& limits) {
     // A call that runs now counts from here.
     m_seen = m_generation.load(std::memory_order_relaxed);
     m_seenSince = Clock::now();
+    SetDeadline(m_seen, m_seenSince);
     limits.seconds > 0 ? watchdog.Watch(*this) : watchdog.Forget(*this);
 }
 
@@ -149,8 +150,17 @@ void Limits::CollectAfterRefusal() {
     engine::ProcessMemory::GiveBack();
 }
 
+Limits::Clock::duration Limits::Limit() const {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m_limits.seconds));
+}
+
+void Limits::SetDeadline(std::uint64_t generation, Clock::time_point began) {
+    m_deadline.store((began + Limit()).time_since_epoch().count(), std::memory_order_relaxed);
+    m_deadlineOf.store(generation, std::memory_order_release);
+}
+
 Limits::Clock::duration Limits::Period() const {
-    const auto limit = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m_limits.seconds));
+    const Clock::duration limit = Limit();
     return std::clamp<Clock::duration>(limit / 20, std::chrono::milliseconds(1), std::chrono::milliseconds(250));
 }
 
@@ -159,21 +169,57 @@ void Limits::Look(Clock::time_point now) {
     if (generation != m_seen) {
         m_seen = generation;
         m_seenSince = now;
+        if (generation % 2 == 1) SetDeadline(generation, now);
         return;
     }
-    if (generation % 2 == 0 || now - m_seenSince < std::chrono::duration<double>(m_limits.seconds)) return;
+    if (generation % 2 == 0 || now - m_seenSince < Limit()) return;
     m_overran.store(generation, std::memory_order_release);
-    // Set again while it lasts: the machine's thread may have rewritten the hook's mask as the watchdog set it.
-    if (lua_gethook(m_main) != &Hook || !(lua_gethookmask(m_main) & LUA_MASKCOUNT)) {
-        lua_sethook(m_main, &Hook, LUA_MASKCOUNT, kInstructions);
+    // The hook fires on every instruction from the first, so that the script's next instruction raises whatever it
+    // wraps around a native call that overran. The machine's thread never changes the hook while the call overruns,
+    // so this is the only write; it is made again only if the machine's thread rewrote the mask as it was set.
+    if (lua_gethook(m_main) != &Hook || !(lua_gethookmask(m_main) & LUA_MASKCOUNT) || lua_gethookcount(m_main) != 1) {
+        lua_sethook(m_main, &Hook, LUA_MASKCOUNT, 1);
     }
+}
+
+Limits::Clock::time_point Limits::When() const {
+    if (!(m_limits.seconds > 0)) return Clock::time_point::max();
+    const std::uint64_t generation = m_generation.load(std::memory_order_relaxed);
+    if (m_deadlineOf.load(std::memory_order_acquire) == generation) {
+        return Clock::time_point(Clock::duration(m_deadline.load(std::memory_order_relaxed)));
+    }
+    // The watchdog has not looked since the call began, which was less than one of its periods ago.
+    return Clock::now() + Limit();
+}
+
+double Limits::SecondsLeft(lua_State* lua) {
+    const Limits* self = Of(lua);
+    if (!self || self->m_protected == 0) return INFINITY;
+    if (self->Overrunning()) return 0;
+    const Clock::time_point when = self->When();
+    if (when == Clock::time_point::max()) return INFINITY;
+    return std::max(std::chrono::duration<double>(when - Clock::now()).count(), 0.0);
 }
 
 void Limits::CheckTime(lua_State* lua) {
     const Limits* self = Of(lua);
-    if (!self || self->m_protected == 0 || !self->Overrunning()) return;
-    lua_pushstring(lua, self->m_overrun.c_str());
+    if (self && self->m_protected > 0 && self->Overrunning()) RaiseTimeLimit(lua);
+}
+
+void Limits::RaiseTimeLimit(lua_State* lua) {
+    Limits* self = Of(lua);
+    if (self) self->Overrun();
+    lua_pushstring(lua, self ? self->m_overrun.c_str() : "the script ran past its time limit");
     lua_error(lua);
+    __builtin_unreachable();
+}
+
+void Limits::Overrun() {
+    const std::lock_guard lock(Watchdog::Instance().mutex);
+    const std::uint64_t generation = m_generation.load(std::memory_order_relaxed);
+    if (generation % 2 == 0 || m_overran.load() == generation) return;
+    m_overran.store(generation, std::memory_order_release);
+    lua_sethook(m_main, &Hook, LUA_MASKCOUNT, 1);
 }
 
 std::size_t Limits::Room(lua_State* lua) {
@@ -201,10 +247,6 @@ void Limits::Hook(lua_State* lua, lua_Debug*) {
     // Between a protected call's end and the host's return, only a finalizer runs Lua, and an error there would end
     // the process. The hook raises again once a protected call runs, or clears itself once the call has returned.
     if (self->m_protected == 0) return;
-    if (lua_gethookcount(lua) != 1) {
-        const std::lock_guard lock(Watchdog::Instance().mutex);
-        lua_sethook(lua, &Hook, LUA_MASKCOUNT, 1);
-    }
     lua_pushstring(lua, self->m_overrun.c_str());
     lua_error(lua);
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/call_deadline.h"
+
 struct lua_State;
 struct lua_Debug;
 
@@ -37,13 +39,15 @@ void SetLimits(ScriptState& state, const ScriptLimits& limits);
 ///
 /// Time: one watchdog thread for all machines looks at each machine's call generation a few times within its limit.
 /// A generation that has not changed for the whole limit belongs to a call that overran; the watchdog then sets a
-/// count hook, and the hook raises an error in that call each time it fires until the call returns to the host. The
-/// host pays two stores for each outermost call and nothing else.
+/// count hook that fires on every instruction, and the hook raises an error in that call each time it fires until the
+/// call returns to the host. The host pays two stores for each outermost call and nothing else. What runs inside one
+/// native call, where no hook fires, asks the deadline: the library stand-ins through `CheckTime` and `SecondsLeft`,
+/// the host's functions through the engine's `CallDeadline`, which each call from a script carries.
 ///
 /// Memory: the machine's allocator counts its bytes and refuses a growth past the limit, which LuaJIT raises as "not
 /// enough memory". It refuses only inside a protected call, since an error outside one would end the process; what
 /// the host does between calls always gets its memory. A call that met a refusal is followed by a full collection.
-class Limits {
+class Limits : private engine::CallDeadline::Source {
 public:
     Limits() = default;
     ~Limits();
@@ -65,6 +69,14 @@ public:
     /// For a long loop of the host's own inside one call from a script, where no hook fires: raises the time limit's
     /// error in `lua` once the call has overrun, as the hook would. Cheap enough to ask every few thousand steps.
     static void CheckTime(lua_State* lua);
+    /// Seconds that the call that runs now in the machine of `lua` has left before it overruns, 0 once it has, and
+    /// infinity without a limit. A wait of a library inside the call is clipped to them.
+    static double SecondsLeft(lua_State* lua);
+    /// Raises the time limit's error in `lua`, for a library's wait that finds no time left. The call counts as
+    /// overrun from here, as if the watchdog had seen it, so that the script's next instruction raises too.
+    [[noreturn]] static void RaiseTimeLimit(lua_State* lua);
+    /// The deadline of the call that runs now, for the host's functions that scripts call.
+    const engine::CallDeadline::Source* Deadline() const { return this; }
     /// Bytes by which the machine of `lua` may still grow in the call that runs now; SIZE_MAX without a limit. What
     /// a library builds outside the machine for a result that must then fit in it can be refused on this.
     static std::size_t Room(lua_State* lua);
@@ -99,11 +111,20 @@ private:
     /// Only the machine's thread writes the generation: odd while a call runs, even between calls.
     void Advance() { m_generation.store(m_generation.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
     void CollectAfterRefusal();
+    /// On the machine's thread: the call that runs now has overrun by the clock, before the watchdog may have seen it.
+    void Overrun();
     /// The call that runs now has overrun. On the machine's thread.
     bool Overrunning() const;
     /// The watchdog's look, under its lock.
     void Look(Clock::time_point now);
     Clock::duration Period() const;
+    Clock::duration Limit() const;
+    /// The watchdog's, under its lock: the call of `generation` began about `began`.
+    void SetDeadline(std::uint64_t generation, Clock::time_point began);
+
+    bool Passed() const override { return m_protected > 0 && Overrunning(); }
+    Clock::time_point When() const override;
+    const char* Message() const override { return m_overrun.c_str(); }
 
     static void* Allocate(void* self, void* block, std::size_t oldSize, std::size_t size);
     static void Hook(lua_State* lua, lua_Debug* debug);
@@ -125,6 +146,9 @@ private:
     std::atomic<std::uint64_t> m_generation{0};
     /// The generation that overran; the hook raises errors while it runs.
     std::atomic<std::uint64_t> m_overran{0};
+    /// When the call of the generation `m_deadlineOf` overruns, in the clock's ticks; the watchdog's to write.
+    std::atomic<Clock::rep> m_deadline{0};
+    std::atomic<std::uint64_t> m_deadlineOf{0};
     // The watchdog's, under its lock.
     bool m_watched = false;
     std::uint64_t m_seen = 0;

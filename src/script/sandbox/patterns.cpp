@@ -1,9 +1,11 @@
 #include "script/sandbox/patterns.h"
 
 #include "script/sandbox/c_stack.h"
+#include "script/sandbox/limits.h"
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +18,8 @@ namespace {
 // A step is an attempt of a single item, a character of a repetition, a character of a set or a balance or a
 // back-reference scanned, a byte that gsub's replacements write. Each function holds the steps that one call of it
 // may take as its first upvalue.
+/// Steps between two looks at the call's time limit, which a match ends at as a script's loop would.
+constexpr std::int64_t kStepsBetweenChecks = 1 << 16;
 constexpr int kMaxCaptures = 32;
 constexpr int kMaxDepth = 200;
 constexpr char kEscape = '%';
@@ -32,6 +36,8 @@ struct MatchState {
     const char* end;
     lua_State* lua;
     std::int64_t stepsLeft;
+    /// Where stepsLeft next passes a look at the time limit, or at 0.
+    std::int64_t nextCheck;
     int level;
     int depth;
     Capture capture[kMaxCaptures];
@@ -80,8 +86,14 @@ bool IsDigit(int c) {
     __builtin_unreachable();
 }
 
+[[gnu::noinline, gnu::cold]] void Look(MatchState* ms) {
+    if (ms->stepsLeft < 0) TooLong(ms);
+    Limits::CheckTime(ms->lua);
+    ms->nextCheck = std::max<std::int64_t>(ms->stepsLeft - kStepsBetweenChecks, 0);
+}
+
 inline void Charge(MatchState* ms, std::ptrdiff_t steps) {
-    if ((ms->stepsLeft -= steps) < 0) TooLong(ms);
+    if ((ms->stepsLeft -= steps) < ms->nextCheck) Look(ms);
 }
 
 /// In a function of this file, whose first upvalue is its budget.
@@ -90,6 +102,7 @@ void Begin(MatchState* ms, lua_State* lua, const char* subject, std::size_t leng
     ms->begin = subject;
     ms->end = subject + length;
     ms->stepsLeft = lua_tointeger(lua, lua_upvalueindex(1));
+    ms->nextCheck = std::max<std::int64_t>(ms->stepsLeft - kStepsBetweenChecks, 0);
 }
 
 /// Whether `c` is of the class that the letter `cl` names; any other character names itself.

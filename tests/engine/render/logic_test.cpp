@@ -129,6 +129,34 @@ TEST_F(RenderLogic, ContentLoadsWithoutADevice) {
     EXPECT_FALSE(Shader::Find("Game/Absent"));
 }
 
+TEST_F(RenderLogic, APngFileGivesBackEveryPixelOfEachFormat) {
+    // Smooth areas, edges and noise, so that each row's filter may differ.
+    for (const TextureFormat format : {TextureFormat::Alpha8, TextureFormat::RGB24, TextureFormat::RGBA32}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        Texture2D picture(37, 23, format);
+        for (int y = 0; y < picture.Height(); ++y) {
+            for (int x = 0; x < picture.Width(); ++x) {
+                const auto noise = static_cast<std::uint8_t>((x * 7919 + y * 104729) % 251);
+                const auto ramp = static_cast<std::uint8_t>(x * 6 + y);
+                picture.SetPixel(x, y,
+                                 {ramp, y < 10 ? ramp : noise, static_cast<std::uint8_t>(x < 20 ? 0 : 255),
+                                  x % 3 == 0 ? noise : ramp});
+            }
+        }
+        const auto decoded = Texture2D::Decode(picture.EncodePng());
+        ASSERT_EQ(decoded->Width(), 37);
+        ASSERT_EQ(decoded->Height(), 23);
+        for (int y = 0; y < picture.Height(); ++y) {
+            for (int x = 0; x < picture.Width(); ++x) {
+                Color32 wanted = picture.Pixel(x, y);
+                // A grey file has no alpha and reads back as grey.
+                if (format == TextureFormat::Alpha8) wanted = {wanted.a, wanted.a, wanted.a, 255};
+                ASSERT_EQ(decoded->Pixel(x, y), wanted) << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST_F(RenderLogic, BadContentIsRefused) {
     const std::string png = Texture2D(64, 64).EncodePng();
     const std::pair<std::string, std::string> files[] = {
