@@ -27,11 +27,13 @@ end
 local function traceback(inner, called)
     return "boolean true, string eval:1: " .. inner .. "\nstack traceback:\n\t[C]: in function 'error'\n" ..
                "\teval:1: in function <eval:1>\n\t[C]: in function '" .. called .. "'\n" ..
-               "\teval:1: in function <eval:1>\n\t[C]: in function 'xpcall'\n\teval:1: in main chunk\n\t[C]: in function 'pcall'"
+               "\teval:1: in function <eval:1>\n\t[C]: in function 'xpcall'\n\teval:1: in main chunk\n" ..
+               "\t[C]: in function 'pcall'"
 end
 
 local cases = {
-    {"lpeg.match(lpeg.P('a'), nil)", "boolean false, string eval:1: bad argument #2 to 'match' (string expected, got nil)"},
+    {"lpeg.match(lpeg.P('a'), nil)",
+     "boolean false, string eval:1: bad argument #2 to 'match' (string expected, got nil)"},
     {"local p = lpeg.P('a') + nil",
      "boolean false, string eval:1: bad argument #2 to '__add' (lpeg-pattern expected, got nil)"},
     {"lpeg.P({})", "boolean false, string eval:1: grammar has no initial rule"},
@@ -49,7 +51,8 @@ local cases = {
     {"local t = {} for i = 1, 7999 do t[i] = i end " ..
          "return select('#', coroutine.resume(coroutine.create(function() return unpack(t) end)))",
      "boolean true, number 8000"},
-    {"table.insert({}, -2^31, 1)", "boolean false, string eval:1: bad argument #2 to 'insert' (position out of bounds)"},
+    {"table.insert({}, -2^31, 1)",
+     "boolean false, string eval:1: bad argument #2 to 'insert' (position out of bounds)"},
 }
 
 local failed = {}

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/plain_machine.h"
-#include "support/script_test.h"
+#include "support/compared_machines.h"
 
 namespace rivod::script {
 namespace {
@@ -61,33 +60,12 @@ function run(code)
 end
 )lua";
 
-class StandInsTest : public test::ScriptTest {
+class StandInsTest : public test::ComparedMachinesTest {
 protected:
     StandInsTest() {
         m_state.OpenNativeLibraries();
-        m_library.Run(kHarness, "=harness");
-        m_state.DoString(kHarness, "harness");
+        LoadHarness(kHarness);
     }
-
-    std::string Ours(const std::string& code) {
-        SetGlobal("CASE", code);
-        return m_state.DoString("return run(CASE)").at(0).ToString();
-    }
-
-    /// Runs every case in both machines; fails with each that differs.
-    void Compare(const std::vector<std::string>& cases) {
-        int differ = 0;
-        for (const std::string& code : cases) {
-            const std::string expected = m_library.Call("run", code);
-            const std::string actual = Ours(code);
-            if (expected != actual && ++differ <= 30) {
-                ADD_FAILURE() << code << "\n  library: " << expected << "\n  ours:    " << actual;
-            }
-        }
-        EXPECT_EQ(differ, 0) << "of " << cases.size() << " cases";
-    }
-
-    test::PlainMachine m_library;
 };
 
 /// A traceback from inside a function that the library calls back.
@@ -243,6 +221,9 @@ TEST_F(StandInsTest, InsertsAtEveryPositionTheLibraryReachesAtOnceGiveItsTable) 
 }
 
 TEST_F(StandInsTest, CoroutinesPassOnWhatTheirFunctionsRaiseAndGiveAllTheirResults) {
+    // A frame of a hundred locals.
+    std::string wide = "local a1";
+    for (int i = 2; i <= 100; ++i) wide += ", a" + std::to_string(i);
     Lua("function many(n, ...) if n == 0 then return ... end return many(n - 1, n, ...) end");
     m_library.Run("function many(n, ...) if n == 0 then return ... end return many(n - 1, n, ...) end");
     Compare({
@@ -269,6 +250,13 @@ TEST_F(StandInsTest, CoroutinesPassOnWhatTheirFunctionsRaiseAndGiveAllTheirResul
         "return select(20001, coroutine.resume(coroutine.create(function() return many(20000) end)))",
         "return select('#', coroutine.wrap(function() coroutine.yield(many(20000)) end)())",
         "local co = coroutine.wrap(function() coroutine.yield(many(20000)) return 'after' end) co() return co()",
+        // Past what the caller's stack can hold, the values are lost in "stack overflow", and the coroutine goes on.
+        "local co = coroutine.create(function() coroutine.yield(many(28000)) return 'after' end) "
+        "local function deep(d) " +
+            wide +
+            " = d if d == 0 then return pcall(coroutine.resume, co) end "
+            "local ok, e = deep(d - 1) return ok, e end "
+            "local ok, e = deep(450) return ok, e, coroutine.resume(co)",
     });
 }
 
