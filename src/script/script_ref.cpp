@@ -64,8 +64,15 @@ int ScriptCall::ArgumentsOnStack() const {
 }
 
 void ScriptCall::Fail() {
-    const std::string_view message = lua_isstring(m_lua, -1) ? ToView(m_lua, -1) : "the script failed";
-    if (!m_machine.limits.TimedOut()) throw base::Error("{0}", message);
+    const bool timedOut = m_machine.limits.TimedOut();
+    // Past the limit the error may have been raised inside the host's own use of the stack (a helper that it calls
+    // while it serves a script), whose frames restore the stack's height as the error unwinds them and so leave
+    // another value where the error was: it is the time limit's, whatever value arrives.
+    std::string_view message = lua_isstring(m_lua, -1) ? ToView(m_lua, -1) : "the script failed";
+    if (timedOut && message.find(m_machine.limits.TimeLimitMessage()) == message.npos) {
+        message = m_machine.limits.TimeLimitMessage();
+    }
+    if (!timedOut) throw base::Error("{0}", message);
     // Only the outermost call had the time to itself; an inner one was stopped for the time of the one around it.
     if (m_handler != Machine::kRestingHandler || !m_machine.Drop(m_function)) throw TimeLimitError(message, false);
     throw TimeLimitError(

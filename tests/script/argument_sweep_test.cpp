@@ -486,19 +486,24 @@ TEST_F(ArgumentSweepTest, ASocketWaitOfNotANumberIsHeldToTheLimit) {
 }
 
 TEST_F(ArgumentSweepTest, AnInsertFarOutsideItsTableEndsAtOnce) {
-    // Each moved entries one by one toward a position two billion away, inside one call of the library's.
+    // Each moved entries one by one toward a position two billion away, or a thousand below a table whose hash part
+    // each move rebuilt, inside one call of the library's.
+    Lua("keyed = {} for i = 1, 65536 do keyed['k' .. i] = i end");
     for (const char* chunk :
          {"table.insert({}, -2^31, 1)", "table.insert({1, 2}, 1e308, 1)", "table.insert({}, -1e308, 1)",
-          "table.insert({}, 0/0, 1)", "table.insert({}, 0, 1)", "table.insert({1}, 3, 1)"}) {
+          "table.insert({}, 0/0, 1)", "table.insert({}, 2^31, 1)", "table.insert({}, -2^23, 1)",
+          "table.insert(keyed, -1000, 1)", "table.insert(keyed, -64, 1)"}) {
         SCOPED_TRACE(chunk);
         const Clock::time_point start = Clock::now();
         EXPECT_THAT([&] { m_state.DoString(chunk, "insert"); },
                     testing::ThrowsMessage<base::Error>(testing::HasSubstr("position out of bounds")));
         EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1);
     }
-    // Within 1 .. #t + 1 it is the library's.
+    // Nearer, it is the library's: position 0 moves every entry up, and 1 takes what 0 held.
     Lua("local t = {1, 2} table.insert(t, 1, 0) table.insert(t, 4, 3) table.insert(t, 2.5, 9) table.insert(t, 5) "
-        "same(table.concat(t, ','), '0,9,1,2,3,5') same(select('#', pcall(table.insert, {}, 1, 2, 3)), 2)");
+        "same(table.concat(t, ','), '0,9,1,2,3,5') same(select('#', pcall(table.insert, {}, 1, 2, 3)), 2) "
+        "table.insert(t, 0, -1) same(t[0], -1) same(t[1], nil) same(t[7], 5) table.insert(t, 20, 8) same(t[20], 8) "
+        "table.insert(keyed, -63, 1) same(keyed[-63], 1)");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "script/machine/machine.h"
 #include "script/sandbox/patterns.h"
-#include "support/plain_machine.h"
+#include "support/compared_machines.h"
 #include "support/script_test.h"
 
 namespace rivod::script {
@@ -327,36 +327,9 @@ return ("aXbXc"):find("XbXcd", 1, true)
 return ("aXbXc"):find("", 3, true)
 return ("aXbXc"):find("", 99, true))lua";
 
-class PatternsTest : public test::ScriptTest {
+class PatternsTest : public test::ComparedMachinesTest {
 protected:
-    PatternsTest() {
-        m_library.Run(kHarness, "=harness");
-        m_state.DoString(kHarness, "harness");
-    }
-
-    /// What the case gives in a plain machine, with the library's own functions.
-    std::string Library(const std::string& code) { return m_library.Call("run", code); }
-
-    /// What it gives in the game's machine.
-    std::string Ours(const std::string& code) {
-        SetGlobal("CASE", code);
-        return m_state.DoString("return run(CASE)").at(0).ToString();
-    }
-
-    /// Runs every case in both machines; fails with the first few that differ.
-    void Compare(const std::vector<std::string>& cases) {
-        int differ = 0;
-        for (const std::string& code : cases) {
-            const std::string expected = Library(code);
-            const std::string actual = Ours(code);
-            if (expected != actual && ++differ <= 20) {
-                ADD_FAILURE() << code << "\n  library: " << expected << "\n  ours:    " << actual;
-            }
-        }
-        EXPECT_EQ(differ, 0) << "of " << cases.size() << " cases";
-    }
-
-    test::PlainMachine m_library;
+    PatternsTest() { LoadHarness(kHarness); }
 };
 
 std::vector<std::string> Lines(std::string_view text) {

@@ -1,4 +1,4 @@
 # Some tests look at the Lua stack itself.
 rivod_use(${name} luajit)
-# The cjson tests compare with the library's own encoder.
-target_link_libraries(${name} PRIVATE lua5.1-cjson)
+# Some tests compare with the libraries' own functions.
+target_link_libraries(${name} PRIVATE lua5.1-cjson lua5.1-lpeg lua5.1-socket)

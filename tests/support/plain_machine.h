@@ -9,12 +9,14 @@
 extern "C" {
 int luaopen_cjson(lua_State* lua);
 int luaopen_cjson_safe(lua_State* lua);
+int luaopen_lpeg(lua_State* lua);
+int luaopen_socket_core(lua_State* lua);
 }
 
 namespace rivod::test {
 
 /// A machine of the libraries alone, as they come, with nothing of the client's in it: what the game's machine is
-/// compared with. `cjson` and `cjson.safe` may be required.
+/// compared with. `cjson`, `cjson.safe`, `lpeg` and `socket.core` may be required.
 class PlainMachine {
 public:
     PlainMachine() : m_lua(luaL_newstate()) {
@@ -25,6 +27,10 @@ public:
         lua_setfield(m_lua, -2, "cjson");
         lua_pushcfunction(m_lua, luaopen_cjson_safe);
         lua_setfield(m_lua, -2, "cjson.safe");
+        lua_pushcfunction(m_lua, luaopen_lpeg);
+        lua_setfield(m_lua, -2, "lpeg");
+        lua_pushcfunction(m_lua, luaopen_socket_core);
+        lua_setfield(m_lua, -2, "socket.core");
         lua_settop(m_lua, 0);
     }
     ~PlainMachine() { lua_close(m_lua); }

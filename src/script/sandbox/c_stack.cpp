@@ -123,8 +123,27 @@ void GuardField(lua_State* lua, const char* library, const char* name) {
     lua_pop(lua, 1);
 }
 
+/// Moves every value of the thread in the first upvalue onto this stack, and gives them.
+int MoveAll(lua_State* lua) {
+    auto* thread = static_cast<lua_State*>(lua_touserdata(lua, lua_upvalueindex(1)));
+    const int results = lua_gettop(thread);
+    lua_xmove(thread, lua, results);
+    return results;
+}
+
+/// Moves the results of a resume onto the caller's stack, which grows up to the library's own limit. Past it, the
+/// results are dropped and "stack overflow" raised, as the library's resume does.
+void MoveMany(lua_State* lua, lua_State* thread) {
+    lua_pushlightuserdata(lua, thread);
+    lua_pushcclosure(lua, MoveAll, 1);
+    if (lua_pcall(lua, 0, LUA_MULTRET, 0) != 0) {
+        lua_settop(thread, 0);
+        lua_error(lua);
+    }
+}
+
 /// Resumes `thread` with the `count` values on top, as the library's resume does. On success pushes true (when
-/// `flag`) and the results, and gives their count; else pushes the error message and gives -1.
+/// `flag`) and the results, and gives their count; else pushes the error value and gives -1.
 [[gnu::always_inline]] inline int Transfer(lua_State* lua, lua_State* thread, int count, bool flag) {
     const int status = lua_status(thread);
     const char* refusal = nullptr;
@@ -154,14 +173,14 @@ void GuardField(lua_State* lua, const char* library, const char* name) {
         return -1;
     }
     const int results = lua_gettop(thread);
-    // A C function has room for this many values without asking.
-    if (results + 2 > LUA_MINSTACK && !lua_checkstack(lua, results + 1)) {
-        lua_settop(thread, 0);
-        lua_pushliteral(lua, "too many results to resume");
-        return -1;
-    }
     if (flag) lua_pushboolean(lua, true);
-    if (results > 0) lua_xmove(thread, lua, results);
+    // A C function has room for this many values without asking, and is granted some thousands more; past those
+    // the stack grows as the library's resume grows it.
+    if (results + 2 > LUA_MINSTACK && !lua_checkstack(lua, results)) {
+        MoveMany(lua, thread);
+    } else if (results > 0) {
+        lua_xmove(thread, lua, results);
+    }
     return results;
 }
 
@@ -183,7 +202,8 @@ int ResumeWrapped(lua_State* lua) {
     CheckCStack(lua);
     const int results = Transfer(lua, thread, lua_gettop(lua), false);
     if (results >= 0) return results;
-    if (lua_isstring(lua, -1)) {
+    // A message is given the caller's place; any other value goes on as it is.
+    if (lua_type(lua, -1) == LUA_TSTRING) {
         luaL_where(lua, 1);
         lua_insert(lua, -2);
         lua_concat(lua, 2);

@@ -83,6 +83,8 @@ public:
 
     /// Whether the host's call that runs now has overrun its time, so that an error that ends it is the limit's.
     bool TimedOut() const { return Overrunning(); }
+    /// The error that a call meets past the time limit.
+    const std::string& TimeLimitMessage() const { return m_overrun; }
 
     /// The host's outermost call into the machine begins.
     void Began() { Advance(); }

@@ -28,21 +28,54 @@ using Use = base::FileRule::Use;
 using base::DiskChange;
 using base::DiskQuota;
 
-// Every function here takes the machine's sandbox as its first upvalue and, where it stands in for a library function,
-// the registry reference of that function as its second.
+// A function here that stands in for a library function calls it from its own frame, as if the script had called it:
+// the library's errors then name the function and the caller's place as they would without us between, a traceback
+// keeps every frame, and no function of the library's is ever on a stack. The closure holds the library function's
+// upvalues first, where it reads them, then that function and the machine's sandbox.
+constexpr int kMostKeptUpvalues = 3;
+constexpr int kKeptFunction = kMostKeptUpvalues + 1;
+constexpr int kOwnSandbox = kMostKeptUpvalues + 2;
 
 Sandbox& Own(lua_State* lua) {
-    return *static_cast<Sandbox*>(lua_touserdata(lua, lua_upvalueindex(1)));
+    return *static_cast<Sandbox*>(lua_touserdata(lua, lua_upvalueindex(kOwnSandbox)));
 }
 
-/// Calls the library function that this one stands in for with the arguments on the stack, and gives its results.
-/// What it raises is caught before any error handler could look at the stack, and raised again from here.
+/// Calls the library function that this one stands in for with the arguments on the stack. Its results are the top
+/// of the stack; gives their count.
 int CallKept(lua_State* lua) {
-    const int count = lua_gettop(lua);
-    lua_rawgeti(lua, LUA_REGISTRYINDEX, static_cast<int>(lua_tointeger(lua, lua_upvalueindex(2))));
-    lua_insert(lua, 1);
-    if (lua_pcall(lua, count, LUA_MULTRET, 0) != 0) return lua_error(lua);
-    return lua_gettop(lua);
+    return reinterpret_cast<lua_CFunction>(lua_touserdata(lua, lua_upvalueindex(kKeptFunction)))(lua);
+}
+
+/// Pushes the library function that a stand-in calls as a closure of its own, with the same upvalues and environment,
+/// for a call that must be protected: of the stand-in at `index`, or with 0 of the one that runs.
+void PushKept(lua_State* lua, int index) {
+    for (int i = 1; i <= kKeptFunction; ++i) {
+        if (index == 0) {
+            lua_pushvalue(lua, lua_upvalueindex(i));
+        } else {
+            lua_getupvalue(lua, index, i);
+        }
+    }
+    const auto function = reinterpret_cast<lua_CFunction>(lua_touserdata(lua, -1));
+    lua_pop(lua, 1);
+    lua_pushcclosure(lua, function, kMostKeptUpvalues);
+    index == 0 ? lua_pushvalue(lua, LUA_ENVIRONINDEX) : lua_getfenv(lua, index);
+    lua_setfenv(lua, -2);
+}
+
+/// The same, with the results left as the whole stack.
+int CallKeptAlone(lua_State* lua) {
+    const int results = CallKept(lua);
+    const int below = lua_gettop(lua) - results;
+    if (below > 0) {
+        luaL_checkstack(lua, 1, "too many results");
+        for (int i = 1; i <= results; ++i) {
+            lua_pushvalue(lua, below + i);
+            lua_replace(lua, i);
+        }
+        lua_settop(lua, results);
+    }
+    return results;
 }
 
 /// Puts in place of the file name at `index` the path that the machine's rule gives it for that use. When the rule
@@ -111,7 +144,7 @@ int Open(lua_State* lua) {
     const DiskChange change(reads ? nullptr : Own(lua).diskQuota.get(), {lua_tostring(lua, 1)},
                             reads ? 0 : CreationCost(lua, 1));
     if (!change.Allowed()) return FailFull(lua, lua_tostring(lua, 1));
-    const int results = CallKept(lua);
+    const int results = CallKeptAlone(lua);
     CountOpen(lua, 1, Held::File);
     return results;
 }
@@ -134,64 +167,66 @@ constexpr std::uint64_t kLongestNumber = 32;
 /// after it, when the file's growth fits the machine's quota; else gives nil and the reason of a full disk, having
 /// written nothing. The growth is the file's, measured by the system before and after: each write goes to the file
 /// at once, so that what one handle buffers never hides from another's measure or from the count.
-int MeasuredWrite(lua_State* lua, int kept) {
+int MeasuredWrite(lua_State* lua, FILE* stream, int first) {
     const std::shared_ptr<DiskQuota>& quota = Own(lua).diskQuota;
-    FILE* stream = quota ? StreamOf(lua, 1) : nullptr;
+    if (!quota) stream = nullptr;
     const int flags = stream ? fcntl(fileno(stream), F_GETFL) : -1;
     struct stat before {};
     const bool measured = flags >= 0 && (flags & O_ACCMODE) != O_RDONLY && std::fflush(stream) == 0 &&
                           fstat(fileno(stream), &before) == 0 && S_ISREG(before.st_mode);
-    const int count = lua_gettop(lua);
-    std::int64_t worst = 0;
-    if (measured) {
-        std::uint64_t bytes = 0;
-        for (int i = 2; i <= count; ++i) {
-            if (lua_type(lua, i) == LUA_TSTRING) bytes += lua_objlen(lua, i);
-            if (lua_type(lua, i) == LUA_TNUMBER) bytes += kLongestNumber;
+    if (!measured) return CallKept(lua);
+    std::uint64_t bytes = 0;
+    for (int i = first; i <= lua_gettop(lua); ++i) {
+        if (lua_type(lua, i) == LUA_TSTRING) bytes += lua_objlen(lua, i);
+        if (lua_type(lua, i) == LUA_TNUMBER) bytes += kLongestNumber;
+    }
+    const auto size = static_cast<std::uint64_t>(before.st_size);
+    const off_t position = ftello(stream);
+    // A write in append mode goes to the end wherever the file stands; another may start past the end.
+    const std::uint64_t end = (flags & O_APPEND) || position < 0
+                                  ? size + bytes
+                                  : std::max(size, static_cast<std::uint64_t>(position) + bytes);
+    const auto worst = static_cast<std::int64_t>(DiskQuota::Footprint(end) - DiskQuota::Footprint(size));
+    if (!quota->Grow(worst)) return FailFull(lua);
+    // The library writes the values in turn and may fail at a later one, or raise: what it wrote is counted either
+    // way, once it has returned or its error unwinds this frame.
+    struct Counted {
+        ~Counted() {
+            struct stat after {};
+            std::fflush(stream);
+            const auto now = static_cast<std::uint64_t>(fstat(fileno(stream), &after) == 0 ? after.st_size : size);
+            quota.Adjust(static_cast<std::int64_t>(DiskQuota::Footprint(now) - DiskQuota::Footprint(size)) - worst);
         }
-        const auto size = static_cast<std::uint64_t>(before.st_size);
-        const off_t position = ftello(stream);
-        // A write in append mode goes to the end wherever the file stands; another may start past the end.
-        const std::uint64_t end = (flags & O_APPEND) || position < 0
-                                      ? size + bytes
-                                      : std::max(size, static_cast<std::uint64_t>(position) + bytes);
-        worst = static_cast<std::int64_t>(DiskQuota::Footprint(end) - DiskQuota::Footprint(size));
-        if (!quota->Grow(worst)) return FailFull(lua);
-    }
-    lua_rawgeti(lua, LUA_REGISTRYINDEX, kept);
-    lua_insert(lua, 1);
-    // The library writes the values in turn and may fail at a later one: what it wrote is counted either way.
-    const int status = lua_pcall(lua, count, LUA_MULTRET, 0);
-    if (measured) {
-        struct stat after {};
-        std::fflush(stream);
-        const std::uint64_t now = fstat(fileno(stream), &after) == 0 ? static_cast<std::uint64_t>(after.st_size)
-                                                                     : static_cast<std::uint64_t>(before.st_size);
-        quota->Adjust(static_cast<std::int64_t>(DiskQuota::Footprint(now) - DiskQuota::Footprint(before.st_size)) -
-                      worst);
-    }
-    if (status != 0) return lua_error(lua);
-    return lua_gettop(lua);
+        FILE* stream;
+        DiskQuota& quota;
+        std::uint64_t size;
+        std::int64_t worst;
+    } const counted{stream, *quota, size, worst};
+    return CallKept(lua);
 }
 
 /// A file's write(...).
 int FileWrite(lua_State* lua) {
-    return MeasuredWrite(lua, static_cast<int>(lua_tointeger(lua, lua_upvalueindex(2))));
+    return MeasuredWrite(lua, StreamOf(lua, 1), 2);
 }
 
-/// io.write(...), which is io.output():write(...). Its third upvalue is the reference of the library's io.output.
+/// io.write(...), which writes to the default output: the file that the library's io.output gives.
 int DefaultWrite(lua_State* lua) {
-    lua_rawgeti(lua, LUA_REGISTRYINDEX, static_cast<int>(lua_tointeger(lua, lua_upvalueindex(3))));
-    lua_call(lua, 0, 1);
-    lua_insert(lua, 1);
-    return MeasuredWrite(lua, static_cast<int>(lua_tointeger(lua, lua_upvalueindex(2))));
+    FILE* stream = nullptr;
+    if (const int output = Own(lua).keptOutput; output != LUA_NOREF && Own(lua).diskQuota) {
+        lua_rawgeti(lua, LUA_REGISTRYINDEX, output);
+        lua_call(lua, 0, 1);
+        stream = StreamOf(lua, -1);
+        lua_pop(lua, 1);
+    }
+    return MeasuredWrite(lua, stream, 1);
 }
 
 /// io.lines([name, ...])
 int Lines(lua_State* lua) {
     const bool opens = !lua_isnoneornil(lua, 1);
     if (opens && (!Settle(lua, 1, Use::Read) || !RoomToOpen(lua, Held::File))) return Raise(lua);
-    const int results = CallKept(lua);
+    const int results = CallKeptAlone(lua);
     // The file that the lines come from stays open, as the iterator's first upvalue, until they end.
     if (opens && lua_getupvalue(lua, 1, 1)) CountOpen(lua, -1, Held::File);
     lua_settop(lua, results);
@@ -211,7 +246,7 @@ int Default(lua_State* lua) {
         lua_pushfstring(lua, "%s: %s", lua_tostring(lua, 1), DiskQuota::kFull);
         return Raise(lua);
     }
-    const int results = CallKept(lua);
+    const int results = CallKeptAlone(lua);
     // It gives the file that it has opened.
     if (opens) CountOpen(lua, 1, Held::File);
     return results;
@@ -415,20 +450,35 @@ int Checked(lua_State* lua) {
     return kFunction(lua);
 }
 
+/// A function of the machine's own, with no library function behind it.
 template <lua_CFunction kFunction>
 void PushOwn(lua_State* lua, Sandbox& sandbox) {
+    for (int i = 0; i < kKeptFunction; ++i) lua_pushnil(lua);
     lua_pushlightuserdata(lua, &sandbox);
-    lua_pushcclosure(lua, Checked<kFunction>, 1);
+    lua_pushcclosure(lua, Checked<kFunction>, kOwnSandbox);
 }
 
-/// Puts `kFunction` in place of the table's field `name`, and keeps the field's function where only it can call it.
+/// Puts `kFunction` in place of the table's field `name`, a C function of the library's, which only it can call.
 template <lua_CFunction kFunction>
 void StandIn(lua_State* lua, Sandbox& sandbox, int table, const char* name) {
-    lua_pushlightuserdata(lua, &sandbox);
     lua_getfield(lua, table, name);
-    lua_pushinteger(lua, luaL_ref(lua, LUA_REGISTRYINDEX));
-    lua_pushcclosure(lua, Checked<kFunction>, 2);
+    const int kept = lua_gettop(lua);
+    const lua_CFunction function = lua_tocfunction(lua, kept);
+    if (!function) throw std::logic_error(std::string("the library's ") + name + " is not a C function");
+    int upvalues = 0;
+    while (lua_getupvalue(lua, kept, upvalues + 1)) {
+        if (++upvalues > kMostKeptUpvalues)
+            throw std::logic_error(std::string("the library's ") + name + " has more upvalues than a stand-in keeps");
+    }
+    for (int i = upvalues; i < kMostKeptUpvalues; ++i) lua_pushnil(lua);
+    lua_pushlightuserdata(lua, reinterpret_cast<void*>(function));
+    lua_pushlightuserdata(lua, &sandbox);
+    lua_pushcclosure(lua, Checked<kFunction>, kOwnSandbox);
+    // The environment that it reads, too.
+    lua_getfenv(lua, kept);
+    lua_setfenv(lua, -2);
     lua_setfield(lua, table, name);
+    lua_settop(lua, kept - 1);
 }
 
 /// Restores the stack's height.
@@ -452,19 +502,10 @@ void MeasureWrites(lua_State* lua, Sandbox& sandbox, int io) {
     lua_getfield(lua, methods, "__index");
     if (lua_istable(lua, -1)) lua_replace(lua, methods);
     lua_settop(lua, methods);
-    lua_getfield(lua, methods, "write");
-    const int write = luaL_ref(lua, LUA_REGISTRYINDEX);
-    lua_pushlightuserdata(lua, &sandbox);
-    lua_pushinteger(lua, write);
-    lua_pushcclosure(lua, Checked<FileWrite>, 2);
-    lua_setfield(lua, methods, "write");
-
-    lua_pushlightuserdata(lua, &sandbox);
-    lua_pushinteger(lua, write);
+    StandIn<FileWrite>(lua, sandbox, methods, "write");
     lua_getfield(lua, io, "output");
-    lua_pushinteger(lua, luaL_ref(lua, LUA_REGISTRYINDEX));
-    lua_pushcclosure(lua, Checked<DefaultWrite>, 3);
-    lua_setfield(lua, io, "write");
+    sandbox.keptOutput = luaL_ref(lua, LUA_REGISTRYINDEX);
+    StandIn<DefaultWrite>(lua, sandbox, io, "write");
     lua_settop(lua, methods - 1);
 }
 
@@ -587,9 +628,7 @@ int HeldTimeout(lua_State* lua) {
 void SetTotalTimeout(lua_State* lua, double seconds) {
     const int top = lua_gettop(lua);
     lua_getfield(lua, 1, "settimeout");
-    if (lua_tocfunction(lua, -1) == Checked<HeldTimeout> && lua_getupvalue(lua, -1, 2)) {
-        lua_rawgeti(lua, LUA_REGISTRYINDEX, static_cast<int>(lua_tointeger(lua, -1)));
-    }
+    if (lua_tocfunction(lua, -1) == Checked<HeldTimeout>) PushKept(lua, lua_gettop(lua));
     lua_pushvalue(lua, 1);
     lua_pushnumber(lua, seconds);
     lua_pushliteral(lua, "t");
@@ -612,7 +651,8 @@ int CallClipped(lua_State* lua) {
     const bool toDeadline = !(own >= 0 && own < left);
     SetTotalTimeout(lua, toDeadline ? left : own);
     const int count = lua_gettop(lua);
-    lua_rawgeti(lua, LUA_REGISTRYINDEX, static_cast<int>(lua_tointeger(lua, lua_upvalueindex(2))));
+    // In a protected call, so that the script's own timeout comes back whatever the operation raises.
+    PushKept(lua, 0);
     for (int i = 1; i <= count; ++i) lua_pushvalue(lua, i);
     const auto start = std::chrono::steady_clock::now();
     const int status = lua_pcall(lua, count, LUA_MULTRET, 0);
@@ -722,28 +762,37 @@ void HoldPatternSizes(lua_State* lua, Sandbox& sandbox, int loaded) {
     lua_settop(lua, lpeg - 1);
 }
 
-/// table.insert(t, position, value). The library moves every entry from the end down to the position, one at a time
-/// inside the one call, and takes any number there: a position of -2^31 (or 1e308, which it reads as that) is two
-/// billion moves of nothing, where no limit reaches. Positions are held to 1 .. #t + 1, the ones whose results are the
-/// library's own; the library is then called in this frame, with its own errors.
-int HeldInsert(lua_State* lua) {
-    if (lua_gettop(lua) == 3 && lua_istable(lua, 1) && lua_isnumber(lua, 2)) {
-        const double position = lua_tonumber(lua, 2);
-        const double end = static_cast<double>(lua_objlen(lua, 1)) + 1;
-        if (!(position >= 1 && position < end + 1)) return luaL_argerror(lua, 2, "position out of bounds");
+/// table.insert(t, position, value). The library reads the position as a 32-bit integer (truncated, and one past
+/// that range, or not a number, as -2^31), then moves each entry from #t + 1 down to it, one at a time inside the one
+/// call. Down to 1 those are the table's own entries. Each move below 1 makes a key of the table's hash part, and a
+/// hash part that is full is rebuilt with the whole table first: a position two billion below would take two billion
+/// moves, and one a thousand below a table of 65,536 keys seconds, where no limit reaches. So a position of 2^31 or
+/// more, or one below 0 whose distance to 0 times the table's entries (and one) passes this, is refused; every other
+/// position is the library's own, which is called in this frame, with its own errors.
+constexpr double kMostMovesBelow = 1 << 22;
+
+/// Whether the table at `index` has more than `most` entries.
+bool HasMoreEntries(lua_State* lua, int index, double most) {
+    double entries = 0;
+    lua_pushnil(lua);
+    while (lua_next(lua, index)) {
+        lua_pop(lua, 1);
+        if (++entries > most) {
+            lua_pop(lua, 1);
+            return true;
+        }
     }
-    return reinterpret_cast<lua_CFunction>(lua_touserdata(lua, lua_upvalueindex(1)))(lua);
+    return false;
 }
 
-void HoldInsertPositions(lua_State* lua, int table) {
-    lua_getfield(lua, table, "insert");
-    const lua_CFunction insert = lua_tocfunction(lua, -1);
-    const bool plain = insert && !lua_getupvalue(lua, -1, 1);
-    lua_settop(lua, table);
-    if (!plain) throw std::logic_error("table.insert is not the library's plain C function");
-    lua_pushlightuserdata(lua, reinterpret_cast<void*>(insert));
-    lua_pushcclosure(lua, HeldInsert, 1);
-    lua_setfield(lua, table, "insert");
+int HeldInsert(lua_State* lua) {
+    if (lua_gettop(lua) == 3 && lua_istable(lua, 1) && lua_isnumber(lua, 2)) {
+        const double position = std::trunc(lua_tonumber(lua, 2));
+        if (!(position < 2147483648.0) ||
+            (position < 0 && (-position > kMostMovesBelow || HasMoreEntries(lua, 1, kMostMovesBelow / -position - 1))))
+            return luaL_argerror(lua, 2, "position out of bounds");
+    }
+    return CallKept(lua);
 }
 
 /// newproxy([false]): a proxy with a metatable would take a finalizer, which the collector runs with hooks off (so
@@ -853,7 +902,7 @@ void LockDown(lua_State* lua, Sandbox& sandbox) {
     // entries one by one down to whatever position it is given.
     lua_getglobal(lua, "table");
     ReplaceSort(lua, -1);
-    HoldInsertPositions(lua, lua_gettop(lua));
+    StandIn<HeldInsert>(lua, sandbox, lua_gettop(lua), "insert");
     lua_pop(lua, 1);
 
     PushOwn<Load>(lua, sandbox);

@@ -17,6 +17,9 @@ struct Sandbox {
     std::shared_ptr<base::DiskQuota> diskQuota;
     /// The longest that one call of the socket library waits, a socket's wait without end included.
     double socketWaitSeconds = 5;
+    /// The registry's reference to the library's io.output, which io.write's stand-in asks for the default output;
+    /// none (LUA_NOREF) until the io library is locked down.
+    int keptOutput = -2;
 };
 
 /// Takes from the standard libraries of a new machine what would let a script run a command, native code or a

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <new>
-#include <string_view>
 #include <utility>
 
 #include "script/sandbox/c_stack.h"
@@ -40,22 +38,6 @@ struct Watch {
     }
     std::uint32_t count = 0;
 };
-
-/// The order function that the library's sort is given for what ours does not sort itself: the script's own order
-/// function, when that is native (no hook fires inside it), or else the `<` of the values, metamethods and errors
-/// included. The library's sort then makes the same comparisons as without one.
-int WatchedLess(lua_State* lua) {
-    CheckCStack(lua);
-    static_cast<Watch*>(lua_touserdata(lua, lua_upvalueindex(1)))->Tick(lua);
-    if (lua_isnil(lua, lua_upvalueindex(2))) {
-        lua_pushboolean(lua, lua_lessthan(lua, 1, 2));
-        return 1;
-    }
-    lua_pushvalue(lua, lua_upvalueindex(2));
-    lua_insert(lua, 1);
-    lua_call(lua, 2, 1);
-    return 1;
-}
 
 /// Sorts the numbers 1..n of the table at 1, when every one is a number that no other equal number can be told from
 /// (not a NaN, which has no order, and not a negative zero, which 0 equals); equal values in any order are then the
@@ -116,24 +98,94 @@ bool SortTexts(lua_State* lua, int n) {
     return true;
 }
 
-/// Calls the library's sort with the table and the order function at 1 and 2. Its own error names the place of the
-/// script that called it, as it would without us between.
-void CallSort(lua_State* lua) {
-    lua_pushvalue(lua, lua_upvalueindex(1));
-    lua_insert(lua, 1);
-    if (lua_pcall(lua, 2, 0, 0) == 0) return;
-    std::size_t length = 0;
-    const char* message = lua_tolstring(lua, -1, &length);
-    constexpr std::string_view kInvalid = "invalid order function for sorting";
-    if (lua_type(lua, -1) == LUA_TSTRING && std::string_view(message, length) == kInvalid) {
-        luaL_where(lua, 1);
-        lua_insert(lua, -2);
-        lua_concat(lua, 2);
-    }
-    lua_error(lua);
+/// Whether the value at `a` goes before the one at `b`: by the order function at 2, or else by `<`, metamethods and
+/// errors included.
+bool Less(lua_State* lua, Watch& watch, int a, int b) {
+    watch.Tick(lua);
+    if (lua_isnil(lua, 2)) return lua_lessthan(lua, a, b);
+    lua_pushvalue(lua, 2);
+    lua_pushvalue(lua, a - 1);
+    lua_pushvalue(lua, b - 2);
+    lua_call(lua, 2, 1);
+    const bool less = lua_toboolean(lua, -1);
+    lua_pop(lua, 1);
+    return less;
 }
 
-/// table.sort(t [, less]); the library's sort is the upvalue.
+void Set2(lua_State* lua, int i, int j) {
+    lua_rawseti(lua, 1, i);
+    lua_rawseti(lua, 1, j);
+}
+
+/// The library's quicksort of l..u of the table at 1, comparison for comparison and move for move: the same
+/// pivots, the same answers to an order function that contradicts itself, the same errors. It runs in the frame
+/// that the script called, so an order function or a `__lt` sees the stack that it would see in the library's.
+void SortRange(lua_State* lua, Watch& watch, int l, int u) {
+    while (l < u) {
+        // Sorts a[l], a[(l + u) / 2] and a[u].
+        lua_rawgeti(lua, 1, l);
+        lua_rawgeti(lua, 1, u);
+        if (Less(lua, watch, -1, -2)) {
+            Set2(lua, l, u);
+        } else {
+            lua_pop(lua, 2);
+        }
+        if (u - l == 1) break;
+        int i = static_cast<int>((static_cast<unsigned>(l) + static_cast<unsigned>(u)) / 2);
+        lua_rawgeti(lua, 1, i);
+        lua_rawgeti(lua, 1, l);
+        if (Less(lua, watch, -2, -1)) {
+            Set2(lua, i, l);
+        } else {
+            lua_pop(lua, 1);
+            lua_rawgeti(lua, 1, u);
+            if (Less(lua, watch, -1, -2)) {
+                Set2(lua, i, u);
+            } else {
+                lua_pop(lua, 2);
+            }
+        }
+        if (u - l == 2) break;
+        // The pivot goes to u - 1; a[l] <= P == a[u - 1] <= a[u], so l + 1 .. u - 2 is left.
+        lua_rawgeti(lua, 1, i);
+        lua_pushvalue(lua, -1);
+        lua_rawgeti(lua, 1, u - 1);
+        Set2(lua, i, u - 1);
+        i = l;
+        int j = u - 1;
+        for (;;) {
+            while (lua_rawgeti(lua, 1, ++i), Less(lua, watch, -1, -2)) {
+                if (i >= u) luaL_error(lua, "invalid order function for sorting");
+                lua_pop(lua, 1);
+            }
+            while (lua_rawgeti(lua, 1, --j), Less(lua, watch, -3, -1)) {
+                if (j <= l) luaL_error(lua, "invalid order function for sorting");
+                lua_pop(lua, 1);
+            }
+            if (j < i) {
+                lua_pop(lua, 3);
+                break;
+            }
+            Set2(lua, i, j);
+        }
+        lua_rawgeti(lua, 1, u - 1);
+        lua_rawgeti(lua, 1, i);
+        Set2(lua, u - 1, i);
+        // The smaller part is sorted by recursion, the larger by the loop.
+        if (i - l < u - i) {
+            j = l;
+            i = i - 1;
+            l = i + 2;
+        } else {
+            j = i + 1;
+            i = u;
+            u = j - 2;
+        }
+        SortRange(lua, watch, j, i);
+    }
+}
+
+/// table.sort(t [, less])
 int Sort(lua_State* lua) {
     CheckCStack(lua);
     luaL_checktype(lua, 1, LUA_TTABLE);
@@ -141,11 +193,6 @@ int Sort(lua_State* lua) {
     lua_settop(lua, 2);
     const bool ordered = !lua_isnil(lua, 2);
     if (ordered) luaL_checktype(lua, 2, LUA_TFUNCTION);
-    // A script's order function runs script code, where the hook stops a sort that takes too long.
-    if (ordered && !lua_iscfunction(lua, 2)) {
-        CallSort(lua);
-        return 0;
-    }
     if (!ordered && n > 1) {
         // The scratch is the machine's, under its memory limit; a sort that can't have it sorts in place below.
         const std::size_t scratch = static_cast<std::size_t>(n) * sizeof(Text);
@@ -157,12 +204,10 @@ int Sort(lua_State* lua) {
             lua_settop(lua, 2);
         }
     }
-    // The machine's own, since the order function lives on until the collector takes it.
-    new (lua_newuserdata(lua, sizeof(Watch))) Watch;
-    lua_pushvalue(lua, 2);
-    lua_pushcclosure(lua, WatchedLess, 2);
-    lua_replace(lua, 2);
-    CallSort(lua);
+    // An order function or a metamethod in script code meets the time limit itself; plain values and native order
+    // functions meet it here.
+    Watch watch;
+    SortRange(lua, watch, 1, n);
     return 0;
 }
 
@@ -170,8 +215,7 @@ int Sort(lua_State* lua) {
 
 void ReplaceSort(lua_State* lua, int index) {
     if (index < 0 && index > LUA_REGISTRYINDEX) index += lua_gettop(lua) + 1;
-    lua_getfield(lua, index, "sort");
-    lua_pushcclosure(lua, Sort, 1);
+    lua_pushcfunction(lua, Sort);
     lua_setfield(lua, index, "sort");
 }
 
