@@ -170,12 +170,16 @@ TEST_F(WebRequestTest, ADownloadHeldToAQuotaStopsAtItsRoomAndGivesItBack) {
     for (int i = 0; i < 4; ++i) {
         together.push_back(WebRequest::Download(m_url, m_folder / std::to_string(i), {.quota = quota}));
     }
-    std::int64_t received = 0;
+    // Together they never hold more than the room on the disk; one that fails gives its room to the others.
+    std::uint64_t most = 0;
+    EXPECT_TRUE(RunUntil([&] {
+        most = std::max(most, measured());
+        return std::ranges::all_of(together, [](const auto& request) { return request->IsDone(); });
+    }));
+    EXPECT_LE(most, kLimit);
     for (const auto& request : together) {
-        EXPECT_THAT(Await(request)->Error(), testing::EndsWith("No space left on device"));
-        received += request->ReceivedBytes();
+        EXPECT_THAT(request->Error(), testing::EndsWith("No space left on device"));
     }
-    EXPECT_LE(static_cast<std::uint64_t>(received), room);
     EXPECT_EQ(quota->Used(), before);
     m_server.Mend();
 
