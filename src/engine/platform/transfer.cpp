@@ -205,7 +205,7 @@ void Transfer::End(int curlCode) {
 void Transfer::CloseTarget() {
     m_file.close();
     std::error_code failure;
-    // An empty body never asked for more room than it was refused at the start.
+    // A body that never came met its refusal at the start, when the first block found no room.
     if (m_outcome.error.empty() && m_diskFull) m_outcome.error = FullDisk();
     if (m_outcome.error.empty()) {
         const std::string digest = m_fileDigest->FinishAsHex();
