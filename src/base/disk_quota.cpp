@@ -62,6 +62,13 @@ DiskChange::~DiskChange() {
     if (m_quota && m_allowed) m_quota->Adjust(Footprints() - m_before + m_beside - m_worst);
 }
 
+bool DiskChange::Grow(std::int64_t more) {
+    if (!m_quota || !m_allowed) return m_allowed;
+    if (!m_quota->Grow(more)) return false;
+    m_worst += more;
+    return true;
+}
+
 std::int64_t DiskChange::Footprints() const {
     std::int64_t total = 0;
     for (const fs::path& path : m_paths) total += static_cast<std::int64_t>(DiskQuota::FootprintAt(path));

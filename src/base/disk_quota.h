@@ -58,7 +58,8 @@ private:
 /// and after it, so that the count follows what the step really did.
 class DiskChange {
 public:
-    /// Measures the paths, and takes `worst`. Check Allowed() before the step.
+    /// Measures the paths, and takes `worst`. Check Allowed() before the step. Without a quota it counts nothing and
+    /// refuses nothing.
     DiskChange(DiskQuota* quota, std::initializer_list<std::filesystem::path> paths, std::int64_t worst = 0);
     /// Counts what the paths hold now, whatever the step did or threw.
     ~DiskChange();
@@ -66,6 +67,9 @@ public:
     DiskChange& operator=(const DiskChange&) = delete;
 
     bool Allowed() const { return m_allowed; }
+    /// Asks for `more` bytes of growth on top of what the step was allowed, for a step that grows as it goes, such as a
+    /// download. Gives whether they fit; a refusal leaves the allowance as it was.
+    bool Grow(std::int64_t more);
     /// The paths' footprint before the step.
     std::int64_t Before() const { return m_before; }
     /// Bytes that the step makes beside the paths, such as folders, which the paths' footprint does not show.

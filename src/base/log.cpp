@@ -49,11 +49,17 @@ std::size_t KeptLength(std::string_view text) {
     return kept;
 }
 
+std::string CutLine(std::string_view text, std::size_t omitted) {
+    const std::size_t kept = KeptLength(text);
+    if (kept == text.size() && omitted == 0) return std::string(text);
+    return Format("{0} [{1} bytes cut]", text.substr(0, kept), text.size() - kept + omitted);
+}
+
 void WriteLog(LogLevel level, std::string_view text, std::size_t omitted) {
     // Cut before any output copies it: a script may hand over a line of any length.
     std::string cut;
-    if (const std::size_t kept = KeptLength(text); kept < text.size() || omitted > 0) {
-        cut = Format("{0} [{1} bytes cut]", text.substr(0, kept), text.size() - kept + omitted);
+    if (KeptLength(text) < text.size() || omitted > 0) {
+        cut = CutLine(text, omitted);
         text = cut;
     }
     Outputs& outputs = TheOutputs();

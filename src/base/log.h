@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "base/format.h"
@@ -24,6 +25,9 @@ void WriteLog(LogLevel level, std::string_view text, std::size_t omitted = 0);
 
 /// How much of `text` a line of the log keeps: up to kLongestLogLine bytes, never splitting a UTF-8 character.
 std::size_t KeptLength(std::string_view text);
+/// `text` as the log keeps it: what KeptLength keeps, followed by "[N bytes cut]" when that or `omitted`, what the
+/// caller already cut, is more than none.
+std::string CutLine(std::string_view text, std::size_t omitted = 0);
 
 /// Sends lines to `file` too from now on. The file that was there becomes the first older one (the file's name with
 /// ".1" before its extension), and the older ones move along. A file that can't be opened is logged.

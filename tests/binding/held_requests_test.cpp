@@ -105,5 +105,14 @@ TEST_F(HeldRequestsTest, EndedAndDroppedRequestsGiveTheirPlaceBack) {
         assert(#fill(function(i) return WebRequest.Post(address(i), {}) end) == most))");
 }
 
+/// An FTP fetch ends inside its call, so it never holds a place once the script runs again; it still needs one free.
+TEST_F(HeldRequestsTest, AFetchThatEndsInsideItsCallStillNeedsAPlace) {
+    Lua(R"(
+        held = fill(function(i) return WebRequest.Get(address(i)) end)
+        assert(#held == most)
+        local ok, reason = pcall(FTPTool.Download, address(1):gsub('^http', 'ftp') .. 'f')
+        assert(not ok and reason:find("too many requests", 1, true), tostring(reason)))");
+}
+
 }  // namespace
 }  // namespace rivod::binding

@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "engine/assets/template.h"
+#include "engine/platform/request_quota.h"
 #include "engine/platform/web_request.h"
 #include "framework/facade/app_view.h"
 #include "framework/facade/my_component_ctrl.h"
@@ -12,13 +13,19 @@
 #include "framework/helpers/util.h"
 #include "framework/lua/lua_loader.h"
 #include "framework/pool/pool_module.h"
+#include "framework/storage/script_files.h"
 #include "framework/text/word_filter.h"
+#include "script/sandbox/limits.h"
+#include "support/http_server.h"
+#include "support/temp_folder.h"
 
 namespace rivod::HostFramework {
 namespace {
 
 using engine::SceneObject;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 struct Journal {
     std::string Take() { return std::exchange(text, ""); }
@@ -376,6 +383,35 @@ TEST_F(FacadeTest, TheWorkerReportsOnTheMainThread) {
     EXPECT_EQ(m_log.Errors().size(), 1 + std::size(refused));
     EXPECT_FALSE(std::filesystem::exists(outside));
     EXPECT_EQ(base::ReadFile(store), "kept");
+}
+
+/// The worker's downloads are files that scripts ask for: they count against the scripts' share of the data folder,
+/// however much a server sends, and each holds one of the places of the scripts' requests until it ends.
+TEST_F(FacadeTest, TheWorkersDownloadsAreHeldToTheScriptsShareAndPlaces) {
+    namespace fs = std::filesystem;
+    const fs::path data = m_dataFolder / "data";
+    engine::CurrentSettings().dataFolder = data;
+    fs::create_directories(data);
+    engine::Service<script::ScriptLimits>().diskBytes = 1 << 20;
+    const test::TempFolder served;
+    for (const char* name : {"endless", "stalled"}) base::WriteFileAtomically(served / name, name);
+    test::HttpServer server(served.Path());
+    server.Break("/endless", test::HttpServer::Fault::Endless);
+    server.Break("/stalled", test::HttpServer::Fault::Stall);
+    const auto threads = Make<ThreadManager>();
+    const auto download = [&](const char* path, const fs::path& target) {
+        threads->AddEvent({"UpdateDownload", {server.Url() + path, target.string()}}, [](auto) {});
+    };
+
+    download("endless", data / "endless");
+    ASSERT_TRUE(RunUntil([&] { return m_log.Contains("No space left on device"); }));
+    EXPECT_THAT(m_log.Errors(), ElementsAre(HasSubstr("can't write " + (data / "endless").string())));
+    EXPECT_TRUE(fs::is_empty(data));
+    EXPECT_EQ(ScriptDiskQuota()->Used(), 0u);
+
+    for (int i = 0; i < engine::ScriptRequests::kMost; ++i) download("stalled", data / std::to_string(i));
+    EXPECT_THAT([&] { download("stalled", data / "one more"); }, ThrowsMessage<base::Error>(HasSubstr("too many")));
+    server.Mend();
 }
 
 }  // namespace

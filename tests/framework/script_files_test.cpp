@@ -71,6 +71,7 @@ TEST_F(ScriptFilesTest, TheStoreAndTheClientsOwnFilesAreOnlyRead) {
         {data + "rivod.log", Use::Write, std::nullopt},
         {data + "preferences.json", Use::Write, std::nullopt},
         {data + "push_log.txt", Use::Write, std::nullopt},
+        {data + "push_log.1.txt", Use::Write, std::nullopt},
         {data + "qv.tmp", Use::Write, std::nullopt},
         {data + "rivod.log", Use::Read, "rivod.log"},
         {data + "cache/own.txt", Use::Write, "cache/own.txt"},

@@ -241,6 +241,33 @@ TEST_F(ServicesTest, PushHandsOverItsTokenAndLogsNotifications) {
                     "push.CancelNotify[1]", "push.CancelNotify[2]", R"(push.ShowNotifyWhenRepeat["daily",10,20])"));
 }
 
+/// Scripts write the record's entries, of any length and as many as they like: each entry keeps a line of the log, and
+/// the record starts again when full, keeping the newest entries and one older file.
+TEST_F(ServicesTest, ThePushRecordIsBoundedAsTheLogIs) {
+    namespace fs = std::filesystem;
+    const auto push = Make<SDKPush>();
+    const fs::path file = m_dataFolder / "push_log.txt";
+    const fs::path older = m_dataFolder / "push_log.1.txt";
+    const std::string huge(std::size_t{1} << 20, 'h');
+    push->ShowNotifyDelay(1, 60, 8, 22, huge, huge);
+    const std::string entry = base::ReadFile(file).value();
+    EXPECT_LE(entry.size(), base::kLongestLogLine + 100);
+    const std::size_t whole = std::string_view("++Add one:uid:1,second:60,accept_from:8, accept_to22, title:").size() +
+                              huge.size() + std::string_view(", content:").size() + huge.size();
+    EXPECT_THAT(entry, EndsWith(base::Format("h [{0} bytes cut]\n", whole - base::kLongestLogLine)));
+
+    const std::string title(30'000, 't');
+    for (int i = 2; i < 100; ++i) push->ShowNotifyDelay(i, 60, 8, 22, title, "last " + std::to_string(i));
+    EXPECT_LE(fs::file_size(file), SDKPush::kLargestLog);
+    EXPECT_LE(fs::file_size(older), SDKPush::kLargestLog);
+    EXPECT_GT(fs::file_size(older), SDKPush::kLargestLog - title.size() - 100);
+    EXPECT_THAT(base::ReadFile(file).value(), EndsWith(", content:last 99\n"));
+
+    Make<SDKPush>();
+    Frames();
+    EXPECT_FALSE(fs::exists(file) || fs::exists(older));
+}
+
 TEST_F(ServicesTest, SharingTakesItsPictureBetweenTheCallbacks) {
     const auto share = Make<BrenkShareManager>();
     const auto file = m_dataFolder.Path() / "ScreenShot.png";

@@ -1,7 +1,7 @@
 -- Scripts from the file server try to fill the disk: by writes of every kind past the scripts' share of the data folder
--- (32 MB here), by the host's functions that write files for them, and by rounds of long lines to the log. Each try
--- must end with the full disk's answer, the client's folder (data, store and log) must stay far below what was tried,
--- and the game then logs in and reaches the town.
+-- (32 MB here), by the host's functions that write files for them, by entries of the push record and by rounds of long
+-- lines to the log. Each try must end with the full disk's answer, the client's folder (data, store and log) must stay
+-- far below what was tried, and the game then logs in and reaches the town.
 local game = require "support.game"
 game.waitForScripts()
 
@@ -67,6 +67,22 @@ for _, try in ipairs(tries) do
         collectgarbage()]])
 end
 
+-- Entries of the push record, which scripts write and the client keeps: each keeps a line of the log, and the record
+-- starts again when full, keeping one older file. Unbounded, these would write 400 MB.
+local pushed = drive.eval([[
+    local push = HostFramework.LuaHelper.GetPushManager()
+    push:DisableDebug(false)
+    local text = ("p"):rep(2^20)
+    for i = 1, 200 do push:ShowNotifyDelay(i, 60, 8, 22, text, text) end
+    local held = 0
+    for _, name in ipairs({"push_log.txt", "push_log.1.txt"}) do
+        local file = io.open(name, "r")
+        if file then held = held + file:seek("end") file:close() end
+    end
+    return held]])
+print(("200 entries of 2 MB in the push record: it holds %d kB"):format(math.floor(pushed / 1024)))
+if pushed == 0 or pushed > 2 * 2^20 then failed[#failed + 1] = "the push record holds " .. pushed .. " bytes" end
+
 -- Rounds of long lines: each is cut, and the file starts again at its size.
 for round = 1, 3 do
     drive.eval([[
@@ -77,8 +93,8 @@ for round = 1, 3 do
 end
 assert(#failed == 0, table.concat(failed, "\n"))
 
--- The scripts' share, the log's four files of 16 MB and what the client held before.
-local bound = before + 32 * 1024 + 4 * 16 * 1024 + 1024
+-- The scripts' share, the log's four files of 16 MB, the push record's two of 1 MB and what the client held before.
+local bound = before + 32 * 1024 + 4 * 16 * 1024 + 2 * 1024 + 1024
 local held = folderKilobytes()
 print(("the client's folder: %d kB before, %d kB after, at most %d kB"):format(before, held, bound))
 assert(held <= bound, "the client's folder holds " .. held .. " kB")

@@ -103,7 +103,15 @@ void Transfer::SetUpMethod() {
     switch (m_plan.method) {
         case Method::Get:
             if (!m_plan.target.empty()) {
-                m_file.open(PartialFile(), std::ios::binary);
+                // Measured before the file is made; its first block is asked for now, since an empty body still
+                // leaves a file.
+                constexpr auto kFirstBlock = static_cast<std::int64_t>(base::DiskQuota::kBlock);
+                m_partRoom.emplace(m_plan.quota.get(), std::initializer_list{PartialFile()}, kFirstBlock);
+                m_diskFull = !m_partRoom->Allowed();
+                if (!m_diskFull) {
+                    m_roomGiven = kFirstBlock;
+                    m_file.open(PartialFile(), std::ios::binary);
+                }
                 m_fileDigest.emplace();
             }
             break;
@@ -128,6 +136,7 @@ bool Transfer::Receive(std::string_view bytes) {
         m_tooLarge = true;
         return false;
     }
+    if (!m_plan.target.empty() && !HaveRoomFor(m_received + std::ssize(bytes))) return false;
     m_received += std::ssize(bytes);
     if (!m_plan.target.empty()) {
         m_fileDigest->Add(bytes);
@@ -149,6 +158,22 @@ bool Transfer::Receive(std::string_view bytes) {
     }
 }
 
+bool Transfer::HaveRoomFor(std::int64_t size) {
+    if (m_diskFull) return false;
+    // A body that announces its length asks for all of it with its first bytes, so that one which can't fit fails
+    // before it fills the room.
+    if (m_received == 0) {
+        curl_off_t length = 0;
+        curl_easy_getinfo(m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        size = std::max<std::int64_t>(size, length);
+    }
+    const auto needed = static_cast<std::int64_t>(base::DiskQuota::Footprint(static_cast<std::uint64_t>(size)));
+    if (needed <= m_roomGiven) return true;
+    m_diskFull = !m_partRoom->Grow(needed - m_roomGiven);
+    if (!m_diskFull) m_roomGiven = needed;
+    return !m_diskFull;
+}
+
 void Transfer::ReceiveHeader(std::string_view line) {
     constexpr std::string_view kFtpGoodbye = "221";
     if (m_plan.method == Method::Ftp ? line.starts_with(kFtpGoodbye) : !line.starts_with("HTTP/")) return;
@@ -161,7 +186,8 @@ void Transfer::End(int curlCode) {
     m_outcome.status = static_cast<int>(status);
     if (curlCode != CURLE_OK) {
         m_outcome.networkError = true;
-        m_outcome.error = m_tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED
+        m_outcome.error = m_diskFull ? FullDisk()
+                          : m_tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED
                               ? base::Format("the body of {0} is larger than {1} bytes", m_plan.url, m_plan.largestBody)
                           : m_errorText[0] ? m_errorText.data()
                                            : curl_easy_strerror(static_cast<CURLcode>(curlCode));
@@ -179,17 +205,28 @@ void Transfer::End(int curlCode) {
 void Transfer::CloseTarget() {
     m_file.close();
     std::error_code failure;
+    // A body that never came met its refusal at the start, when the first block found no room.
+    if (m_outcome.error.empty() && m_diskFull) m_outcome.error = FullDisk();
     if (m_outcome.error.empty()) {
         const std::string digest = m_fileDigest->FinishAsHex();
         if (!m_plan.md5.empty() && !base::EqualsIgnoringCase(m_plan.md5, digest)) {
             m_outcome.error = base::Format("the body of {0} differs from its MD5 {1}", m_plan.url, m_plan.md5);
         } else {
+            // The file that the download replaces gives its room back, measured now: scripts may have changed it
+            // meanwhile, and counted that themselves.
+            const base::DiskChange replaced(m_plan.quota.get(), {m_plan.target});
             if (m_file) std::filesystem::rename(PartialFile(), m_plan.target, failure);
             if (!m_file || failure) m_outcome.error = "can't write " + m_plan.target.string();
         }
         if (m_outcome.error.empty()) m_outcome.md5 = digest;
     }
     std::filesystem::remove(PartialFile(), failure);
+    // What the partial download held now lies in the target, or is gone.
+    m_partRoom.reset();
+}
+
+std::string Transfer::FullDisk() const {
+    return base::Format("can't write {0}: {1}", m_plan.target.string(), base::DiskQuota::kFull);
 }
 
 std::filesystem::path Transfer::PartialFile() const {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "base/disk_quota.h"
 #include "base/md5.h"
 #include "engine/platform/web_request.h"
 
@@ -28,6 +29,8 @@ public:
         std::int64_t largestBody = WebRequest::kLargestBody;
         /// What the body that goes to `target` must hash to; empty for any.
         std::string md5;
+        /// What `target` and its partial download may take; none for no limit.
+        std::shared_ptr<base::DiskQuota> quota;
         /// Whether it must also end as a whole within the settings' launch file time-out.
         bool launchFile = false;
     };
@@ -64,6 +67,9 @@ private:
     void SetUpCallbacks();
     void SetUpMethod();
     bool Receive(std::string_view bytes);
+    /// Whether the quota gives the partial download room for `size` bytes.
+    bool HaveRoomFor(std::int64_t size);
+    std::string FullDisk() const;
     void ReceiveHeader(std::string_view line);
     void CloseTarget();
     std::filesystem::path PartialFile() const;
@@ -75,6 +81,10 @@ private:
     std::ofstream m_file;
     /// Of what goes to `target`.
     std::optional<base::Md5> m_fileDigest;
+    /// The room that the partial download has been given, and whether it was refused more.
+    std::optional<base::DiskChange> m_partRoom;
+    std::int64_t m_roomGiven = 0;
+    bool m_diskFull = false;
     std::size_t m_uploaded = 0;
     Outcome m_outcome;
     std::atomic<float> m_progress = 0;

@@ -162,7 +162,8 @@ std::shared_ptr<WebRequest> WebRequest::Download(std::string url, std::filesyste
     return Start({.url = std::move(url),
                   .target = std::move(file),
                   .largestBody = checks.largestBody,
-                  .md5 = std::move(checks.md5)});
+                  .md5 = std::move(checks.md5),
+                  .quota = std::move(checks.quota)});
 }
 
 std::shared_ptr<WebRequest> WebRequest::Ftp(std::string url, FtpOptions options) {

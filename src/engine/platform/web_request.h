@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/delegate.h"
+#include "base/disk_quota.h"
 #include "engine/core/routine.h"
 
 namespace rivod::engine {
@@ -41,6 +42,9 @@ public:
         std::int64_t largestBody = kLargestFile;
         /// The body's MD5 in hexadecimal, of either case; empty for any.
         std::string md5;
+        /// What the file and its partial download may take on the disk, asked for as the bytes arrive. Past it the
+        /// request fails with "can't write FILE: No space left on device", as on a full disk; none for no limit.
+        std::shared_ptr<base::DiskQuota> quota;
     };
 
     static std::shared_ptr<WebRequest> Get(std::string url);

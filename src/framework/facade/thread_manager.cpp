@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/request_quota.h"
 #include "engine/platform/web_request.h"
 #include "framework/storage/script_files.h"
 
@@ -10,9 +11,11 @@ namespace rivod::HostFramework {
 RIVOD_COMPONENT(ThreadManager, "HostFramework.ThreadManager");
 
 void ThreadManager::AddEvent(const ThreadEvent& event, Callback callback) {
+    // Taken before anything changes, so that a refusal leaves the manager as it was.
+    std::shared_ptr<void> ticket = event.Key == NotiConst::UPDATE_DOWNLOAD ? engine::TakeScriptRequest() : nullptr;
     m_callback = std::move(callback);
     const std::lock_guard lock(m_mutex);
-    m_jobs.push_back({event, std::make_shared<engine::BusyToken>()});
+    m_jobs.push_back({event, std::make_shared<engine::BusyToken>(), std::move(ticket)});
     m_queued.notify_one();
 }
 
@@ -45,19 +48,21 @@ void ThreadManager::Execute(const Job& job, engine::Runtime& runtime) {
             if (self) self->OnSyncEvent(NotiConst::UPDATE_DOWNLOAD, nullptr);
         });
     } else if (job.event.Key == NotiConst::UPDATE_DOWNLOAD) {
-        runtime.Post([self, busy = job.busy, url = base::At(parameters, 0), file = base::At(parameters, 1)] {
-            if (self) self->StartRoutine(self->Download(url, file));
+        runtime.Post([self, busy = job.busy, url = base::At(parameters, 0), file = base::At(parameters, 1),
+                      ticket = job.ticket] {
+            if (self) self->StartRoutine(self->Download(url, file, ticket));
         });
     }
 }
 
-engine::Routine ThreadManager::Download(std::string url, std::string file) {
+engine::Routine ThreadManager::Download(std::string url, std::string file, std::shared_ptr<void> ticket) {
     constexpr double kShortestSpan = 0.001;
-    // Scripts name both ends.
+    // Scripts name both ends, and the file takes room of their share.
     const std::filesystem::path target = RequireScriptAccess(file, base::FileRule::Use::Write);
     const std::string source = RequireScriptUrl(url);
     const double start = engine::Time::Realtime();
-    const auto request = engine::WebRequest::Download(source, target);
+    const auto request = engine::WebRequest::Download(source, target, {.quota = ScriptDiskQuota()});
+    request->HoldWhileRunning(std::move(ticket));
     for (std::int64_t reported = 0; !request->IsDone();) {
         co_await engine::NextFrame{};
         const std::int64_t received = request->ReceivedBytes();

@@ -29,13 +29,17 @@ class ThreadManager : public Manager {
 public:
     using Callback = base::Action<std::shared_ptr<NotiData>>;
 
-    /// There is one callback: this one replaces the last.
+    /// There is one callback: this one replaces the last. A download is one of the requests that scripts start, from
+    /// here to its end, and throws Error when they have as many running as they may; its file is held to their share
+    /// of the data folder.
     void AddEvent(const ThreadEvent& event, Callback callback);
 
 private:
     struct Job {
         ThreadEvent event;
         std::shared_ptr<engine::BusyToken> busy;
+        /// A download's place among the scripts' requests.
+        std::shared_ptr<void> ticket;
     };
 
     void OnStart() override;
@@ -43,7 +47,7 @@ private:
 
     void Work(std::stop_token stop, engine::Runtime& runtime);
     void Execute(const Job& job, engine::Runtime& runtime);
-    engine::Routine Download(std::string url, std::string file);
+    engine::Routine Download(std::string url, std::string file, std::shared_ptr<void> ticket);
     void OnSyncEvent(std::string name, script::Variant body);
 
     Callback m_callback;

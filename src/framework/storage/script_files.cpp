@@ -22,6 +22,7 @@ constexpr const char* kClientFiles[] = {
     "rivod.1.log",      "rivod.2.log", "rivod.3.log",
     "preferences.json",  // the stored preferences
     "push_log.txt",      // the record of scheduled notifications
+    "push_log.1.txt",    // its older part, once the record was full
     "ScreenShot.png",    // the picture that sharing hands on
     "qv.tmp",            // the marker that lets the update screen pass over the maintenance notice
 };

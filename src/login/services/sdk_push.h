@@ -12,6 +12,10 @@ class SDKPush : public Manager {
 public:
     static void Describe(engine::Fields<SDKPush>& fields);
 
+    /// The size that the data folder's "push_log.txt" starts again at, having become "push_log.1.txt". Each entry
+    /// keeps at most a line of the log.
+    static constexpr std::uintmax_t kLargestLog = 1 << 20;
+
     /// Stops the entries in the data folder's "push_log.txt".
     void DisableDebug(bool disable) { no_log = disable; }
 

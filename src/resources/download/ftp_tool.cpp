@@ -57,7 +57,10 @@ void FTPTool::Upload(const std::string& url, std::string bytes) {
 }
 
 void FTPTool::Download(const std::string& url) {
+    // One of the scripts' requests while it runs. What it fetches goes to the log, which keeps a line's first 64 KiB.
+    std::shared_ptr<void> ticket = engine::TakeScriptRequest();
     const auto request = Start(url, true, std::nullopt);
+    request->HoldWhileRunning(std::move(ticket));
     request->Finish();
     if (Succeeded(*request)) base::Log(base::ToValidUtf8(request->Body()));
 }

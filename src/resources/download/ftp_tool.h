@@ -4,7 +4,8 @@
 
 namespace rivod {
 
-/// Lets scripts put a text on an FTP server and fetch a file into the log. Failures are logged, never raised.
+/// Lets scripts put a text on an FTP server and fetch a file into the log. Failures of a transfer are logged, never
+/// raised.
 /// The first user and password are the settings "ftp.user" and "ftp.password".
 class FTPTool {
 public:
@@ -16,7 +17,8 @@ public:
     static void UploadAsync(const std::string& url, std::string bytes);
     /// Without TLS. Waits for the server's answer and logs it.
     static void Upload(const std::string& url, std::string bytes);
-    /// Waits for the file and logs its text.
+    /// Waits for the file and logs its text, which the log cuts as any line; nothing goes to a file of its own. Like
+    /// UploadStr, one of the requests that scripts start: throws Error when they have as many running as they may.
     static void Download(const std::string& url);
 };
 

@@ -134,6 +134,67 @@ TEST_F(WebRequestTest, ADownloadToAFileIsHashedOnTheWayAndKeptOnlyWhenItMatches)
     EXPECT_EQ(base::ReadFile(copy), m_content);
 }
 
+/// A download held to a quota, as scripts' are, against servers that send more than it leaves room for: a body
+/// without end, an announced one that is too large, and several at once. Each
+/// stops at the room that was left, fails as a full disk does, leaves the file that it would replace as it was, and
+/// gives its room back; one that fits replaces its file and is counted at what the folder then holds.
+TEST_F(WebRequestTest, ADownloadHeldToAQuotaStopsAtItsRoomAndGivesItBack) {
+    namespace fs = std::filesystem;
+    constexpr std::uint64_t kLimit = 4 << 20;
+    base::WriteFileAtomically(m_folder / "large", std::string(3 << 20, 'l'));
+    base::WriteFileAtomically(m_folder / "copy", "old");
+    base::WriteFileAtomically(m_folder / "empty", "");
+    const base::FileRule rule(m_folder.Path(), {});
+    const auto quota = std::make_shared<base::DiskQuota>(rule, kLimit);
+    const auto measured = [&] { return base::DiskQuota(rule, kLimit).Used(); };
+    const std::uint64_t before = quota->Used();
+    // Room for the small body, and not for the large one.
+    ASSERT_GT(kLimit - before, m_content.size() + base::DiskQuota::kBlock);
+    ASSERT_LT(kLimit - before, 3u << 20);
+    const std::uint64_t room = kLimit - before;
+
+    const std::pair<std::optional<Fault>, const char*> refused[] = {{Fault::Endless, "a%20b.txt"},
+                                                                    {std::nullopt, "large"}};
+    for (const auto& [fault, name] : refused) {
+        if (fault) m_server.Break("/a b.txt", *fault, 1);
+        const auto request = Await(WebRequest::Download(m_server.Url() + name, m_folder / "copy", {.quota = quota}));
+        EXPECT_EQ(request->Error(), "can't write " + (m_folder / "copy").string() + ": No space left on device");
+        EXPECT_LE(static_cast<std::uint64_t>(request->ReceivedBytes()), room);
+        EXPECT_EQ(base::ReadFile(m_folder / "copy"), "old");
+        EXPECT_FALSE(fs::exists(m_folder / "copy.part"));
+        EXPECT_EQ(quota->Used(), before);
+    }
+
+    m_server.Break("/a b.txt", Fault::Endless);
+    std::vector<std::shared_ptr<WebRequest>> together;
+    for (int i = 0; i < 4; ++i) {
+        together.push_back(WebRequest::Download(m_url, m_folder / std::to_string(i), {.quota = quota}));
+    }
+    // Together they never hold more than the room on the disk; one that fails gives its room to the others.
+    std::uint64_t most = 0;
+    EXPECT_TRUE(RunUntil([&] {
+        most = std::max(most, measured());
+        return std::ranges::all_of(together, [](const auto& request) { return request->IsDone(); });
+    }));
+    EXPECT_LE(most, kLimit);
+    for (const auto& request : together) {
+        EXPECT_THAT(request->Error(), testing::EndsWith("No space left on device"));
+    }
+    EXPECT_EQ(quota->Used(), before);
+    m_server.Mend();
+
+    // With no room even for a first block, an empty body is refused as well.
+    const auto full = std::make_shared<base::DiskQuota>(rule, before);
+    EXPECT_THAT(Await(WebRequest::Download(m_server.Url() + "empty", m_folder / "e", {.quota = full}))->Error(),
+                testing::EndsWith("No space left on device"));
+    EXPECT_FALSE(fs::exists(m_folder / "e"));
+    EXPECT_EQ(full->Used(), measured());
+
+    EXPECT_EQ(Await(WebRequest::Download(m_url, m_folder / "copy", {.quota = quota}))->Error(), "");
+    EXPECT_EQ(base::ReadFile(m_folder / "copy"), m_content);
+    EXPECT_EQ(quota->Used(), measured());
+}
+
 TEST_F(WebRequestTest, HttpsNeedsATrustedCertificateOfThatName) {
     const test::Certificate certificate;
     httplib::SSLServer server(certificate.File().c_str(), certificate.KeyFile().c_str());
