@@ -223,8 +223,9 @@ TEST_F(EngineBindingTest, NotificationsReachTheirListeners) {
 
 TEST_F(EngineBindingTest, APicturesEncodeEndsAtTheTimeLimit) {
     // One encode of the largest picture takes seconds; the loop, minutes. Each ends at the limit, caught or not.
-    script::SetLimits(m_state, {.seconds = 0.3});
+    // Made before the limit, which a busy machine could pass while it clears 256 MB.
     Lua("picture = HostEngine.Texture2D.New(8192, 8192)");
+    script::SetLimits(m_state, {.seconds = 0.3});
     for (const char* chunk : {"for i = 1, 12 do picture:EncodeToPNG() end error('encoded')",
                               "for i = 1, 12 do pcall(picture.EncodeToPNG, picture) end error('encoded')"}) {
         const auto start = std::chrono::steady_clock::now();
