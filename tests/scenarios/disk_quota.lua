@@ -69,11 +69,15 @@ end
 
 -- Entries of the push record, which scripts write and the client keeps: each keeps a line of the log, and the record
 -- starts again when full, keeping one older file. Unbounded, these would write 400 MB.
+-- Forty entries a call, since under the sanitizers each one takes a good part of a second.
+for round = 0, 4 do
+    drive.eval(([[
+        local push = HostFramework.LuaHelper.GetPushManager()
+        push:DisableDebug(false)
+        local text = ("p"):rep(2^20)
+        for i = 1, 40 do push:ShowNotifyDelay(%d + i, 60, 8, 22, text, text) end]]):format(40 * round))
+end
 local pushed = drive.eval([[
-    local push = HostFramework.LuaHelper.GetPushManager()
-    push:DisableDebug(false)
-    local text = ("p"):rep(2^20)
-    for i = 1, 200 do push:ShowNotifyDelay(i, 60, 8, 22, text, text) end
     local held = 0
     for _, name in ipairs({"push_log.txt", "push_log.1.txt"}) do
         local file = io.open(name, "r")

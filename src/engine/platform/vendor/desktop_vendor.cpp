@@ -15,7 +15,8 @@ DesktopVendor::DesktopVendor() {
 void DesktopVendor::Record(std::string_view name, base::Json::Array arguments) {
     constexpr std::size_t kMostCalls = 256;
     if (m_calls.size() == kMostCalls) m_calls.pop_front();
-    m_calls.push_back(std::string(name) + base::Json(std::move(arguments)).Dump());
+    // Kept as the log keeps it: a script may hand over texts of any length, and the last calls stay in memory.
+    m_calls.push_back(base::CutLine(std::string(name) + base::Json(std::move(arguments)).Dump()));
     base::Log("vendor: {0}", m_calls.back());
 }
 
