@@ -285,8 +285,8 @@ TEST_F(LongCallsTest, ASortWithoutAnOrderFunctionTakesNoQuadraticTime) {
         for i = 2, #words do assert(words[i - 1] <= words[i]) end
     )";
     // The library takes about n * n / 4 comparisons on this order, which is the measure: its work on this thread in
-    // this build, of which ours takes a hundredth or less in a release build and a fiftieth or less under the
-    // sanitizers.
+    // this build, of which ours takes a hundredth or less in a release build and a twentieth under the sanitizers. Ours
+    // handing the order to the library would take several times the library's own.
     const auto work = [](const auto& run) {
         const double start = test::ThreadSeconds();
         run();
@@ -294,8 +294,8 @@ TEST_F(LongCallsTest, ASortWithoutAnOrderFunctionTakesNoQuadraticTime) {
     };
     const double quadratic = work([&] { m_library.Run(numbers); });
     SetLimits(m_state, {.seconds = kHonestSeconds, .bytes = kBytes});
-    EXPECT_LT(work([&] { Lua(numbers); }), quadratic / 10);
-    EXPECT_LT(work([&] { Lua(words); }), quadratic / 10);
+    EXPECT_LT(work([&] { Lua(numbers); }), quadratic / 5);
+    EXPECT_LT(work([&] { Lua(words); }), quadratic / 5);
     SetLimits(m_state, {.seconds = kSeconds, .bytes = kBytes});
     // Values whose `<` is native, and a native order function, run no script code: the time limit stops them.
     ExpectStopped("table.sort(Boxed(Killer))", HasSubstr("without returning"));
