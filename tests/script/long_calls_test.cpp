@@ -2,6 +2,7 @@
 // game's machine stands in for them, and must still give the library's results.
 #include <lua.hpp>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
