@@ -256,6 +256,9 @@ TEST_F(LimitsTest, PastTheLimitTheNextInstructionRaisesWhateverWrapsTheSlowCalls
 }
 
 TEST_F(LimitsTest, OutsideAnOverrunTheHostsWaitsRunTheirCourse) {
+    // The waits take 0.2 s, the fixture's whole limit, and longer when a loaded machine wakes them late: this call has
+    // a limit that they stay far within.
+    SetLimits(m_state, {.seconds = 5, .bytes = kBytes});
     engine::Service<Calls>().naps = 0;
     Lua("for i = 1, 3 do Host.Nap() end Host.Wait(0.05)");
     EXPECT_EQ(engine::Service<Calls>().naps, 4);
