@@ -226,8 +226,7 @@ TEST_F(RoadTest, NoUsableGameServerIsANetworkError) {
     Client::SetGameUrls({m_address});
     PassLoginServer();
     AnswerToken();
-    m_server.HangUp();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    m_server.HangUpHeard();
     EXPECT_EQ(AwaitBox(), "[10]");
     Click("Ok");
     Accept();

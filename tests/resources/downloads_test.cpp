@@ -44,13 +44,23 @@ protected:
 
 TEST_F(Downloads, EachUrlGetsFiveTriesAndTheOneThatWorksStaysInFront) {
     BrenkGame::Network::HttpDownloader downloader({m_server.Url() + "bad/", m_server.Url() + "good/"});
+    // The time that a download waits between tries: what the engine's clock moves in whole frames. While a request
+    // is on its way, frames step a millisecond each at the pace of the machine, which load slows.
     const auto seconds = [&](const char* file) {
-        const double start = engine::Time::Realtime();
         const auto routine = m_manager->StartRoutine(downloader.Download(file));
-        EXPECT_TRUE(RunUntil([&] { return !m_manager->IsRoutineRunning(routine); }, 60));
-        return engine::Time::Realtime() - start;
+        double waited = 0;
+        double last = engine::Time::Realtime();
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::Realtime();
+                if (now - last > kFrame / 2) waited += now - last;
+                last = now;
+                return !m_manager->IsRoutineRunning(routine);
+            },
+            60));
+        return waited;
     };
-    EXPECT_NEAR(seconds("a.txt"), 15.4, 0.4);
+    EXPECT_NEAR(seconds("a.txt"), 0 + 1 + 2 + 4 + 8, 0.1);
     EXPECT_EQ(downloader.Bytes(), "text");
     const auto tries = m_server.Requests("/bad/");
     EXPECT_THAT(tries, testing::AllOf(SizeIs(5), testing::Each(tries[0])));
@@ -59,7 +69,7 @@ TEST_F(Downloads, EachUrlGetsFiveTriesAndTheOneThatWorksStaysInFront) {
     EXPECT_LT(seconds("a.txt"), 1);
     EXPECT_THAT(m_server.Requests(), SizeIs(7));
 
-    seconds("absent");
+    EXPECT_NEAR(seconds("absent"), 2 * 15, 0.1);
     EXPECT_THAT(m_server.Requests(), SizeIs(17));
     EXPECT_THAT(downloader.Error(), testing::HasSubstr("404"));
     EXPECT_EQ(downloader.CurrentUrl(), m_server.Url() + "good/");

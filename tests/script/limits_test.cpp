@@ -100,23 +100,35 @@ TEST_F(LimitsTest, ACallThatRunsPastTheLimitIsStoppedWithATraceback) {
 }
 
 TEST_F(LimitsTest, OnlyTheCallThatOverranMeetsTheError) {
-    // Calls that end about as the limit passes: the hook set for one of them must raise nothing in the next.
+    // Calls that end about as the limit passes: the hook set for one of them must raise nothing in the next. They
+    // spin by the limit's own clock, real time, which a loaded machine gives the thread only in part.
+    Library(m_state, "Wall").Function("Seconds", [] {
+        return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    });
+    // A function that the limit stopped is dropped, so each spin is a function of its own. It gives the time it spun.
+    const auto spin = [&](double seconds) {
+        Lua(R"(
+            function Spin(seconds)
+                local start = Wall.Seconds()
+                while Wall.Seconds() < start + seconds do end
+                return Wall.Seconds() - start
+            end)");
+        const double spun = m_state.GetFunction("Spin").Call<double>(seconds);
+        EXPECT_GE(spun, seconds);
+    };
     Lua(R"(
-        function Spin(seconds)
-            local stop = os.clock() + seconds
-            while os.clock() < stop do end
-        end
         function Quick()
             local sum = 0
             for i = 1, 20000 do sum = sum + i end
             return sum
         end)");
-    const ScriptFunctionRef spin = m_state.GetFunction("Spin");
     const ScriptFunctionRef quick = m_state.GetFunction("Quick");
     int stopped = 0;
+    // From just within the limit to half again past it, so that the rounds straddle the moment the watchdog stops a
+    // call however late it looks.
     for (int round = 0; round < 30; ++round) {
         try {
-            spin.Call(kSeconds * (0.9 + 0.2 * round / 30));
+            spin(kSeconds * (0.9 + 0.6 * round / 30));
         } catch (const base::Error& error) {
             EXPECT_THAT(error.what(), HasSubstr("without returning"));
             ++stopped;
@@ -128,7 +140,7 @@ TEST_F(LimitsTest, OnlyTheCallThatOverranMeetsTheError) {
 
     // The next outermost call has the whole limit again.
     EXPECT_THAT(ErrorOf("while true do end"), HasSubstr("without returning"));
-    EXPECT_NO_THROW(spin.Call(kSeconds / 2));
+    EXPECT_NO_THROW(spin(kSeconds / 2));
 }
 
 TEST_F(LimitsTest, AMachineClosedWhileItOverrunsGoesOnceTheCallReturns) {
@@ -244,6 +256,9 @@ TEST_F(LimitsTest, PastTheLimitTheNextInstructionRaisesWhateverWrapsTheSlowCalls
 }
 
 TEST_F(LimitsTest, OutsideAnOverrunTheHostsWaitsRunTheirCourse) {
+    // The waits take 0.2 s, the fixture's whole limit, and longer when a loaded machine wakes them late: this call has
+    // a limit that they stay far within.
+    SetLimits(m_state, {.seconds = 5, .bytes = kBytes});
     engine::Service<Calls>().naps = 0;
     Lua("for i = 1, 3 do Host.Nap() end Host.Wait(0.05)");
     EXPECT_EQ(engine::Service<Calls>().naps, 4);

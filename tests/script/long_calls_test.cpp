@@ -10,6 +10,7 @@
 #include "script/sandbox/limits.h"
 #include "support/plain_machine.h"
 #include "support/script_test.h"
+#include "support/thread_clock.h"
 
 namespace rivod::script {
 namespace {
@@ -18,6 +19,9 @@ using testing::AnyOf;
 using testing::HasSubstr;
 
 constexpr double kSeconds = 0.3;
+/// The time limit of honest calls, which they meet in no build however loaded the machine, and which still ends a
+/// stand-in that never returns.
+constexpr double kHonestSeconds = 30;
 constexpr std::size_t kBytes = 64 << 20;
 
 /// The values that McIlroy's adversary hands the library's quicksort as it sorts: it decides each comparison so that
@@ -137,12 +141,14 @@ protected:
             });
             lua_setglobal(machine, "Boxed");
         }
-        lua_createtable(lua, static_cast<int>(KillerOrder().size()), 0);
-        for (std::size_t i = 0; i < KillerOrder().size(); ++i) {
-            lua_pushinteger(lua, KillerOrder()[i]);
-            lua_rawseti(lua, -2, static_cast<int>(i + 1));
+        for (lua_State* machine : {lua, m_library.Lua()}) {
+            lua_createtable(machine, static_cast<int>(KillerOrder().size()), 0);
+            for (std::size_t i = 0; i < KillerOrder().size(); ++i) {
+                lua_pushinteger(machine, KillerOrder()[i]);
+                lua_rawseti(machine, -2, static_cast<int>(i + 1));
+            }
+            lua_setglobal(machine, "Killer");
         }
-        lua_setglobal(lua, "Killer");
         SetLimits(m_state, {.seconds = kSeconds, .bytes = kBytes});
     }
 
@@ -154,15 +160,16 @@ protected:
     }
 
     void Compare(const std::vector<std::string>& cases) {
+        SetLimits(m_state, {.seconds = kHonestSeconds, .bytes = kBytes});
         for (const std::string& code : cases) EXPECT_EQ(Ours(code), Library(code)) << code;
     }
 
-    /// Runs a hostile chunk: it must end in an error that matches, in well under the time it would take otherwise,
+    /// Runs a hostile chunk: it must end in an error that matches, after far less work than it would do otherwise,
     /// and leave a machine that works.
     template <typename Matcher>
     void ExpectStopped(const std::string& chunk, const Matcher& matcher) {
         SCOPED_TRACE(chunk);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = test::ThreadSeconds();
         std::string error;
         try {
             m_state.DoString(chunk, "hostile");
@@ -170,10 +177,11 @@ protected:
         } catch (const base::Error& e) {
             error = e.what();
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_THAT(error, matcher);
-        // A release build takes under a second; sanitizers several.
-        EXPECT_LT(seconds, 8);
+        // A stopped call works for the time limit at most, about a third of a second in a release build and under
+        // the sanitizers alike; one that the limits missed would work for minutes. The work is this thread's, which
+        // the machine's load does not add to.
+        EXPECT_LT(test::ThreadSeconds() - start, 4);
         EXPECT_EQ(Eval("require('cjson').encode({1, {a = 'b'}})"), Variant(std::string(R"([1,{"a":"b"}])")));
         EXPECT_EQ(Eval("(function() local t = {3, 1, 2} table.sort(t) return t[1] .. t[3] end)()"),
                   Variant(std::string("13")));
@@ -265,19 +273,31 @@ TEST_F(LongCallsTest, HonestEncodesGiveTheLibrarysResultsAndErrors) {
 }
 
 TEST_F(LongCallsTest, ASortWithoutAnOrderFunctionTakesNoQuadraticTime) {
-    // The library takes about n * n / 4 comparisons on this order.
-    const auto start = std::chrono::steady_clock::now();
-    Lua(R"(
+    const std::string numbers = R"(
         local t = {}
         for i = 1, #Killer do t[i] = Killer[i] end
         table.sort(t)
         for i = 2, #t do assert(t[i - 1] <= t[i]) end
+    )";
+    const std::string words = R"(
         local words = {}
         for i = 1, #Killer do words[i] = ("%08d"):format(Killer[i]) end
         table.sort(words)
         for i = 2, #words do assert(words[i - 1] <= words[i]) end
-    )");
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kSeconds);
+    )";
+    // The library takes about n * n / 4 comparisons on this order, which is the measure: its work on this thread in
+    // this build, of which ours takes a hundredth or less in a release build and a twentieth under the sanitizers. Ours
+    // handing the order to the library would take several times the library's own.
+    const auto work = [](const auto& run) {
+        const double start = test::ThreadSeconds();
+        run();
+        return test::ThreadSeconds() - start;
+    };
+    const double quadratic = work([&] { m_library.Run(numbers); });
+    SetLimits(m_state, {.seconds = kHonestSeconds, .bytes = kBytes});
+    EXPECT_LT(work([&] { Lua(numbers); }), quadratic / 5);
+    EXPECT_LT(work([&] { Lua(words); }), quadratic / 5);
+    SetLimits(m_state, {.seconds = kSeconds, .bytes = kBytes});
     // Values whose `<` is native, and a native order function, run no script code: the time limit stops them.
     ExpectStopped("table.sort(Boxed(Killer))", HasSubstr("without returning"));
     ExpectStopped("table.sort(Killer, NativeLess)", HasSubstr("without returning"));

@@ -2,7 +2,6 @@
 // its steps. They are held here to the library's functions, which a plain machine still has, call for call.
 #include <lua.hpp>
 
-#include <time.h>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -12,6 +11,7 @@
 #include "script/sandbox/patterns.h"
 #include "support/compared_machines.h"
 #include "support/script_test.h"
+#include "support/thread_clock.h"
 
 namespace rivod::script {
 namespace {
@@ -406,13 +406,6 @@ TEST_F(PatternsTest, ScriptsReachOursThroughTheStringsToo) {
     )lua");
 }
 
-/// The seconds of work that this thread has done, which other processes on the machine do not add to.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 TEST_F(PatternsTest, TheGamesBudgetStopsAHostilePattern) {
     Lua(R"lua(fails("the pattern took too long", function() return ("a"):rep(1e6):find(".-b") end))lua");
 }
@@ -456,13 +449,13 @@ TEST_F(PatternsTest, APatternThatTakesTooLongIsStopped) {
         R"lua(string.gsub(("y"):rep(6000), "()", ("%0"):rep(500000)))lua",
     };
     for (const std::string& call : hostile) {
-        const double start = ThreadSeconds();
+        const double start = test::ThreadSeconds();
         SetGlobal("CALL", call);
         Lua(R"lua(fails("the pattern took too long", assert(loadstring(CALL))))lua");
         // Work that the steps do not count would show here. Each call takes under 0.01 seconds in a release build
         // and 0.04 under the sanitizers, but the one that first builds a subject of 64 MB, which takes 0.2 in both;
         // the clock is this thread's, which the machine's load does not move.
-        EXPECT_LT(ThreadSeconds() - start, 5) << call;
+        EXPECT_LT(test::ThreadSeconds() - start, 5) << call;
         Lua(R"lua(
             local k, v = ("answer=42"):match("^(%w+)=(.*)$")
             same(k .. v, "answer42")

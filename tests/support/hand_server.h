@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "base/error.h"
 #include "net/framer.h"
@@ -48,6 +49,18 @@ public:
 
     void HangUp() {
         if (m_socket >= 0) close(std::exchange(m_socket, -1));
+    }
+
+    /// Hangs up once the client has heard all that was sent and the end after it: the client hangs up in turn only
+    /// then, so that its next frame finds both.
+    void HangUpHeard() {
+        shutdown(m_socket, SHUT_WR);
+        for (char byte = 0;;) {
+            const ssize_t got = recv(m_socket, &byte, 1, 0);
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) break;
+            if (got < 0) throw base::Error("the client did not hang up");
+        }
+        HangUp();
     }
 
     void WriteBytes(std::string_view bytes) { send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
