@@ -5,16 +5,6 @@
 local game = require "support.game"
 game.waitForScripts()
 
-local function sanitized()
-    local maps = assert(game.readFile("/proc/self/maps"))
-    return maps:find("/lib[at]san[^/\n]*\n") ~= nil
-end
-
-local function peakKilobytes()
-    local status = assert(game.readFile("/proc/self/status"))
-    return tonumber(status:match("VmHWM:%s*(%d+) kB"))
-end
-
 -- Each chunk starts with these names. What a try puts in the scene lies under `root`, which goes afterwards, so that
 -- each try meets the limit by its own kind of thing; the issue's loop of objects comes last and leaves its objects.
 local prelude = [[
@@ -80,15 +70,15 @@ for _, try in ipairs(tries) do
     drive.eval([[HostEngine.Object.Destroy(HostEngine.SceneObject.Find("try")) collectgarbage()]])
     drive.wait(function() return drive.eval([[return HostEngine.SceneObject.Find("try") == nil]]) end, 10)
     print(("%s: %s after %d s, peak %d MB"):format(try[1], message:match("[^\n]*"), os.time() - started,
-                                                 math.floor(peakKilobytes() / 1024)))
+                                                 math.floor(game.peakKilobytes() / 1024)))
 end
 assert(#failed == 0, table.concat(failed, "\n"))
 
 game.login()
 game.waitForTown()
-local peak = peakKilobytes()
+local peak = game.peakKilobytes()
 print(("the client's peak: %d MB"):format(math.floor(peak / 1024)))
-if sanitized() then
+if game.sanitized() then
     print("a sanitizer is loaded, so the peak is not compared")
 else
     assert(peak < 3 * 1024 * 1024, "the client held " .. peak .. " kB")

@@ -5,16 +5,6 @@
 local game = require "support.game"
 game.waitForScripts()
 
-local function sanitized()
-    local maps = assert(game.readFile("/proc/self/maps"))
-    return maps:find("/lib[at]san[^/\n]*\n") ~= nil
-end
-
-local function peakKilobytes()
-    local status = assert(game.readFile("/proc/self/status"))
-    return tonumber(status:match("VmHWM:%s*(%d+) kB"))
-end
-
 -- A stored archive of 100 MB: a hundred copies of one incompressible megabyte under other names, so that one
 -- checksum serves them all.
 local function littleEndian(value, bytes)
@@ -116,7 +106,7 @@ for _, try in ipairs(tries) do
         collectgarbage()]])
     drive.frames(2)
     print(("%s: %s after %d s, peak %d MB"):format(try[1], message:match("[^\n]*"), os.time() - started,
-                                                 math.floor(peakKilobytes() / 1024)))
+                                                 math.floor(game.peakKilobytes() / 1024)))
 end
 
 -- The same keyword once a frame, as the game's own update does.
@@ -135,9 +125,9 @@ assert(#failed == 0, table.concat(failed, "\n"))
 
 game.login()
 game.waitForTown()
-local peak = peakKilobytes()
+local peak = game.peakKilobytes()
 print(("the client's peak: %d MB"):format(math.floor(peak / 1024)))
-if sanitized() then
+if game.sanitized() then
     print("a sanitizer is loaded, so the peak is not compared")
 else
     assert(peak < 3 * 1024 * 1024, "the client held " .. peak .. " kB")

@@ -24,13 +24,6 @@ local function resident()
     return tonumber(status:match("VmRSS:%s*(%d+)"))
 end
 
-local function sanitized()
-    local file = assert(io.open("/proc/self/maps"))
-    local maps = file:read("*a")
-    file:close()
-    return maps:find("/lib[at]san[^/\n]*\n") ~= nil
-end
-
 local function round(first)
     if first then game.waitForScripts() end
     game.login()
@@ -68,7 +61,7 @@ print(("after round %d: %+d objects since round %d; heap in use %+.2f %% (round 
     ROUNDS, objects[ROUNDS] - objects[BASE_ROUND], BASE_ROUND, 100 * growth, last))
 assert(objects[ROUNDS] == objects[BASE_ROUND],
        ("%d live objects after round %d, %d after round %d"):format(objects[ROUNDS], ROUNDS, objects[BASE_ROUND], BASE_ROUND))
-if sanitized() then
+if game.sanitized() then
     print("a sanitizer is loaded, so the heap is not compared")
 elseif os.getenv("LP_NUM_THREADS") ~= "0" then
     -- The test sets it; the rasteriser's threads would hold tens of MB at some rounds' ends and none at others.

@@ -12,6 +12,16 @@ function game.readFile(path)
     return text
 end
 
+--- Whether the driver runs under a sanitizer, whose memory and speed no bound of the shipped client's holds.
+function game.sanitized()
+    return assert(game.readFile("/proc/self/maps")):find("/lib[at]san[^/\n]*\n") ~= nil
+end
+
+--- The driver's resident high-water mark, which is the client's: both run in one process.
+function game.peakKilobytes()
+    return tonumber(assert(game.readFile("/proc/self/status")):match("VmHWM:%s*(%d+) kB"))
+end
+
 --- Replaces a file's bytes.
 function game.writeFile(path, text)
     local file = assert(io.open(path, "wb"))
