@@ -69,13 +69,13 @@ end
 
 -- Entries of the push record, which scripts write and the client keeps: each keeps a line of the log, and the record
 -- starts again when full, keeping one older file. Unbounded, these would write 400 MB.
--- Forty entries a call, since under the sanitizers each one takes a good part of a second.
-for round = 0, 4 do
+-- Twenty entries a call, since under the sanitizers each one takes a good part of a second.
+for round = 0, 9 do
     drive.eval(([[
         local push = HostFramework.LuaHelper.GetPushManager()
         push:DisableDebug(false)
         local text = ("p"):rep(2^20)
-        for i = 1, 40 do push:ShowNotifyDelay(%d + i, 60, 8, 22, text, text) end]]):format(40 * round))
+        for i = 1, 20 do push:ShowNotifyDelay(%d + i, 60, 8, 22, text, text) end]]):format(20 * round))
 end
 local pushed = drive.eval([[
     local held = 0

@@ -15,7 +15,13 @@ DesktopVendor::DesktopVendor() {
 void DesktopVendor::Record(std::string_view name, base::Json::Array arguments) {
     constexpr std::size_t kMostCalls = 256;
     if (m_calls.size() == kMostCalls) m_calls.pop_front();
-    // Kept as the log keeps it: a script may hand over texts of any length, and the last calls stay in memory.
+    // Kept as the log keeps a line: a script may hand over texts of any length, and the last calls stay in memory.
+    // Each text is cut before the record is written out, which copies and escapes it.
+    for (base::Json& argument : arguments) {
+        if (argument.IsString() && argument.AsString().size() > base::kLongestLogLine) {
+            argument = base::Json(base::CutLine(argument.AsString()));
+        }
+    }
     m_calls.push_back(base::CutLine(std::string(name) + base::Json(std::move(arguments)).Dump()));
     base::Log("vendor: {0}", m_calls.back());
 }
