@@ -137,11 +137,12 @@ function game.wayIsClear(x, y, z)
         return true]]):format(x, y, z, DOLL_HEIGHT, DOLL_HEIGHT, CLEARANCE ^ 2))
 end
 
---- Taps where the main camera shows a point of the world, once the last tap's debounce is over and nobody stands in
---- the way.
-function game.tapWorld(x, y, z)
+--- Taps where the main camera shows a point of the world, once the last tap's debounce is over and, when
+--- `clearOfVisitors`, nobody stands in the way. The check is coarse, so a point beside a visitor who stands still
+--- would wait in vain.
+function game.tapWorld(x, y, z, clearOfVisitors)
     drive.frames(15)
-    drive.wait(function() return game.wayIsClear(x, y, z) end, WAY_SECONDS)
+    if clearOfVisitors then drive.wait(function() return game.wayIsClear(x, y, z) end, WAY_SECONDS) end
     drive.tap(drive.eval(([[local point = HostEngine.Camera.main:WorldToScreenPoint(HostEngine.Vector3.New(%f, %f, %f))
                             return point.x, point.y]]):format(x, y, z)))
 end
