@@ -52,7 +52,7 @@ drive.eval [[
 drive.frames(200)
 assert(select(2, place("player")) > 3, "the player starts behind the fountain")
 
-game.tapWorld(0, 0, -3)
+game.tapWorld(0, 0, -3, true)
 walkUntil(function(_, z) return z < 0 end)
 drive.screenshot("by_tap.png")
 walkUntil(function(x, z) return math.abs(x) < 0.5 and math.abs(z + 3) < 0.5 end)

@@ -119,9 +119,40 @@ function game.closeDemo()
     drive.frames(2)
 end
 
---- Taps where the main camera shows a point of the world, once the last tap's debounce is over.
-function game.tapWorld(x, y, z)
+-- How near the ray of a tap on the world another player or a pet may stand, and how tall one is, in metres: a doll's
+-- collider is 0.5 m round and 1.7 m tall, and a visitor walks some 0.25 m while a tap goes down and up. A visitor
+-- rests 5 to 10 s at each place it wanders to, and may rest in the way.
+local CLEARANCE, DOLL_HEIGHT, WAY_SECONDS = 0.8, 2, 60
+
+--- Whether no other player or pet stands between the main camera and a point of the world, where it would take a tap
+--- meant for that point: the town's visitors wander at random.
+function game.wayIsClear(x, y, z)
+    return drive.eval(([[
+        local target, root = HostEngine.Vector3.New(%f, %f, %f), HostEngine.SceneObject.Find("OtherHeroRoot")
+        local camera = HostEngine.Camera.main.transform.position
+        if not root or target.y >= %f then return true end
+        -- The ray's stretch low enough to meet a doll, seen from above: from (fromX, fromZ) by (alongX, alongZ).
+        local share = math.max(0, (camera.y - %f) / (camera.y - target.y))
+        local fromX, fromZ = camera.x + (target.x - camera.x) * share, camera.z + (target.z - camera.z) * share
+        local alongX, alongZ = target.x - fromX, target.z - fromZ
+        local length = alongX ^ 2 + alongZ ^ 2
+        root = root.transform
+        for i = 0, root.childCount - 1 do
+            local doll = root:GetChild(i).position
+            local t = length > 0 and ((doll.x - fromX) * alongX + (doll.z - fromZ) * alongZ) / length or 0
+            t = math.max(0, math.min(1, t))
+            local offX, offZ = fromX + alongX * t - doll.x, fromZ + alongZ * t - doll.z
+            if offX ^ 2 + offZ ^ 2 < %f then return false end
+        end
+        return true]]):format(x, y, z, DOLL_HEIGHT, DOLL_HEIGHT, CLEARANCE ^ 2))
+end
+
+--- Taps where the main camera shows a point of the world, once the last tap's debounce is over and, when
+--- `clearOfVisitors`, nobody stands in the way. The check is coarse, so a point beside a visitor who stands still
+--- would wait in vain.
+function game.tapWorld(x, y, z, clearOfVisitors)
     drive.frames(15)
+    if clearOfVisitors then drive.wait(function() return game.wayIsClear(x, y, z) end, WAY_SECONDS) end
     drive.tap(drive.eval(([[local point = HostEngine.Camera.main:WorldToScreenPoint(HostEngine.Vector3.New(%f, %f, %f))
                             return point.x, point.y]]):format(x, y, z)))
 end
