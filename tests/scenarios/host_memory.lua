@@ -76,11 +76,5 @@ assert(#failed == 0, table.concat(failed, "\n"))
 
 game.login()
 game.waitForTown()
-local peak = game.peakKilobytes()
-print(("the client's peak: %d MB"):format(math.floor(peak / 1024)))
-if game.sanitized() then
-    print("a sanitizer is loaded, so the peak is not compared")
-else
-    assert(peak < 3 * 1024 * 1024, "the client held " .. peak .. " kB")
-end
+game.expectPeakBelow(3 * 1024)
 game.finish()

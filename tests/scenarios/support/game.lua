@@ -22,6 +22,18 @@ function game.peakKilobytes()
     return tonumber(assert(game.readFile("/proc/self/status")):match("VmHWM:%s*(%d+) kB"))
 end
 
+--- Prints the client's peak and fails past `megabytes`; not under a sanitizer, whose shadow memory no bound of the
+--- shipped client's holds.
+function game.expectPeakBelow(megabytes)
+    local peak = game.peakKilobytes()
+    print(("the client's peak: %d MB"):format(math.floor(peak / 1024)))
+    if game.sanitized() then
+        print("a sanitizer is loaded, so the peak is not compared")
+    else
+        assert(peak < megabytes * 1024, "the client held " .. peak .. " kB")
+    end
+end
+
 --- Replaces a file's bytes.
 function game.writeFile(path, text)
     local file = assert(io.open(path, "wb"))
