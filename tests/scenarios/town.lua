@@ -20,21 +20,20 @@ drive.frames(200)
 drive.screenshot("town.png")
 assert(game.shows("Elder Moss") and game.shows("Guild") and game.shows("Lv. "))
 
-game.tapWorld(3.5, 0, 2)
-drive.wait(function() return drive.exists("Marker") end, 5)
+game.tapWorldUntil(3.5, 0, 2, function() return drive.exists("Marker") end, 5, 6)
 drive.screenshot("walking.png")
 drive.wait(function() return not drive.exists("Marker") end, 5)
 local x, z = Position()
 assert(math.abs(x - 3.5) < 0.5 and math.abs(z - 2) < 0.5, "the player walks to the tapped point")
 
-game.tapWorld(-3.6, 1, 5.6)
-drive.wait(function() return game.shows("Welcome to Riverdell!") end, 10)
+game.tapWorldUntil(-3.6, 1, 5.6, function() return game.shows("Welcome to Riverdell!") end, 10, 4)
 drive.frames(100)
 drive.screenshot("talk.png")
 
-game.tapWorld(-6, 2.5, 6.4)
-game.waitFor("#SceneSchedulerNative.Find('Town/Layout/Other_root/Other_StatueAnchor/Body')"
-             .. ":GetComponent(HostEngine.MeshRenderer).sharedMaterials == 2")
+game.tapWorldUntil(-6, 2.5, 6.4, function()
+    return game.holds("#SceneSchedulerNative.Find('Town/Layout/Other_root/Other_StatueAnchor/Body')"
+                      .. ":GetComponent(HostEngine.MeshRenderer).sharedMaterials == 2")
+end, 10, 4)
 drive.frames(150)
 drive.screenshot("statue.png")
 

@@ -169,6 +169,19 @@ function game.tapWorld(x, y, z, clearOfVisitors)
                             return point.x, point.y]]):format(x, y, z)))
 end
 
+--- Taps a point of the world until `done()` holds, trying again when a tap has not done it within `every` seconds
+--- of game time (2 by default), `tries` times at most (4 by default). A wandering visitor who stands in the tap's way
+--- takes the tap for himself, as the town rightly does, and moves on within seconds.
+function game.tapWorldUntil(x, y, z, done, every, tries)
+    every, tries = every or 2, tries or 4
+    for _ = 1, tries do
+        game.tapWorld(x, y, z)
+        if pcall(drive.wait, done, every) then return end
+    end
+    local seconds = every * tries
+    error(("a tap at %.1f, %.1f, %.1f did not do its work within %d s"):format(x, y, z, seconds), 2)
+end
+
 --- Whether a visible text holds `part`.
 function game.shows(part)
     for _, text in ipairs(drive.texts()) do
