@@ -410,25 +410,77 @@ TEST_F(PatternsTest, TheGamesBudgetStopsAHostilePattern) {
     Lua(R"lua(fails("the pattern took too long", function() return ("a"):rep(1e6):find(".-b") end))lua");
 }
 
-TEST_F(PatternsTest, APatternThatTakesTooLongIsStopped) {
-    // Each of these needs far more than a million steps, so this budget stops them as the game's stops them, in a
-    // hundredth of the work.
-    constexpr std::int64_t kBudget = kPatternSteps / 100;
-    {
+/// The game's functions with a hundredth of its budget beyond their linear work, so that work that grows faster than
+/// the subject is stopped in a hundredth of the steps, while linear work has what it has in the game.
+class SmallBudgetTest : public PatternsTest {
+protected:
+    static constexpr std::int64_t kBudget = kPatternSteps / 100;
+
+    SmallBudgetTest() {
         const Machine::Scope scope(m_state.GetMachine());
         lua_State* lua = scope.Lua();
         lua_getglobal(lua, "string");
         ReplacePatternFunctions(lua, -1, kBudget);
         lua_pop(lua, 1);
+        SetGlobal("BUDGET", static_cast<double>(kBudget));
+        SetGlobal("PER_BYTE", static_cast<double>(kPatternStepsPerByte));
     }
-    // An empty pattern takes one step at each of the n + 1 places of a subject of n bytes: the budget is exact, and
+};
+
+TEST_F(SmallBudgetTest, TheBudgetIsExactAndGrowsWithTheSubject) {
+    // A set that matches no byte of the subject takes one step and one for each byte of the set at each of the n + 1
+    // places of a subject of n bytes. With a step more than each byte adds, the budget is spent at BUDGET places, and
     // each call has all of it.
-    SetGlobal("BUDGET", static_cast<double>(kBudget));
     Lua(R"lua(
+        local set = "[" .. ("%d"):rep(PER_BYTE / 2) .. "]"
         local most = ("x"):rep(BUDGET - 1)
-        for _ = 1, 2 do same(select(2, most:gsub("", "")), BUDGET) end
-        fails("the pattern took too long", string.gsub, most .. "x", "", "")
+        for _ = 1, 2 do same(select(2, most:gsub(set, "")), 0) end
+        fails("the pattern took too long", string.gsub, most .. "x", set, "")
+        -- The places that a call searches are those from where it starts.
+        same(((most .. "x"):find(set, 2)), nil)
+        fails("the pattern took too long", string.find, most .. "x", set, 1)
     )lua");
+}
+
+TEST_F(SmallBudgetTest, LinearWorkOverLongSubjectsFinishes) {
+    // Each takes far more steps than the budget alone, and a few for each byte of its subject; the library finishes
+    // each.
+    SetGlobal("long", std::string(8 * kBudget, 'x'));
+    Lua(R"lua(
+        local text = ("word, "):rep(BUDGET)
+        same(select(2, long:gsub("x", "y")), #long)
+        same(select(2, long:gsub("x", "%0%%")), #long)
+        same(select(2, long:gsub("x", {x = "yy"})), #long)
+        same(select(2, long:gsub("()", function() end)), #long + 1)
+        same(select(2, long:gsub("x*", "")), 2)
+        same(select(2, ("a"):rep(#long):gsub("x*", "")), #long + 1)
+        same(select(2, text:gsub("(%w+), ", "%1;")), BUDGET)
+        local words = 0
+        for word in text:gmatch("%a+") do words = words + 1 end
+        same(words, BUDGET)
+        same(long:find("[xy]y"), nil)
+        same(text:find("(%a+)!"), nil)
+        same(long:match("^(x+)$"), long)
+        -- A long replacement writes a long result: its bytes are bounded by the memory limit, not by steps.
+        same(#(long:sub(1, BUDGET / 2):gsub("x", ("y"):rep(40))), 20 * BUDGET)
+    )lua");
+}
+
+TEST_F(SmallBudgetTest, AResultPastTheMemoryLimitIsRefused) {
+    // What gsub writes costs no step, so a replacement that writes 100 KB at each of a million matches is held
+    // by the machine's memory limit instead, far below the 100 GB that it asks for.
+    SetLimits(m_state, {.bytes = 64 << 20});
+    Lua(R"lua(
+        local wide = {x = ("y"):rep(1e5)}
+        fails("not enough memory", string.gsub, ("x"):rep(1e6), "x", wide)
+        fails("not enough memory", string.gsub, ("x"):rep(1e6), "x", wide.x)
+        same(("answer=42"):gsub("%d", wide.x):len(), 7 + 2e5)
+    )lua");
+}
+
+TEST_F(SmallBudgetTest, APatternThatTakesTooLongIsStopped) {
+    // Each of these grows faster than its subject and needs far more than a million steps beyond it, so this budget
+    // stops them as the game's stops them, in a hundredth of the work.
 
     SetGlobal("mega", std::string(1 << 20, 'a'));
     const std::vector<std::string> hostile = {
@@ -440,7 +492,6 @@ TEST_F(PatternsTest, APatternThatTakesTooLongIsStopped) {
         R"lua(("("):rep(1e6):find("%b()"))lua",
         R"lua((("("):rep(1e5) .. mega):gsub("%b()", ""))lua",
         R"lua(mega:gsub("a*%f[%a]", ""))lua",
-        R"lua(mega:rep(64):gsub("x*", ""))lua",
         R"lua(mega:gsub("[" .. ("%d"):rep(5000) .. "a]*b", ""))lua",
         R"lua(for _ in mega:gmatch("a-b") do end)lua",
         // Replacements that write little but are walked once for each match.
@@ -453,8 +504,7 @@ TEST_F(PatternsTest, APatternThatTakesTooLongIsStopped) {
         SetGlobal("CALL", call);
         Lua(R"lua(fails("the pattern took too long", assert(loadstring(CALL))))lua");
         // Work that the steps do not count would show here. Each call takes under 0.01 seconds in a release build
-        // and 0.04 under the sanitizers, but the one that first builds a subject of 64 MB, which takes 0.2 in both;
-        // the clock is this thread's, which the machine's load does not move.
+        // and under a second under the sanitizers; the clock is this thread's, which the machine's load does not move.
         EXPECT_LT(test::ThreadSeconds() - start, 5) << call;
         Lua(R"lua(
             local k, v = ("answer=42"):match("^(%w+)=(.*)$")
@@ -474,6 +524,7 @@ TEST_F(PatternsTest, LongHonestCallsFinish) {
         same(select(2, ("x"):rep(1e6):gsub("", "")), 1e6 + 1)
         same(text:find("word, word, $"), #text - 11)
         same(("a"):rep(1e6):find(("a"):rep(5e5) .. "b", 1, true), nil)
+        same(select(2, string.rep("x", 5e7):gsub("x", "y")), 5e7)
     )lua");
 }
 

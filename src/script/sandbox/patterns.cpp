@@ -16,8 +16,10 @@ namespace rivod::script {
 namespace {
 
 // A step is an attempt of a single item, a character of a repetition, a character of a set or a balance or a
-// back-reference scanned, a byte that gsub's replacements write. Each function holds the steps that one call of it
-// may take as its first upvalue.
+// back-reference scanned, a character of an escape of gsub's replacement text. Each function holds the steps that one
+// call of it may take beyond its linear work as its first upvalue; each byte that the call searches adds
+// kPatternStepsPerByte. The bytes that gsub writes cost no step, since the memory limit bounds them, but count toward
+// the looks at the time limit, which a long result ends at as a script's loop would.
 /// Steps between two looks at the call's time limit, which a match ends at as a script's loop would.
 constexpr std::int64_t kStepsBetweenChecks = 1 << 16;
 constexpr int kMaxCaptures = 32;
@@ -38,6 +40,10 @@ struct MatchState {
     std::int64_t stepsLeft;
     /// Where stepsLeft next passes a look at the time limit, or at 0.
     std::int64_t nextCheck;
+    /// The bytes written since the last look at the time limit.
+    std::int64_t written;
+    /// What each match's replacement text costs: two steps for each of its escapes.
+    std::int64_t escapeSteps;
     int level;
     int depth;
     Capture capture[kMaxCaptures];
@@ -96,13 +102,26 @@ inline void Charge(MatchState* ms, std::ptrdiff_t steps) {
     if ((ms->stepsLeft -= steps) < ms->nextCheck) Look(ms);
 }
 
-/// In a function of this file, whose first upvalue is its budget.
-void Begin(MatchState* ms, lua_State* lua, const char* subject, std::size_t length) {
+[[gnu::noinline, gnu::cold]] void LookAfterWrites(MatchState* ms) {
+    ms->written = 0;
+    Limits::CheckTime(ms->lua);
+}
+
+/// Counts bytes that gsub has written into its result.
+inline void Written(MatchState* ms, std::ptrdiff_t bytes) {
+    if ((ms->written += bytes) >= kStepsBetweenChecks) LookAfterWrites(ms);
+}
+
+/// In a function of this file, whose first upvalue is its budget, for a call that searches the subject from `from`.
+void Begin(MatchState* ms, lua_State* lua, const char* subject, std::size_t length, std::size_t from) {
     ms->lua = lua;
     ms->begin = subject;
     ms->end = subject + length;
-    ms->stepsLeft = lua_tointeger(lua, lua_upvalueindex(1));
+    ms->stepsLeft = lua_tointeger(lua, lua_upvalueindex(1)) +
+                    kPatternStepsPerByte * static_cast<std::int64_t>(length - std::min(from, length) + 1);
     ms->nextCheck = std::max<std::int64_t>(ms->stepsLeft - kStepsBetweenChecks, 0);
+    ms->written = 0;
+    ms->escapeSteps = 0;
 }
 
 /// Whether `c` is of the class that the letter `cl` names; any other character names itself.
@@ -395,7 +414,7 @@ int FindOrMatch(lua_State* lua, bool find) {
     }
 
     MatchState ms;
-    Begin(&ms, lua, subject, length);
+    Begin(&ms, lua, subject, length, from);
     const bool anchored = *pattern == '^';
     if (anchored) ++pattern;
     const char* s = subject + from;
@@ -427,9 +446,10 @@ int NextMatch(lua_State* lua) {
     std::size_t length = 0;
     const char* subject = lua_tolstring(lua, lua_upvalueindex(2), &length);
     const char* pattern = lua_tostring(lua, lua_upvalueindex(3));
+    const auto from = static_cast<std::size_t>(lua_tointeger(lua, lua_upvalueindex(4)));
     MatchState ms;
-    Begin(&ms, lua, subject, length);
-    for (const char* s = subject + lua_tointeger(lua, lua_upvalueindex(4)); s <= ms.end; ++s) {
+    Begin(&ms, lua, subject, length, from);
+    for (const char* s = subject + from; s <= ms.end; ++s) {
         ms.level = ms.depth = 0;
         if (const char* e = Match(&ms, s, pattern)) {
             // An empty match moves on by one, or the next call would find it again.
@@ -454,29 +474,46 @@ int Gmatch(lua_State* lua) {
 }
 
 /// Adds the replacement string at 3 for the match from `s` to `e`: `%0`-`%9` are captures, `%` and anything else is
-/// that character. The work is the replacement's length and its captures', once for each match, so it is charged
-/// before it is done: a long replacement of many matches would otherwise run for minutes in this one call.
+/// that character. Its escapes are walked once for each match but may write nothing (an empty capture), so they are
+/// charged before they are walked: a replacement of many escapes and many matches would otherwise run for minutes in
+/// this one call. What it writes is counted as it is written.
 void AddString(MatchState* ms, luaL_Buffer* buffer, const char* s, const char* e) {
     std::size_t length = 0;
     const char* text = lua_tolstring(ms->lua, 3, &length);
-    Charge(ms, static_cast<std::ptrdiff_t>(length));
+    Charge(ms, ms->escapeSteps);
+    std::size_t plain = 0;
     for (std::size_t i = 0; i < length; ++i) {
         if (text[i] != kEscape) {
             luaL_addchar(buffer, text[i]);
+            ++plain;
             continue;
         }
         ++i;
         if (!IsDigit(Byte(text[i]))) {
             luaL_addchar(buffer, text[i]);
+            ++plain;
         } else if (text[i] == '0') {
-            Charge(ms, e - s);
+            Written(ms, e - s);
             luaL_addlstring(buffer, s, static_cast<std::size_t>(e - s));
         } else {
             PushCapture(ms, text[i] - '1', s, e);
-            Charge(ms, static_cast<std::ptrdiff_t>(lua_objlen(ms->lua, -1)));
+            Written(ms, static_cast<std::ptrdiff_t>(lua_objlen(ms->lua, -1)));
             luaL_addvalue(buffer);
         }
     }
+    Written(ms, static_cast<std::ptrdiff_t>(plain));
+}
+
+/// Two steps for each escape of a replacement text, a `%` at its end included.
+std::int64_t EscapeSteps(const char* text, std::size_t length) {
+    std::int64_t steps = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (text[i] == kEscape) {
+            steps += 2;
+            ++i;
+        }
+    }
+    return steps;
 }
 
 void AddReplacement(MatchState* ms, luaL_Buffer* buffer, const char* s, const char* e) {
@@ -500,8 +537,7 @@ void AddReplacement(MatchState* ms, luaL_Buffer* buffer, const char* s, const ch
     } else if (!lua_isstring(lua, -1)) {
         luaL_error(lua, "invalid replacement value (a %s)", luaL_typename(lua, -1));
     }
-    // A function or a table may give the same long string for every match.
-    Charge(ms, static_cast<std::ptrdiff_t>(lua_objlen(lua, -1)));
+    Written(ms, static_cast<std::ptrdiff_t>(lua_objlen(lua, -1)));
     luaL_addvalue(buffer);
 }
 
@@ -520,7 +556,12 @@ int Gsub(lua_State* lua) {
     const bool anchored = *pattern == '^';
     if (anchored) ++pattern;
     MatchState ms;
-    Begin(&ms, lua, subject, length);
+    Begin(&ms, lua, subject, length, 0);
+    if (kind == LUA_TSTRING || kind == LUA_TNUMBER) {
+        std::size_t replacementLength = 0;
+        const char* replacement = lua_tolstring(lua, 3, &replacementLength);
+        ms.escapeSteps = EscapeSteps(replacement, replacementLength);
+    }
     luaL_Buffer buffer;
     luaL_buffinit(lua, &buffer);
     const char* s = subject;
