@@ -53,6 +53,8 @@ local cases = {
      "boolean true, number 8000"},
     {"table.insert({}, -2^31, 1)",
      "boolean false, string eval:1: bad argument #2 to 'insert' (position out of bounds)"},
+    -- Work that grows with the subject finishes however long the subject is.
+    {"return select(2, string.rep('x', 5e7):gsub('x', 'y'))", "boolean true, number 50000000"},
 }
 
 local failed = {}

@@ -170,6 +170,21 @@ drive.eval [[
 ]]
 assert(not io.open("escaped.txt"), "a script wrote outside the data folder")
 
+-- A capture that a script asks for is a file of the scripts': not one of the package, nor the picture that sharing
+-- hands on, which is the client's own.
+local package = drive.eval("return HostEngine.Application.dataPath")
+local packaged = read(package .. "/ScreenShot.png")
+write("data/ScreenShot.png", "shared")
+assert(drive.eval [[
+    local capture = UITools.CaptureScreen(HostEngine.Rect.New(0, 0, 16, 8))
+    local file = assert(io.open("capture/ScreenShot.png", "rb"))
+    local picture = file:read("*a")
+    file:close()
+    return capture.width == 16 and picture:sub(2, 4) == "PNG" and assert(os.remove("capture/ScreenShot.png"))
+]], "the capture is not where scripts read it back")
+assert(read(package .. "/ScreenShot.png") == packaged, "a capture was written into the package")
+assert(read("data/ScreenShot.png") == "shared", "a capture replaced the picture that sharing hands on")
+
 game.login()
 game.waitForTown()
 drive.eval("LoginManager.Instance:Logout()")

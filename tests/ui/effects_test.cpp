@@ -4,7 +4,9 @@
 #include "engine/platform/screen.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_texture.h"
+#include "script/sandbox/limits.h"
 #include "support/picture_test.h"
+#include "support/temp_folder.h"
 #include "ui/effects/blur_shot_manager.h"
 #include "ui/effects/effect_player.h"
 #include "ui/effects/material_tool.h"
@@ -90,14 +92,34 @@ TEST_F(InterfacePictureTest, ParticlesAreScaledAndClippedOnceTheEntranceHasPlaye
     EXPECT_THAT(sparks->LocalScale(), Near({1, 1, 1}));
 }
 
+TEST_F(InterfacePictureTest, ACaptureIsAFileOfTheScriptsInTheDataFolder) {
+    // The package lies apart from the data folder, as it does for the client, and the picture that sharing hands on
+    // is the client's own.
+    const test::TempFolder package;
+    engine::CurrentSettings().packageFolder = package.Path();
+    base::WriteFileAtomically(m_dataFolder / "ScreenShot.png", "shared");
+    test::Show(R"({"layer": "UI", "rect": {}, "components": [{"type": "Image", "color": "#ff0000"}]})");
+    Frames();
+    const auto capture = [] { return UITools::CaptureScreen({350, 145, 10, 10}); };
+    // Like every file that the host writes for scripts, it is held to their quota.
+    engine::Service<script::ScriptLimits>().diskBytes = 1;
+    EXPECT_THROW(capture(), base::Error);
+    EXPECT_FALSE(std::filesystem::exists(m_dataFolder / "capture/ScreenShot.png"));
+    engine::Service<script::ScriptLimits>().diskBytes = 0;
+    EXPECT_THAT(capture()->Pixel(5, 5), Shows("red"));
+    EXPECT_EQ(engine::Texture2D::Decode(base::ReadFile(m_dataFolder / "capture/ScreenShot.png").value())->Width(), 10);
+    EXPECT_THAT(UITools::CaptureCamera(*engine::Camera::Main(), {0, 0, 64, 64})->Pixel(32, 32), Shows("blue"));
+    EXPECT_EQ(engine::Texture2D::Decode(base::ReadFile(m_dataFolder / "capture/ScreenShot.png").value())->Width(), 64);
+    EXPECT_TRUE(std::filesystem::is_empty(package.Path()));
+    EXPECT_EQ(base::ReadFile(m_dataFolder / "ScreenShot.png"), "shared");
+}
+
 TEST_F(InterfacePictureTest, GrayAndOverlayMaterialsChangeThePictureThatIsCaptured) {
-    engine::CurrentSettings().packageFolder = m_dataFolder.Path();
     const auto image =
         test::Show(R"({"layer": "UI", "rect": {}, "components": [{"type": "Image", "color": "#ff0000"}]})");
     UITools::SetGrayImageGo(image, true);
     Frames();
     EXPECT_THAT(UITools::CaptureScreen({350, 145, 10, 10})->Pixel(5, 5), Shows("#4c4c4c"));
-    EXPECT_EQ(engine::Texture2D::Decode(base::ReadFile(m_dataFolder / "ScreenShot.png").value())->Width(), 10);
     UITools::SetGrayImageGo(image, false);
     EXPECT_THAT(ShootPixel(356, 150), Shows("red"));
 

@@ -10,6 +10,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/sprite.h"
+#include "framework/storage/script_files.h"
 #include "ui/effects/material_tool.h"
 #include "ui/root/ui_manager.h"
 
@@ -32,8 +33,12 @@ std::shared_ptr<Texture2D> NewCapture(engine::Rect rect) {
                                        engine::TextureFormat::RGB24);
 }
 
+/// Scripts ask for the captures, so they go where the file rule lets scripts write, held to their disk quota: not into
+/// the package, nor over the picture that sharing hands on, which is the client's own.
 void SaveCapture(const Texture2D& capture) {
-    base::WriteFileAtomically(engine::Application::DataPath() + "/ScreenShot.png", capture.EncodePng());
+    const std::filesystem::path file =
+        std::filesystem::path(engine::Application::PersistentDataPath()) / "capture" / "ScreenShot.png";
+    WriteScriptFile(RequireScriptAccess(file, base::FileRule::Use::Write), capture.EncodePng());
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ public:
     /// Shows the button's disabled sprite, or its own again. It goes on taking clicks.
     static void SetButtonGray(Node button, bool gray);
 
-    // Both also write "ScreenShot.png" into the application's own folder, and throw Error when they can't.
+    // Both also write "capture/ScreenShot.png" into the persistent folder, as a script's file, and throw Error when
+    // they can't.
     static std::shared_ptr<engine::Texture2D> CaptureScreen(engine::Rect rect);
     static std::shared_ptr<engine::Texture2D> CaptureCamera(engine::Camera& camera, engine::Rect rect);
 
