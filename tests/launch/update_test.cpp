@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "base/md5.h"
 #include "base/strings.h"
@@ -17,6 +18,7 @@
 #include "resources/download/http_downloader.h"
 #include "resources/resource_manager.h"
 #include "resources/store/client_json.h"
+#include "resources/store/file_list.h"
 #include "support/interface.h"
 
 namespace {
@@ -89,6 +91,14 @@ void ListAt(const Phone& phone, const std::vector<std::string>& paths, std::int6
         if (std::ranges::find(paths, phone.Asset(fields.at(0))) != paths.end()) fields.at(1) = std::to_string(size);
         return base::Join(fields, "|");
     });
+}
+
+/// Launches as far as the login, and checks that the store runs the server's release with the server's list.
+void ExpectHonestListAfterLaunch(const Phone& phone) {
+    const auto run = phone.Launch();
+    ASSERT_TRUE(run->ReachesLogin());
+    phone.ExpectRunning(1);
+    EXPECT_EQ(base::ReadFile(phone.Store() / "files.txt"), base::ReadFile(phone.ServerFile(phone.Asset("files.txt"))));
 }
 
 class EachPhone : public testing::TestWithParam<PhoneKind> {
@@ -595,6 +605,37 @@ TEST(HostileServer, EndlessBodiesAndLyingSizesHoldNoMoreMemoryThanAnHonestPatchA
     phone.ExpectRunning(1);
     EXPECT_EQ(base::ReadFile(phone.Store() / "files_verify.txt"),
               base::ReadFile(phone.ServerFile(phone.Asset("files.txt"))));
+}
+
+TEST(LyingServer, AListThatGivesASizeNoFileHasIsRefusedAsCorruptAndTheHonestServerMendsTheStore) {
+    base::SetLogToConsole(false);
+    for (const std::int64_t size :
+         {std::numeric_limits<std::int64_t>::max(), std::int64_t{-5'000'000'000}, FileList::kLargestSize + 1}) {
+        SCOPED_TRACE(size);
+        Phone phone;
+        phone.Publish(1);
+        ListAt(phone, {phone.Asset("lua")}, size);
+        {
+            const auto run = phone.Launch();
+            ASSERT_TRUE(run->Shows("Failed to load /Android/files.txt"));
+            EXPECT_TRUE(run->Log().Contains("gives a size that no file has: \"lua|" + std::to_string(size)));
+        }
+        // The same version from the honest server.
+        phone.Publish(1);
+        ExpectHonestListAfterLaunch(phone);
+
+        // A store that holds such a list, with a digest that vouches for it, is not believed either.
+        std::string lying;
+        for (const std::string& line : base::Split(base::ReadFile(phone.Store() / "files.txt").value(), '\n')) {
+            std::vector<std::string> fields = base::Split(line, '|');
+            if (fields.at(0) == "lua") fields.at(1) = std::to_string(size);
+            if (!line.empty()) lying += base::Join(fields, "|") + '\n';
+        }
+        base::WriteFileAtomically(phone.Store() / "files.txt", lying);
+        base::WriteFileAtomically(phone.Store() / "files.md5", base::Md5Hex(lying));
+        ExpectHonestListAfterLaunch(phone);
+    }
+    base::SetLogToConsole(true);
 }
 
 TEST(LyingServer, HoldsNoMoreMemoryThanAnHonestLaunchAlsoWhenItsBoxIsConfirmedAgainAndAgain) {

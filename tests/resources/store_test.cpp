@@ -26,6 +26,13 @@ TEST(FileListTest, TakesWhatEachLineHas) {
     EXPECT_FALSE(list.Size("d") || list.Size("e"));
     EXPECT_EQ(list.Size("f"), 3'000'000'000);
     EXPECT_EQ(*list.MD5("f"), "new");
+    // A size that no file has makes the list corrupt; the first such line is named.
+    EXPECT_EQ(list.ImpossibleLine(), "c|big|cc");
+    for (const char* size : {"-1", "68719476737", "9223372036854775807", "9223372036854775808", "", "1e3"}) {
+        EXPECT_EQ(FileList(base::Format("a|1|aa\nb|{0}|bb\r\nc|{0}", size)).ImpossibleLine(),
+                  base::Format("b|{0}|bb", size));
+    }
+    EXPECT_EQ(FileList("a|0|aa\nb|68719476736\nc|x|y|z\nd").ImpossibleLine(), "");
 }
 
 TEST_F(StoreTest, TheListMatchesOnlyItsLowerCaseDigest) {

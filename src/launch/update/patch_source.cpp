@@ -1,6 +1,7 @@
 #include "launch/update/patch_source.h"
 
 #include "base/error.h"
+#include "base/files.h"
 #include "base/log.h"
 #include "base/md5.h"
 #include "engine/assets/bundle.h"
@@ -42,8 +43,13 @@ void SaveClientJson(std::string_view name, std::string_view bytes) {
     if (!json.empty()) LocalStore::SaveBytesToFile(store::NewName(store::kClientJson), json);
 }
 
-/// The operator needs both digests to see which of the two files is stale.
+/// The operator needs both digests to see which of the two files is stale, or the line that is wrong.
 void LogMismatch(const std::string& url) {
+    const FileList list(base::ReadFile(store::StoreFile(store::kFileList)).value_or(""));
+    if (const std::string& line = list.ImpossibleLine(); !line.empty()) {
+        return base::LogError("[TryDownloadFileTxt] files.txt of {0} gives a size that no file has: \"{1}\"", url,
+                              line.substr(0, 256));
+    }
     base::LogError("[TryDownloadFileTxt] files.txt of {0} has the MD5 {1}, but files.md5 gives \"{2}\"", url,
                    base::Md5HexOfFile(store::StoreFile(store::kFileList)).value_or("(unreadable)"),
                    LocalStore::FileListDigest().substr(0, 64));

@@ -9,10 +9,10 @@ FileList::FileList(std::string_view text) {
     for (const std::string& line : base::Split(base::WithoutByteOrderMark(text), '\n')) {
         const std::vector<std::string> fields = base::Split(base::TrimEnd(line), '|');
         if (fields.size() != 2 && fields.size() != 3) continue;
-        // No file is this large, and a sum of such sizes could overflow.
-        constexpr std::int64_t kLargestSize = std::int64_t{1} << 36;
         if (const auto size = base::ParseInt64(fields[1]); size && *size >= 0 && *size <= kLargestSize) {
             m_sizes[fields[0]] = *size;
+        } else if (m_impossible.empty()) {
+            m_impossible = base::TrimEnd(line);
         }
         if (fields.size() == 3) m_digests[fields[0]] = fields[2];
     }

@@ -53,7 +53,8 @@ void LocalStore::ReadFileTxt() {
 }
 
 bool LocalStore::ReadFileTxtMD5AndCheck() {
-    return base::Md5HexOfFile(store::StoreFile(store::kFileList)) == FileListDigest();
+    const std::optional<std::string> list = base::ReadFile(store::StoreFile(store::kFileList));
+    return list && base::Md5Hex(*list) == FileListDigest() && FileList(*list).ImpossibleLine().empty();
 }
 
 std::string LocalStore::FileListDigest() {

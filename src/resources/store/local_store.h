@@ -24,7 +24,8 @@ public:
     /// Parses the store's files.txt.
     void ReadFileTxt();
     const FileList& Files() const { return m_files; }
-    /// Whether the store's files.txt has the digest that its files.md5 gives.
+    /// Whether the store's files.txt is whole: it has the digest that its files.md5 gives, and no line of it gives a
+    /// size that no file has. A server's digest vouches for what it sent, not for the sizes making sense.
     static bool ReadFileTxtMD5AndCheck();
     /// That digest: the first line of files.md5 without its trailing blanks, or empty.
     static std::string FileListDigest();
