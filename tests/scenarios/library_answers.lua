@@ -53,8 +53,9 @@ local cases = {
      "boolean true, number 8000"},
     {"table.insert({}, -2^31, 1)",
      "boolean false, string eval:1: bad argument #2 to 'insert' (position out of bounds)"},
-    -- Work that grows with the subject finishes however long the subject is.
-    {"return select(2, string.rep('x', 5e7):gsub('x', 'y'))", "boolean true, number 50000000"},
+    -- Work that grows with the subject finishes however long the subject is: this check of a name takes nine steps
+    -- for each of its bytes, past what a budget that did not grow with the subject would allow.
+    {"return #string.rep('x', 2e7):match('^[%w_%-%.]*$')", "boolean true, number 20000000"},
 }
 
 local failed = {}

@@ -503,8 +503,9 @@ TEST_F(SmallBudgetTest, APatternThatTakesTooLongIsStopped) {
         const double start = test::ThreadSeconds();
         SetGlobal("CALL", call);
         Lua(R"lua(fails("the pattern took too long", assert(loadstring(CALL))))lua");
-        // Work that the steps do not count would show here. Each call takes under 0.01 seconds in a release build
-        // and under a second under the sanitizers; the clock is this thread's, which the machine's load does not move.
+        // Work that the steps do not count would show here. Each call takes under 0.2 seconds in a release build and
+        // under 0.7 under the sanitizers, most of it the linear part of the budget over the subjects of a megabyte;
+        // the clock is this thread's, which the machine's load does not move.
         EXPECT_LT(test::ThreadSeconds() - start, 5) << call;
         Lua(R"lua(
             local k, v = ("answer=42"):match("^(%w+)=(.*)$")
