@@ -88,6 +88,27 @@ local tries = {
         for i = 1, 1e9 do local o = E.SceneObject.New("tagged") o.tag = tag .. i held[i] = o end]]},
 }
 
+--- Lets go of what a try holds, a few of its values a call and the collection in a call of its own: the time limit
+--- must stop none of it, and under the sanitizers beside other work one call for all of it ran past the limit.
+local function letGo()
+    local count = drive.eval([[
+        letting = {}
+        for _, value in pairs(held or {}) do letting[#letting + 1] = value end
+        held = nil
+        return #letting]])
+    for first = 1, count, 20 do
+        drive.eval(([[
+            for i = %d, %d do
+                local value = letting[i]
+                letting[i] = false
+                if type(value) == "userdata" and value.Unload then value:Unload(true) end
+                if type(value) == "userdata" and value.sceneObject then HostEngine.Object.Destroy(value) end
+            end]]):format(first, math.min(first + 19, count)))
+    end
+    drive.eval("letting = nil")
+    drive.eval("collectgarbage()")
+end
+
 local failed = {}
 for _, try in ipairs(tries) do
     local started = os.time()
@@ -97,16 +118,13 @@ for _, try in ipairs(tries) do
                       message:find("can't be a shader keyword", 1, true)
     if (ok and not try[3]) or (not ok and not ended) then failed[#failed + 1] = try[1] .. ": it ended with " .. message end
     if os.time() - started > 60 then failed[#failed + 1] = try[1] .. ": it took " .. os.time() - started .. " s" end
-    drive.eval([[
-        for _, value in pairs(held) do
-            if type(value) == "userdata" and value.Unload then value:Unload(true) end
-            if type(value) == "userdata" and value.sceneObject then HostEngine.Object.Destroy(value) end
-        end
-        held = nil
-        collectgarbage()]])
+    local ending = os.time()
+    letGo()
     drive.frames(2)
-    print(("%s: %s after %d s, peak %d MB"):format(try[1], message:match("[^\n]*"), os.time() - started,
-                                                 math.floor(game.peakKilobytes() / 1024)))
+    print(("%s: %s after %d s, peak %d MB, let go in %d s"):format(try[1], message:match("[^\n]*"),
+                                                                 ending - started,
+                                                                 math.floor(game.peakKilobytes() / 1024),
+                                                                 os.time() - ending))
 end
 
 -- The same keyword once a frame, as the game's own update does.
