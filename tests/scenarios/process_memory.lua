@@ -88,25 +88,24 @@ local tries = {
         for i = 1, 1e9 do local o = E.SceneObject.New("tagged") o.tag = tag .. i held[i] = o end]]},
 }
 
---- Lets go of what a try holds, a few of its values a call and the collection in a call of its own: the time limit
---- must stop none of it, and under the sanitizers beside other work one call for all of it ran past the limit.
+--- Lets go of what a try holds, a value a call, and collects from the host, outside any call of the scripts: the time
+--- limit must stop none of it. Under the sanitizers beside other work, one call for all of it ran past the limit; there
+--- the unloads of 18 archives took 2 s, and the collection of the doubled delegate 4 s.
 local function letGo()
     local count = drive.eval([[
         letting = {}
         for _, value in pairs(held or {}) do letting[#letting + 1] = value end
         held = nil
+        function letGoOf(i)
+            local value = letting[i]
+            letting[i] = false
+            if type(value) == "userdata" and value.Unload then value:Unload(true) end
+            if type(value) == "userdata" and value.sceneObject then HostEngine.Object.Destroy(value) end
+        end
         return #letting]])
-    for first = 1, count, 20 do
-        drive.eval(([[
-            for i = %d, %d do
-                local value = letting[i]
-                letting[i] = false
-                if type(value) == "userdata" and value.Unload then value:Unload(true) end
-                if type(value) == "userdata" and value.sceneObject then HostEngine.Object.Destroy(value) end
-            end]]):format(first, math.min(first + 19, count)))
-    end
-    drive.eval("letting = nil")
-    drive.eval("collectgarbage()")
+    for i = 1, count do drive.eval("letGoOf(" .. i .. ")") end
+    drive.eval("letting, letGoOf = nil")
+    drive.collect()
 end
 
 local failed = {}

@@ -68,6 +68,11 @@ int Eval(lua_State* lua, Driver&) {
     return static_cast<int>(results.size());
 }
 
+int Collect(lua_State*, Driver&) {
+    Driver::CollectScriptGarbage();
+    return 0;
+}
+
 int Tap(lua_State* lua, Driver& driver) {
     Input().Tap(lua_type(lua, 1) == LUA_TSTRING ? Driver::PointOf(TextAt(lua, 1)) : PointAt(lua, 1));
     driver.Settle();
@@ -161,7 +166,8 @@ constexpr luaL_Reg kCalls[] = {
     {"type", Bound<Type>},       {"exists", Bound<Exists>}, {"point", Bound<Point>},
     {"texts", Bound<Texts>},     {"log", Bound<Log>},       {"errors", Bound<Errors>},
     {"objects", Bound<Objects>}, {"heap", Bound<Heap>},     {"screenshot", Bound<Screenshot>},
-    {"pause", Bound<Pause>},     {"skip", Bound<Skip>},     {nullptr, nullptr}};
+    {"pause", Bound<Pause>},     {"skip", Bound<Skip>},     {"collect", Bound<Collect>},
+    {nullptr, nullptr}};
 
 int AddTraceback(lua_State* lua) {
     luaL_traceback(lua, lua, lua_isstring(lua, 1) ? lua_tostring(lua, 1) : "an error without a message", 1);
