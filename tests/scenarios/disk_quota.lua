@@ -36,12 +36,19 @@ local tries = {
             local ok, reason = io.write(("c"):rep(2^20))
             if not ok then io.output():close() return reason end
         end]]},
-    {"many files", [[
-        for i = 1, 1e5 do
-            local file, reason = io.open("many_" .. i, "w")
-            if not file then return reason end
-            file:close()
-        end]]},
+    -- A hundred files a call, since under the sanitizers beside other work a thousand took up to 6 s, and the 8,192
+    -- that fill the share more than the time limit.
+    {"many files", function()
+        for first = 1, 1e5, 100 do
+            local reason = drive.eval(([[
+                for i = %d, %d do
+                    local file, reason = io.open("many_" .. i, "w")
+                    if not file then return reason end
+                    file:close()
+                end]]):format(first, first + 99))
+            if reason then return reason end
+        end
+    end},
     {"the file cache", [[
         local cache = FileCacheManager.Instance
         local text = ("d"):rep(2^20)
@@ -53,18 +60,20 @@ local tries = {
 
 local failed = {}
 for _, try in ipairs(tries) do
-    local ok, reason = pcall(drive.eval, try[2])
+    local ok, reason = pcall(type(try[2]) == "function" and try[2] or drive.eval, try[2])
     reason = tostring(reason)
     if not reason:find("No space left on device", 1, true) then
         failed[#failed + 1] = try[1] .. ": it ended with " .. reason
     end
     print(("%s: %s; the folder holds %d MB"):format(try[1], reason:match("[^\n]*"), math.floor(folderKilobytes() / 1024)))
     -- Each try meets the limit by its own road.
-    drive.eval([[
-        for _, name in ipairs({"fill_a", "fill_b", "fill_c"}) do os.remove(name) end
-        for i = 1, 1e5 do if not os.remove("many_" .. i) then break end end
-        FileCacheManager.Instance:DeleteFolder("fill")
-        collectgarbage()]])
+    drive.eval([[for _, name in ipairs({"fill_a", "fill_b", "fill_c"}) do os.remove(name) end]])
+    for first = 1, 1e5, 100 do
+        local removal = "for i = %d, %d do if not os.remove('many_' .. i) then return false end end return true"
+        if not drive.eval(removal:format(first, first + 99)) then break end
+    end
+    drive.eval([[FileCacheManager.Instance:DeleteFolder("fill")]])
+    drive.collect()
 end
 
 -- Entries of the push record, which scripts write and the client keeps: each keeps a line of the log, and the record

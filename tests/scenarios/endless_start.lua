@@ -68,8 +68,9 @@ drive.tap("Button_OK")
 game.waitForScripts()
 assert(drive.eval("return Client.Version") == "1.0.2")
 
--- The machine's memory limit holds too, and the game goes on past it.
-local grew, failure = pcall(drive.eval, "local t = {} while true do t[#t + 1] = {} end")
+-- The machine's memory limit holds too, and the game goes on past it. The growth is in pieces of 4 KB: a million small
+-- tables took a second under the sanitizers beside other work, half the time limit that the endless start is given.
+local grew, failure = pcall(drive.eval, "local t = {} while true do t[#t + 1] = ('x'):rep(4096) .. #t end")
 assert(not grew and failure:find("not enough memory", 1, true), failure)
 assert(drive.eval("return Game.running and collectgarbage('count') < 16 * 1024"))
 game.finish("the scripts failed to start")

@@ -67,7 +67,9 @@ for _, try in ipairs(tries) do
     local ended = not ok and (message:find("not enough memory", 1, true) or message:find("ran for more than", 1, true))
     if not ended then failed[#failed + 1] = try[1] .. ": it ended with " .. message end
     if os.time() - started > 60 then failed[#failed + 1] = try[1] .. ": it took " .. os.time() - started .. " s" end
-    drive.eval([[HostEngine.Object.Destroy(HostEngine.SceneObject.Find("try")) collectgarbage()]])
+    -- The collection is the host's, outside any call, which the time limit could stop with the clean-up half done.
+    drive.eval([[HostEngine.Object.Destroy(HostEngine.SceneObject.Find("try"))]])
+    drive.collect()
     drive.wait(function() return drive.eval([[return HostEngine.SceneObject.Find("try") == nil]]) end, 10)
     print(("%s: %s after %d s, peak %d MB"):format(try[1], message:match("[^\n]*"), os.time() - started,
                                                  math.floor(game.peakKilobytes() / 1024)))

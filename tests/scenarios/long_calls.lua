@@ -5,21 +5,58 @@ local game = require "support.game"
 game.waitForScripts()
 
 --- An order that the library's quicksort takes quadratic: the values that an adversary gives it as it sorts, each
---- comparison decided so that the pivot is nearly the least.
+--- comparison decided so that the pivot is nearly the least. The sort here is the library's, step for step, so that
+--- this machine's compiler runs it: through the library's own sort it took ten times as long.
 local function killerOrder(n)
     local gas, value, solid, candidate, items = n + 1, {}, 0, 0, {}
     for i = 1, n do value[i], items[i] = gas, i end
-    table.sort(items, function(x, y)
+    local function less(x, y)
         if value[x] == gas and value[y] == gas then
             if x == candidate then value[x] = solid else value[y] = solid end
             solid = solid + 1
         end
         if value[x] == gas then candidate = x elseif value[y] == gas then candidate = y end
         return value[x] < value[y]
-    end)
+    end
+    local function sort(l, u)
+        while l < u do
+            if less(items[u], items[l]) then items[l], items[u] = items[u], items[l] end
+            if u - l == 1 then break end
+            local i = math.floor((l + u) / 2)
+            if less(items[i], items[l]) then
+                items[i], items[l] = items[l], items[i]
+            elseif less(items[u], items[i]) then
+                items[i], items[u] = items[u], items[i]
+            end
+            if u - l == 2 then break end
+            local pivot = items[i]
+            items[i], items[u - 1] = items[u - 1], pivot
+            local j
+            i, j = l, u - 1
+            while true do
+                i = i + 1
+                while less(items[i], pivot) do i = i + 1 end
+                j = j - 1
+                while less(pivot, items[j]) do j = j - 1 end
+                if j < i then break end
+                items[i], items[j] = items[j], items[i]
+            end
+            items[u - 1], items[i] = items[i], items[u - 1]
+            -- The smaller part by recursion, the larger by the loop.
+            if i - l < u - i then
+                j, i, l = l, i - 1, i + 1
+            else
+                j, i, u = i + 1, u, i - 1
+            end
+            sort(j, i)
+        end
+    end
+    sort(1, n)
     return "{" .. table.concat(value, ",") .. "}"
 end
-local killer = killerOrder(16000)
+-- The time of a sort of this order grows with the square of the count: with a native comparison, 16,000 values took
+-- about 5 s on a quiet machine, within the scenario's limit, and 80,000 took 194 s, which no machine does within it.
+local killer = killerOrder(80000)
 
 local shared = "local t = {} for i = 1, 60 do t = {t, t} end "
 local cases = {

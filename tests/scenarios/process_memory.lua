@@ -88,6 +88,26 @@ local tries = {
         for i = 1, 1e9 do local o = E.SceneObject.New("tagged") o.tag = tag .. i held[i] = o end]]},
 }
 
+--- Lets go of what a try holds, a value a call, and collects from the host, outside any call of the scripts: the time
+--- limit must stop none of it. Under the sanitizers beside other work, one call for all of it ran past the limit; there
+--- the unloads of 18 archives took 2 s, and the collection of the doubled delegate 4 s.
+local function letGo()
+    local count = drive.eval([[
+        letting = {}
+        for _, value in pairs(held or {}) do letting[#letting + 1] = value end
+        held = nil
+        function letGoOf(i)
+            local value = letting[i]
+            letting[i] = false
+            if type(value) == "userdata" and value.Unload then value:Unload(true) end
+            if type(value) == "userdata" and value.sceneObject then HostEngine.Object.Destroy(value) end
+        end
+        return #letting]])
+    for i = 1, count do drive.eval("letGoOf(" .. i .. ")") end
+    drive.eval("letting, letGoOf = nil")
+    drive.collect()
+end
+
 local failed = {}
 for _, try in ipairs(tries) do
     local started = os.time()
@@ -97,16 +117,13 @@ for _, try in ipairs(tries) do
                       message:find("can't be a shader keyword", 1, true)
     if (ok and not try[3]) or (not ok and not ended) then failed[#failed + 1] = try[1] .. ": it ended with " .. message end
     if os.time() - started > 60 then failed[#failed + 1] = try[1] .. ": it took " .. os.time() - started .. " s" end
-    drive.eval([[
-        for _, value in pairs(held) do
-            if type(value) == "userdata" and value.Unload then value:Unload(true) end
-            if type(value) == "userdata" and value.sceneObject then HostEngine.Object.Destroy(value) end
-        end
-        held = nil
-        collectgarbage()]])
+    local ending = os.time()
+    letGo()
     drive.frames(2)
-    print(("%s: %s after %d s, peak %d MB"):format(try[1], message:match("[^\n]*"), os.time() - started,
-                                                 math.floor(game.peakKilobytes() / 1024)))
+    print(("%s: %s after %d s, peak %d MB, let go in %d s"):format(try[1], message:match("[^\n]*"),
+                                                                 ending - started,
+                                                                 math.floor(game.peakKilobytes() / 1024),
+                                                                 os.time() - ending))
 end
 
 -- The same keyword once a frame, as the game's own update does.

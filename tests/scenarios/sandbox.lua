@@ -110,29 +110,35 @@ local cases = {
     {"a call that allocates without end gets not enough memory", [[
         local grown = {}
         while true do grown[#grown + 1] = ("x"):rep(4096) .. #grown end]], nil, "not enough memory"},
-    {"a recursion through C functions ends in an error, not a crash", [[
-        local lpeg = require "lpeg"
-        local p p = lpeg.P(1) / function(c) return p:match(c) end
-        local t t = setmetatable({}, {__index = os.time})
-        local d d = System.Action(function() coroutine.wrap(function() d() end)() end)
-        local function co() local ok, e = coroutine.resume(coroutine.create(co)) if not ok then error(e, 0) end end
-        local function wrapped() coroutine.wrap(wrapped)() end
-        local function read() load(read) return nil end
-        local function replace(s) return (string.gsub(s, ".", replace)) end
-        for _, road in ipairs({wrapped, function() load(read) end, function() replace("ab") end,
-                               function() p:match("a") end, function() os.time(t) end, function() d() end, co}) do
-            local ok, message = pcall(road)
-            -- Each level of a coroutine takes memory as well, and under a small limit that may run out first; what
-            -- the levels left is let go before the next road.
-            collectgarbage()
-            assert(not ok and (message:find("stack overflow", 1, true) or message:find("not enough memory", 1, true)),
-                   message)
-        end
-        error("all ended")]], nil, "all ended"},
     {"bundles open only from the data folder", [[
         local ok, bundle = pcall(HostEngine.Bundle.LoadFromFile, decoy)
         assert(not ok or bundle == nil)]]},
 }
+
+-- Each road of a recursion through C functions is a call of its own, with the whole time limit: under the
+-- sanitizers beside other work, all of them in one call ran past it.
+local recursion = [[
+    local lpeg = require "lpeg"
+    local p p = lpeg.P(1) / function(c) return p:match(c) end
+    local t t = setmetatable({}, {__index = os.time})
+    local d d = System.Action(function() coroutine.wrap(function() d() end)() end)
+    local function co() local ok, e = coroutine.resume(coroutine.create(co)) if not ok then error(e, 0) end end
+    local function wrapped() coroutine.wrap(wrapped)() end
+    local function read() load(read) return nil end
+    local function replace(s) return (string.gsub(s, ".", replace)) end
+    local roads = {wrap = wrapped, load = function() load(read) end, gsub = function() replace("ab") end,
+                   lpeg = function() p:match("a") end, index = function() os.time(t) end, delegate = function() d() end,
+                   resume = co}
+    local ok, message = pcall(roads.%s)
+    -- Each level of a coroutine takes memory as well, and under a small limit that may run out first; what the
+    -- levels left is let go before the next road.
+    collectgarbage()
+    assert(not ok and (message:find("stack overflow", 1, true) or message:find("not enough memory", 1, true)), message)
+    error("the road ended in an error")]]
+for _, road in ipairs({"wrap", "load", "gsub", "lpeg", "index", "delegate", "resume"}) do
+    cases[#cases + 1] = {"a recursion through C functions by " .. road .. " ends in an error, not a crash",
+                         recursion:format(road), nil, "the road ended in an error"}
+end
 
 local failed = {}
 for _, case in ipairs(cases) do

@@ -9,7 +9,7 @@ local limit = 10
 local cases = {
     {"sleeps of the socket library", [[for i = 1, 30 do require("socket.core").sleep(5) end error("slept")]]},
     {"encodes of a large picture",
-     [[local t = HostEngine.Texture2D.New(8192, 8192) for i = 1, 12 do t:EncodeToPNG() end error("encoded")]]},
+     [[local t = HostEngine.Texture2D.New(8192, 8192) for i = 1, 1e9 do t:EncodeToPNG() end error("encoded")]]},
     {"a slow pattern caught by pcall",
      [[local s = ("a"):rep(5000) for i = 1, 1e6 do pcall(string.find, s, ".-.-b") end error("matched")]]},
 }

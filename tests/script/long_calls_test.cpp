@@ -297,9 +297,12 @@ TEST_F(LongCallsTest, ASortWithoutAnOrderFunctionTakesNoQuadraticTime) {
     SetLimits(m_state, {.seconds = kHonestSeconds, .bytes = kBytes});
     EXPECT_LT(work([&] { Lua(numbers); }), quadratic / 5);
     EXPECT_LT(work([&] { Lua(words); }), quadratic / 5);
-    SetLimits(m_state, {.seconds = kSeconds, .bytes = kBytes});
-    // Values whose `<` is native, and a native order function, run no script code: the time limit stops them.
-    ExpectStopped("table.sort(Boxed(Killer))", HasSubstr("without returning"));
+    // Values whose `<` is native, and a native order function, run no script code: the time limit stops them. Each
+    // sort takes 2 to 3 s of this thread in a release build, so that a limit of 0.1 s stops it on any machine; the
+    // values are made before the limit, which would stop their making as well on a loaded one.
+    Lua("boxed = Boxed(Killer)");
+    SetLimits(m_state, {.seconds = 0.1, .bytes = kBytes});
+    ExpectStopped("table.sort(boxed)", HasSubstr("without returning"));
     ExpectStopped("table.sort(Killer, NativeLess)", HasSubstr("without returning"));
 }
 

@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include <malloc.h>
+#include <lua.hpp>
 
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "framework/lua/lua_manager.h"
+#include "script/machine/machine.h"
 
 namespace rivod::drive {
 namespace {
@@ -54,6 +56,14 @@ std::vector<script::Variant> Driver::Evaluate(std::string_view chunk) {
     const auto state = lua ? lua->State() : nullptr;
     if (!state) throw base::Error("the game's scripts are not running, so this can't be: {0}", chunk);
     return state->DoString(chunk, "eval");
+}
+
+void Driver::CollectScriptGarbage() {
+    const auto lua = HostFramework::LuaManager::Current();
+    const auto state = lua ? lua->State() : nullptr;
+    if (!state) throw base::Error("the game's scripts are not running, so there is no garbage of theirs to collect");
+    const script::Machine::Scope scope(state->GetMachine());
+    lua_gc(scope.Lua(), LUA_GCCOLLECT, 0);
 }
 
 engine::Vector2 Driver::PointOf(std::string_view path) {

@@ -22,6 +22,9 @@ public:
 
     /// Runs a chunk in the game's machine.
     static std::vector<script::Variant> Evaluate(std::string_view chunk);
+    /// A full collection of the game's machine from the host, as the client's own work between calls would make it:
+    /// outside any call of its scripts, so that no time limit stops the host's finalizers that it runs.
+    static void CollectScriptGarbage();
     /// Where on the screen the middle of an active object is.
     static engine::Vector2 PointOf(std::string_view path);
     static std::vector<std::string> VisibleTexts();

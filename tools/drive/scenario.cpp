@@ -82,6 +82,11 @@ int Eval(lua_State* lua, Driver&) {
     return static_cast<int>(results.size());
 }
 
+int Collect(lua_State*, Driver&) {
+    Driver::CollectScriptGarbage();
+    return 0;
+}
+
 int Tap(lua_State* lua, Driver& driver) {
     Input().Tap(lua_type(lua, 1) == LUA_TSTRING ? Driver::PointOf(TextAt(lua, 1)) : PointAt(lua, 1));
     driver.Settle();
@@ -176,7 +181,7 @@ constexpr luaL_Reg kCalls[] = {
     {"texts", Bound<Texts>},     {"log", Bound<Log>},       {"errors", Bound<Errors>},
     {"objects", Bound<Objects>}, {"heap", Bound<Heap>},     {"screenshot", Bound<Screenshot>},
     {"pause", Bound<Pause>},     {"skip", Bound<Skip>},     {"quitting", Bound<Quitting>},
-    {nullptr, nullptr}};
+    {"collect", Bound<Collect>}, {nullptr, nullptr}};
 
 int AddTraceback(lua_State* lua) {
     luaL_traceback(lua, lua, lua_isstring(lua, 1) ? lua_tostring(lua, 1) : "an error without a message", 1);
