@@ -230,11 +230,16 @@ private:
 /// Finds what one collider with a body touches.
 class OverlapVisitor final : public btCollisionWorld::ContactResultCallback {
 public:
-    OverlapVisitor(const Proxy& own, std::vector<CollisionWorld::Overlap>& overlaps)
-        : m_own(own), m_overlaps(overlaps) {}
+    OverlapVisitor(const Proxy& own, std::vector<CollisionWorld::Overlap>& overlaps, std::size_t most)
+        : m_own(own), m_overlaps(overlaps), m_most(most) {}
+
+    /// Whether it passed over a candidate because the list was full.
+    bool Stopped() const { return m_stopped; }
 
     bool needsCollision(btBroadphaseProxy* entry) const override {
         const Proxy& other = ProxyOf(*entry);
+        // Past the bound only the broad phase's boxes are met, and no shape is tested.
+        if (m_overlaps.size() >= m_most) return !(m_stopped = true);
         if (other.body == m_own.body || !(m_own.collider->IsTrigger() || other.collider->IsTrigger())) return false;
         // Two bodies both look for overlaps, and the older one reports theirs.
         return !other.body || IsOlderThan(other);
@@ -259,6 +264,8 @@ private:
     const Proxy& m_own;
     const Proxy* m_reported = nullptr;
     std::vector<CollisionWorld::Overlap>& m_overlaps;
+    std::size_t m_most;
+    mutable bool m_stopped = false;
 };
 
 }  // namespace
@@ -357,12 +364,14 @@ void CollisionWorld::Cast(const Ray& ray, float maxDistance, LayerMask layers, s
     m_state->broadphase.rayTest(visitor.from, visitor.to, visitor);
 }
 
-void CollisionWorld::FindTriggerOverlaps(std::vector<Overlap>& overlaps) {
+bool CollisionWorld::FindTriggerOverlaps(std::vector<Overlap>& overlaps, std::size_t most) {
     CarryOverChanges();
     for (Proxy* proxy : m_state->withBody) {
-        OverlapVisitor visitor(*proxy, overlaps);
+        OverlapVisitor visitor(*proxy, overlaps, most);
         m_state->world.contactTest(proxy, visitor);
+        if (visitor.Stopped()) return false;
     }
+    return true;
 }
 
 }  // namespace rivod::engine
