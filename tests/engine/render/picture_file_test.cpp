@@ -6,12 +6,11 @@
 // clang-format on
 #include <zlib.h>
 
-#include <ctime>
-
-#include "engine/core/call_deadline.h"
 #include "engine/core/process_memory.h"
 #include "engine/render/texture.h"
+#include "support/call_overrun.h"
 #include "support/engine_test.h"
+#include "support/thread_clock.h"
 
 namespace rivod::engine {
 namespace {
@@ -291,12 +290,6 @@ TEST_F(Pictures, DamagedFilesFailWithAClearError) {
     }
 }
 
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 TEST_F(Pictures, DataPastTheLastRowIsNeverInflated) {
     // A row of 1023 pixels, then 8 GB of zeros in the same stream: a block of zeros compressed after a full flush
     // has the same bytes each time, so the file is only about 8 MB. Inflating the zeros takes seconds even on a fast
@@ -309,9 +302,9 @@ TEST_F(Pictures, DataPastTheLastRowIsNeverInflated) {
     const std::string file = Png(Header(1023, 1), stream);
     ASSERT_LT(file.size(), 16u << 20);
 
-    const double before = ThreadSeconds();
+    const double before = test::ThreadSeconds();
     const auto texture = Texture2D::Decode(file);
-    EXPECT_LT(ThreadSeconds() - before, 0.5);
+    EXPECT_LT(test::ThreadSeconds() - before, 0.5);
     for (int x = 0; x < 1023; ++x) ASSERT_EQ(texture->Pixel(x, 0), Colour(x, 0)) << x;
 }
 
@@ -331,14 +324,6 @@ TEST_F(Pictures, TheDeclaredSizeIsWeighedBeforeAnyRow) {
     for (const std::string& file : {png, jpeg}) EXPECT_THROW(Texture2D::Decode(file), base::Error);
 }
 
-/// A call whose time is up, as the scripting floor's would be.
-class Overrun final : public CallDeadline::Source {
-public:
-    bool Passed() const override { return true; }
-    CallDeadline::Clock::time_point When() const override { return {}; }
-    const char* Message() const override { return "the call took too long"; }
-};
-
 TEST_F(Pictures, ADecodeEndsAtTheCallsDeadline) {
     const PngKind& rgba = kPngKinds[0];
     const std::string files[] = {
@@ -347,15 +332,14 @@ TEST_F(Pictures, ADecodeEndsAtTheCallsDeadline) {
         Jpeg(64, 64),
         Jpeg(64, 64, false, true),
     };
-    const Overrun overrun;
     for (const std::string& file : files) {
         EXPECT_EQ(Texture2D::Decode(file)->Width(), 64);
-        const CallDeadline::Scope deadline(&overrun);
+        const test::CallOverrun overrun;
         try {
             Texture2D::Decode(file);
             ADD_FAILURE() << "decoded";
         } catch (const base::Error& error) {
-            EXPECT_STREQ(error.what(), "the call took too long");
+            EXPECT_STREQ(error.what(), test::CallOverrun::kMessage);
         }
     }
 }
