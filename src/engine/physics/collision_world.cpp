@@ -80,6 +80,8 @@ struct Proxy : btCollisionObject {
 
     Collider* collider = nullptr;
     Handle<RigidBody> body;
+    /// Its place among the colliders with a body, or -1.
+    std::ptrdiff_t bodySlot = -1;
     ColliderShape form;
     std::unique_ptr<btTriangleMesh> triangles;
     std::unique_ptr<btCollisionShape> shape;
@@ -276,7 +278,17 @@ struct CollisionWorld::State {
 
     void Withdraw(Proxy& proxy) {
         if (proxy.getBroadphaseHandle()) world.removeCollisionObject(&proxy);
-        if (std::exchange(proxy.body, {}).Id() != EntityId{}) std::erase(withBody, &proxy);
+        if (std::exchange(proxy.body, {}).Id() != EntityId{}) Unlist(proxy);
+    }
+
+    // By its slot, since scripts may make and destroy bodies by the thousand at once.
+    void Unlist(Proxy& proxy) {
+        if (proxy.bodySlot < 0) return;
+        Proxy* const last = withBody.back();
+        withBody[proxy.bodySlot] = last;
+        last->bodySlot = proxy.bodySlot;
+        withBody.pop_back();
+        proxy.bodySlot = -1;
     }
 
     void Update(Collider& collider) {
@@ -310,8 +322,10 @@ struct CollisionWorld::State {
 
     void SetBody(Proxy& proxy, Handle<RigidBody> body) {
         if (std::exchange(proxy.body, body) == body) return;
-        std::erase(withBody, &proxy);
-        if (body) withBody.push_back(&proxy);
+        Unlist(proxy);
+        if (!body) return;
+        proxy.bodySlot = std::ssize(withBody);
+        withBody.push_back(&proxy);
     }
 
     /// Scenes list their colliders in rows, which grows a lopsided tree.
