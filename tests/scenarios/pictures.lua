@@ -85,23 +85,17 @@ local tries = {
      end},
 }
 
-local failed = {}
-for _, try in ipairs(tries) do
-    local started = os.time()
-    local ok, message = pcall(drive.eval, prelude .. try[2])
-    if ok and try[3] then ok, message = pcall(try[3]) end
-    message = tostring(message)
-    if not ok then failed[#failed + 1] = try[1] .. ": it ended with " .. message end
-    if os.time() - started > 60 then failed[#failed + 1] = try[1] .. ": it took " .. os.time() - started .. " s" end
+game.playTries(tries, function(try)
+    local message = drive.eval(prelude .. try[2])
+    if try[3] then message = try[3]() end
+    return true, message
+end, function()
     drive.eval([[
         if held.bundle then held.bundle:Unload(true) end
         held = nil
         collectgarbage()]])
     drive.frames(2)
-    print(("%s: %s after %d s, peak %d MB"):format(try[1], message:match("[^\n]*"), os.time() - started,
-                                                 math.floor(game.peakKilobytes() / 1024)))
-end
-assert(#failed == 0, table.concat(failed, "\n"))
+end)
 
 game.login()
 game.waitForTown()
