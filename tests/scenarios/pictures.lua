@@ -34,6 +34,27 @@ local prelude = [[
     end
 ]]
 
+-- Asks for the bundle's twelve files in one call; the client loads them in its own frames afterwards, and admits
+-- only as many as fit under the ceiling.
+local function laterLoads(name, bundle)
+    return {name, ("held.bundle = E.Bundle.LoadFromMemory(read(%q)) held.requests = {} " ..
+                "for i = 1, 12 do held.requests[i] = held.bundle:LoadAssetAsync(('large%%02d'):format(i)) end " ..
+                "return 'asked'"):format(bundle .. ".zip"),
+            function()
+                game.waitFor("(function() for _, r in ipairs(held.requests) do if not r.isDone then return false " ..
+                                 "end end return true end)()", 60)
+                local loaded = drive.eval([[
+                    local loaded = 0
+                    for _, request in ipairs(held.requests) do
+                        if request.asset then loaded = loaded + 1 end
+                    end
+                    return loaded]])
+                assert(loaded > 0 and loaded < 12, loaded .. " of the largest pictures were loaded")
+                assert(game.logged(bundle .. "/large") > 0, "no refusal was logged")
+                return loaded .. " of 12 loaded"
+            end}
+end
+
 local tries = {
     {"a picture that inflates to 2 GB", [[
         local picture = E.Texture2D.Decode(read("inflating.png"))
@@ -52,24 +73,7 @@ local tries = {
         end
         assert(pictures == 100, pictures .. " pictures")
         return "loaded"]]},
-    {"twelve loads of the largest picture for later", [[
-        held.bundle = E.Bundle.LoadFromMemory(read("large.zip"))
-        held.requests = {}
-        for i = 1, 12 do held.requests[i] = held.bundle:LoadAssetAsync(("large%02d"):format(i)) end
-        return "asked"]],
-     function()
-         game.waitFor("(function() for _, r in ipairs(held.requests) do if not r.isDone then return false end end " ..
-                          "return true end)()", 60)
-         local loaded = drive.eval([[
-             local loaded = 0
-             for _, request in ipairs(held.requests) do
-                 if request.asset then loaded = loaded + 1 end
-             end
-             return loaded]])
-         assert(loaded > 0 and loaded < 12, loaded .. " of the largest pictures were loaded")
-         assert(game.logged("large/large") > 0, "no refusal was logged")
-         return loaded .. " of 12 loaded"
-     end},
+    laterLoads("twelve loads of the largest picture for later", "large"),
     {"1,800 triggers in one place", [[
         local root = E.SceneObject.New("triggers")
         E.Object.KeepAcrossLoads(root)
