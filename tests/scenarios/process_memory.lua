@@ -5,47 +5,11 @@
 local game = require "support.game"
 game.waitForScripts()
 
+local files = require "support.files"
+local littleEndian = files.littleEndian
+
 -- A stored archive of 100 MB: a hundred copies of one incompressible megabyte under other names, so that one
 -- checksum serves them all.
-local function littleEndian(value, bytes)
-    local out = {}
-    for i = 1, bytes do
-        out[i] = string.char(value % 256)
-        value = math.floor(value / 256)
-    end
-    return table.concat(out)
-end
-
-local function crc32(text)
-    local table_ = {}
-    for i = 0, 255 do
-        local c = i
-        for _ = 1, 8 do c = bit.band(c, 1) == 1 and bit.bxor(bit.rshift(c, 1), 0xEDB88320) or bit.rshift(c, 1) end
-        table_[i] = c
-    end
-    local crc = 0xFFFFFFFF
-    for i = 1, #text do crc = bit.bxor(bit.rshift(crc, 8), table_[bit.band(bit.bxor(crc, text:byte(i)), 0xFF)]) end
-    crc = bit.bnot(crc)
-    return crc < 0 and crc + 2^32 or crc
-end
-
-local function storedArchive(files)
-    local parts, directory, offset = {}, {}, 0
-    for _, file in ipairs(files) do
-        local name, data, crc = file[1], file[2], file[3] or crc32(file[2])
-        local common = littleEndian(0, 2) .. littleEndian(0, 2) .. littleEndian(0, 4) .. littleEndian(crc, 4) ..
-                           littleEndian(#data, 4) .. littleEndian(#data, 4) .. littleEndian(#name, 2)
-        parts[#parts + 1] = "PK\3\4" .. littleEndian(20, 2) .. common .. littleEndian(0, 2) .. name .. data
-        directory[#directory + 1] = "PK\1\2" .. littleEndian(20, 2) .. littleEndian(20, 2) .. common ..
-                                        littleEndian(0, 2) .. littleEndian(0, 2) .. littleEndian(0, 2) ..
-                                        littleEndian(0, 2) .. littleEndian(0, 4) .. littleEndian(offset, 4) .. name
-        offset = offset + #parts[#parts]
-    end
-    local central = table.concat(directory)
-    return table.concat(parts) .. central .. "PK\5\6" .. littleEndian(0, 4) .. littleEndian(#files, 2) ..
-               littleEndian(#files, 2) .. littleEndian(#central, 4) .. littleEndian(offset, 4) .. littleEndian(0, 2)
-end
-
 local megabyte = {}
 local seed = 12345
 for i = 1, 2^20 / 4 do
@@ -53,11 +17,11 @@ for i = 1, 2^20 / 4 do
     megabyte[i] = littleEndian(seed, 4)
 end
 megabyte = table.concat(megabyte)
-local files, crc = {{"bundle.json", '{"name": "heavy"}'}}, crc32(megabyte)
-for i = 1, 100 do files[#files + 1] = {("block%03d.bytes"):format(i), megabyte, crc} end
+local entries, crc = {{"bundle.json", '{"name": "heavy"}'}}, files.crc32(megabyte)
+for i = 1, 100 do entries[#entries + 1] = {("block%03d.bytes"):format(i), megabyte, crc} end
 local archive = drive.eval("return HostEngine.Application.persistentDataPath") .. "/heavy.zip"
-game.writeFile(archive, storedArchive(files))
-files, megabyte = nil
+game.writeFile(archive, files.storedArchive(entries))
+entries, megabyte = nil
 
 -- Each chunk starts with these names and keeps what it makes in the global `held`, which the scenario lets go of.
 local prelude = [[

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/core/call_deadline.h"
 #include "engine/core/runtime.h"
 
 namespace rivod::engine {
@@ -167,6 +168,7 @@ std::shared_ptr<Asset> OpenBundle::Find(std::string_view name, AssetFilter filte
     if (name.empty() || mark != name.npos) return nullptr;
 
     for (File& file : m_files) {
+        CallDeadline::Check();
         const bool givesOneAsset = file.kind->name == "Template" || file.kind->name == "Text";
         if (file.loading || givesOneAsset) continue;
         if (auto asset = Pick(Assets(file), filter, base::ToLower(name))) return asset;
@@ -186,6 +188,8 @@ AssetList OpenBundle::LoadFolder(std::string_view folder, AssetFilter filter) {
     AssetList found;
     for (File& file : m_files) {
         if (file.loading || !base::ToLower(file.path).starts_with(prefix)) continue;
+        // A bad file is passed over, but the time limit of a script's call ends the whole load.
+        CallDeadline::Check();
         base::Guarded([&] {
             std::ranges::copy_if(Assets(file), std::back_inserter(found),
                                  [&](const auto& asset) { return !filter || filter(*asset); });

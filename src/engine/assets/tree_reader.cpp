@@ -1,6 +1,7 @@
 #include "engine/assets/tree_reader.h"
 
 #include "engine/assets/bundle.h"
+#include "engine/core/call_deadline.h"
 #include "engine/core/world.h"
 
 namespace rivod::engine {
@@ -60,6 +61,7 @@ void TreeReader::AddRoot(const base::Json& json, std::string_view defaultName) {
 }
 
 void TreeReader::AddObject(const base::Json& json, SceneObject* parent, std::string_view defaultName) {
+    CallDeadline::Check();
     if (Entity::LiveCount() - m_entitiesAtStart > kMostEntities) throw base::Error("there are too many objects");
     World& world = World::Get();
     const base::Json* model = json.Find("template");

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/error.h"
+#include "engine/core/call_deadline.h"
 
 namespace rivod::engine {
 namespace {
@@ -57,6 +58,7 @@ FileMap ReadZip(std::string_view bytes) {
     FileMap files;
     for (zip_int64_t i = 0; i < zip_get_num_entries(archive.get(), 0); ++i) {
         zip_stat_t entry;
+        CallDeadline::Check();
         if (zip_stat_index(archive.get(), i, 0, &entry) != 0) throw base::Error(zip_strerror(archive.get()));
         if (entry.size > room) throw base::Error("{0} unpacks to an unreasonable size", entry.name);
         room -= entry.size;

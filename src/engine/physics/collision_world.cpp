@@ -80,6 +80,8 @@ struct Proxy : btCollisionObject {
 
     Collider* collider = nullptr;
     Handle<RigidBody> body;
+    /// Its place among the colliders with a body, or -1.
+    std::ptrdiff_t bodySlot = -1;
     ColliderShape form;
     std::unique_ptr<btTriangleMesh> triangles;
     std::unique_ptr<btCollisionShape> shape;
@@ -230,11 +232,16 @@ private:
 /// Finds what one collider with a body touches.
 class OverlapVisitor final : public btCollisionWorld::ContactResultCallback {
 public:
-    OverlapVisitor(const Proxy& own, std::vector<CollisionWorld::Overlap>& overlaps)
-        : m_own(own), m_overlaps(overlaps) {}
+    OverlapVisitor(const Proxy& own, std::vector<CollisionWorld::Overlap>& overlaps, std::size_t most)
+        : m_own(own), m_overlaps(overlaps), m_most(most) {}
+
+    /// Whether it passed over a candidate because the list was full.
+    bool Stopped() const { return m_stopped; }
 
     bool needsCollision(btBroadphaseProxy* entry) const override {
         const Proxy& other = ProxyOf(*entry);
+        // Past the bound only the broad phase's boxes are met, and no shape is tested.
+        if (m_overlaps.size() >= m_most) return !(m_stopped = true);
         if (other.body == m_own.body || !(m_own.collider->IsTrigger() || other.collider->IsTrigger())) return false;
         // Two bodies both look for overlaps, and the older one reports theirs.
         return !other.body || IsOlderThan(other);
@@ -259,6 +266,8 @@ private:
     const Proxy& m_own;
     const Proxy* m_reported = nullptr;
     std::vector<CollisionWorld::Overlap>& m_overlaps;
+    std::size_t m_most;
+    mutable bool m_stopped = false;
 };
 
 }  // namespace
@@ -269,7 +278,17 @@ struct CollisionWorld::State {
 
     void Withdraw(Proxy& proxy) {
         if (proxy.getBroadphaseHandle()) world.removeCollisionObject(&proxy);
-        if (std::exchange(proxy.body, {}).Id() != EntityId{}) std::erase(withBody, &proxy);
+        if (std::exchange(proxy.body, {}).Id() != EntityId{}) Unlist(proxy);
+    }
+
+    // By its slot, since scripts may make and destroy bodies by the thousand at once.
+    void Unlist(Proxy& proxy) {
+        if (proxy.bodySlot < 0) return;
+        Proxy* const last = withBody.back();
+        withBody[proxy.bodySlot] = last;
+        last->bodySlot = proxy.bodySlot;
+        withBody.pop_back();
+        proxy.bodySlot = -1;
     }
 
     void Update(Collider& collider) {
@@ -303,8 +322,10 @@ struct CollisionWorld::State {
 
     void SetBody(Proxy& proxy, Handle<RigidBody> body) {
         if (std::exchange(proxy.body, body) == body) return;
-        std::erase(withBody, &proxy);
-        if (body) withBody.push_back(&proxy);
+        Unlist(proxy);
+        if (!body) return;
+        proxy.bodySlot = std::ssize(withBody);
+        withBody.push_back(&proxy);
     }
 
     /// Scenes list their colliders in rows, which grows a lopsided tree.
@@ -357,12 +378,14 @@ void CollisionWorld::Cast(const Ray& ray, float maxDistance, LayerMask layers, s
     m_state->broadphase.rayTest(visitor.from, visitor.to, visitor);
 }
 
-void CollisionWorld::FindTriggerOverlaps(std::vector<Overlap>& overlaps) {
+bool CollisionWorld::FindTriggerOverlaps(std::vector<Overlap>& overlaps, std::size_t most) {
     CarryOverChanges();
     for (Proxy* proxy : m_state->withBody) {
-        OverlapVisitor visitor(*proxy, overlaps);
+        OverlapVisitor visitor(*proxy, overlaps, most);
         m_state->world.contactTest(proxy, visitor);
+        if (visitor.Stopped()) return false;
     }
+    return true;
 }
 
 }  // namespace rivod::engine

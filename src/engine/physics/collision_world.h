@@ -26,8 +26,9 @@ public:
 
     /// Appends the nearest hit on each collider, in no order. The ray must be finite.
     void Cast(const Ray& ray, float maxDistance, LayerMask layers, std::vector<RayHit>& hits);
-    /// Appends, once each, the overlaps that hold a trigger and a body and do not lie within one body.
-    void FindTriggerOverlaps(std::vector<Overlap>& overlaps);
+    /// Appends, once each, the overlaps that hold a trigger and a body and do not lie within one body, until
+    /// `overlaps` holds `most`; gives false when it stopped there with more to find.
+    bool FindTriggerOverlaps(std::vector<Overlap>& overlaps, std::size_t most);
 
 private:
     struct State;

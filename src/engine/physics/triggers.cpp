@@ -15,12 +15,6 @@ bool IsLive(const Overlap& overlap) {
            overlap.second->IsActiveAndEnabled();
 }
 
-bool Holds(const std::vector<Overlap>& overlaps, const Overlap& wanted) {
-    return std::ranges::any_of(overlaps, [&](const Overlap& overlap) {
-        return overlap.first == wanted.first && overlap.second == wanted.second;
-    });
-}
-
 void Tell(Handle<Collider> collider, Event event, Handle<Collider> other) {
     if (!collider) return;
     const Handle<RigidBody> body = collider->Body();
@@ -45,16 +39,30 @@ Triggers::Triggers() {
     Runtime::Current().AddSystem(Phase::Physics, [this] { Step(); });
 }
 
+std::size_t Triggers::PairHash::operator()(const Pair& pair) const {
+    const auto word = [](EntityId id) { return static_cast<std::uint64_t>(id.index) << 32 | id.generation; };
+    return std::hash<std::uint64_t>()(word(pair.first) * 0x9e3779b97f4a7c15ull ^ word(pair.second));
+}
+
 void Triggers::Step() {
     std::swap(m_previous, m_current);
+    std::swap(m_previousPairs, m_currentPairs);
     m_current.clear();
-    Service<CollisionWorld>().FindTriggerOverlaps(m_current);
+    m_currentPairs.clear();
+    const bool full = !Service<CollisionWorld>().FindTriggerOverlaps(m_current, kMostOverlaps);
+    if (full && !m_full) {
+        base::LogError("more than {0} triggers overlap at once: the listeners of the rest are not told", kMostOverlaps);
+    }
+    m_full = full;
+    for (const Overlap& overlap : m_current) m_currentPairs.insert({overlap.first.Id(), overlap.second.Id()});
     for (const Overlap& overlap : m_previous) {
-        if (!Holds(m_current, overlap)) TellBoth(overlap, &TriggerListener::OnTriggerExit);
+        if (!m_currentPairs.contains({overlap.first.Id(), overlap.second.Id()})) {
+            TellBoth(overlap, &TriggerListener::OnTriggerExit);
+        }
     }
     for (const Overlap& overlap : m_current) {
-        TellBoth(overlap,
-                 Holds(m_previous, overlap) ? &TriggerListener::OnTriggerStay : &TriggerListener::OnTriggerEnter);
+        const bool stays = m_previousPairs.contains({overlap.first.Id(), overlap.second.Id()});
+        TellBoth(overlap, stays ? &TriggerListener::OnTriggerStay : &TriggerListener::OnTriggerEnter);
     }
 }
 

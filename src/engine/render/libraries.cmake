@@ -1,4 +1,4 @@
-rivod_use(rivod_engine sdl2 glesv2 stb zlib)
+rivod_use(rivod_engine sdl2 glesv2 stb zlib libpng libjpeg)
 
 # The standard shaders and their includes are compiled into the program.
 file(GLOB shader_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/shaders/*)

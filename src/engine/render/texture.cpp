@@ -1,18 +1,19 @@
 #include "engine/render/texture.h"
 
-#include <stb_image.h>
 #include <stb_image_resize.h>
 
-#include <climits>
-
+#include "engine/core/process_memory.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl/framebuffer.h"
+#include "engine/render/picture_file.h"
 #include "engine/render/png_rows.h"
 #include "engine/render/quality.h"
 #include "engine/render/screen_drawer.h"
 
 namespace rivod::engine {
 namespace {
+
+static_assert(PictureFile::kMaxSide == Texture::kMaxSize);
 
 struct WhiteTexture {
     std::shared_ptr<Texture2D> texture;
@@ -47,23 +48,17 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmaps) 
 Texture2D::~Texture2D() = default;
 
 std::shared_ptr<Texture2D> Texture2D::Decode(std::string_view bytes, bool mipmaps) {
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int size = static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX));
-    int width = 0;
-    int height = 0;
-    // The decoder knows more formats than content may use; and a size that is too large must fail before decoding.
-    const bool known = bytes.starts_with("\x89PNG") || bytes.starts_with("\xff\xd8");
-    if (!known || !stbi_info_from_memory(data, size, &width, &height, nullptr)) {
-        throw base::Error("this is no PNG or JPEG picture");
-    }
-    auto texture = std::make_shared<Texture2D>(width, height, TextureFormat::RGBA32, mipmaps);
-
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(data, size, &width, &height, nullptr, STBI_rgb_alpha), &stbi_image_free);
-    if (!pixels || width != texture->Width() || height != texture->Height())
-        throw base::Error("the picture is corrupt");
-    const std::size_t row = texture->Offset(0, 1);
-    for (int y = 0; y < height; ++y) texture->Write(0, height - 1 - y, width, 1, {pixels.get() + y * row, row});
+    PictureFile file(bytes);
+    // What the header declares is weighed before any row is made, whoever asked for the picture: a small file can
+    // declare a large picture, and the client's own frame work loads what scripts asked for.
+    const std::size_t needs =
+        2 * static_cast<std::size_t>(file.Width()) * static_cast<std::size_t>(file.Height()) * 4 + file.WorkingBytes();
+    if (!ProcessMemory::Fits(needs) && !ProcessMemory::FitsNow(needs)) throw ProcessMemory::NotEnoughMemory();
+    auto texture = std::make_shared<Texture2D>(file.Width(), file.Height(), TextureFormat::RGBA32, mipmaps);
+    const int height = texture->Height();
+    // A file's rows run from the top down.
+    file.Decode([&](int y) { return &texture->m_bytes[texture->Offset(0, height - 1 - y)]; });
+    texture->MarkRows(0, height);
     texture->SetFollowsTextureLimit(true);
     return texture;
 }

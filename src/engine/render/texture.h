@@ -66,7 +66,9 @@ public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipmaps = false);
     ~Texture2D() override;
 
-    /// Of a PNG or JPEG file's bytes. Throws Error for anything else. The texture limit applies to the result.
+    /// Of a PNG or JPEG file's bytes, decoded within PictureFile's bounds. Throws Error for anything else or a damaged
+    /// file, and ProcessMemory::NotEnoughMemory, before any row is made, when the size that the file declares does
+    /// not fit under the process's ceiling. The texture limit applies to the result.
     static std::shared_ptr<Texture2D> Decode(std::string_view bytes, bool mipmaps = false);
     static const std::shared_ptr<Texture2D>& White();
 

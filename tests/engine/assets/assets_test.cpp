@@ -2,6 +2,7 @@
 #include "engine/assets/scene_loading.h"
 #include "engine/assets/text_asset.h"
 #include "engine/platform/web_request.h"
+#include "support/call_overrun.h"
 #include "support/content.h"
 #include "support/engine_test.h"
 #include "support/http_server.h"
@@ -176,6 +177,27 @@ TEST_F(AssetsTest, DamagedBundlesAndBombsGiveNone) {
     EXPECT_FALSE(Bundle::Open("no such file"));
     EXPECT_FALSE(LoadScene("Nowhere").IsValid());
     EXPECT_TRUE(m_log.Contains("Nowhere"));
+}
+
+TEST_F(AssetsTest, LoadsOfManyFilesEndAtTheCallsDeadline) {
+    FileMap files{{"bundle.json", R"({"name": "many"})"}};
+    for (int i = 0; i < 100; ++i) files[base::Format("Text{0}.txt", i)] = "words";
+    const std::string zip = WriteZip(files);
+    const auto bundle = Bundle::FromMemory(zip);
+    ASSERT_TRUE(bundle);
+    {
+        const test::CallOverrun overrun;
+        try {
+            bundle->LoadAll();
+            ADD_FAILURE() << "loaded";
+        } catch (const base::Error& error) {
+            EXPECT_STREQ(error.what(), test::CallOverrun::kMessage);
+        }
+        EXPECT_FALSE(bundle->LoadAsset("Absent"));
+        bundle->Unload(true);
+        EXPECT_FALSE(Bundle::FromMemory(zip));
+    }
+    EXPECT_EQ(Bundle::FromMemory(zip)->LoadAll().size(), 100u);
 }
 
 TEST_F(AssetsTest, UnloadingDestroysOrSparesAssetsAndPendingRequestsSurvive) {

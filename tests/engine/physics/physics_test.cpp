@@ -2,6 +2,7 @@
 
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/triggers.h"
 #include "support/content.h"
 #include "support/engine_test.h"
 #include "support/near.h"
@@ -203,6 +204,62 @@ TEST_F(PhysicsTest, ABodyMovedByItsTransformEntersStaysInAndLeavesTriggers) {
     moveTo(5);
     EXPECT_THAT(Step(player), ElementsAre());
     EXPECT_THAT(m_log.Errors(), ElementsAre());
+}
+
+/// Counts what its object's triggers hear.
+class TriggerCount : public Component, public TriggerListener {
+public:
+    void OnTriggerEnter(Handle<Collider>) override { ++enters; }
+    void OnTriggerStay(Handle<Collider>) override { ++stays; }
+    void OnTriggerExit(Handle<Collider>) override { ++exits; }
+
+    int enters = 0;
+    int stays = 0;
+    int exits = 0;
+};
+
+TEST_F(PhysicsTest, ManyOverlappingTriggersAreToldOnceAPairAndEachStepTakesABoundedNumber) {
+    std::vector<Handle<TriggerCount>> counts;
+    const auto spawn = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            counts.push_back(
+                Spawn(R"({"components": [{"type": "RigidBody"}, {"type": "SphereCollider", "isTrigger": true}]})")
+                    ->AddComponent<TriggerCount>());
+        }
+    };
+    const auto total = [&](int TriggerCount::*field) {
+        int sum = 0;
+        for (const auto& count : counts) sum += (*count).*field;
+        return sum;
+    };
+    const auto step = [&] {
+        for (const auto& count : counts) count->enters = count->stays = count->exits = 0;
+        Frames(1, 0.0201);
+    };
+
+    // 60 bodies in one place make 1,770 pairs, each heard by both of its sides.
+    spawn(60);
+    step();
+    EXPECT_EQ(total(&TriggerCount::enters), 2 * 1770);
+    step();
+    EXPECT_EQ(total(&TriggerCount::enters), 0);
+    EXPECT_EQ(total(&TriggerCount::stays), 2 * 1770);
+    counts[0]->GetTransform()->SetPosition({50, 0, 0});
+    step();
+    EXPECT_EQ(total(&TriggerCount::exits), 2 * 59);
+    EXPECT_EQ(total(&TriggerCount::stays), 2 * 1711);
+
+    // 1,800 make 1.6 million pairs, which no step could compare by searching a list; a step takes the most it may.
+    spawn(1740);
+    step();
+    EXPECT_EQ(total(&TriggerCount::enters) + total(&TriggerCount::stays),
+              2 * static_cast<int>(Triggers::kMostOverlaps));
+    for (int i = 0; i < 2; ++i) {
+        step();
+        EXPECT_EQ(total(&TriggerCount::stays), 2 * static_cast<int>(Triggers::kMostOverlaps)) << "the same are kept";
+        EXPECT_EQ(total(&TriggerCount::enters) + total(&TriggerCount::exits), 0);
+    }
+    EXPECT_THAT(m_log.Errors(), ElementsAre(testing::HasSubstr("more than 4096 triggers overlap at once")));
 }
 
 TEST_F(PhysicsTest, ALineIn2DStopsAtTheFirstOutlineOfItsLayers) {

@@ -209,4 +209,22 @@ function game.finish(...)
     end
 end
 
+--- Plays each of a list of tries, `{name, ...}`: `play(try)` gives whether it ended as it should and its message,
+--- within a minute; `cleanUp()` then lets go of what it made. Prints each with its time and the client's peak, and
+--- fails at the end with every try that went wrong.
+function game.playTries(tries, play, cleanUp)
+    local failed = {}
+    for _, try in ipairs(tries) do
+        local started = os.time()
+        local ok, passed, message = pcall(play, try)
+        message = tostring(ok and message or passed)
+        if not (ok and passed) then failed[#failed + 1] = try[1] .. ": it ended with " .. message end
+        if os.time() - started > 60 then failed[#failed + 1] = try[1] .. ": it took " .. os.time() - started .. " s" end
+        cleanUp()
+        print(("%s: %s after %d s, peak %d MB"):format(try[1], message:match("[^\n]*"), os.time() - started,
+                                                     math.floor(game.peakKilobytes() / 1024)))
+    end
+    assert(#failed == 0, table.concat(failed, "\n"))
+end
+
 return game
