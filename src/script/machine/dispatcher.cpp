@@ -99,13 +99,24 @@ bool IsNothing(const Stack& stack, int index) {
     return box ? !box->enumValue && !box->object.IsAlive() : stack.IsNil(index);
 }
 
+// The first upvalue of a member's closure is a full userdata that holds the member's record: the library reads its
+// address in fewer steps than a light userdata's.
+void PushRecordOf(lua_State* lua, const void* record) {
+    *static_cast<const void**>(lua_newuserdata(lua, sizeof(record))) = record;
+}
+
+template <class Entry>
+const Entry* RecordOf(lua_State* lua) {
+    return *static_cast<const Entry**>(lua_touserdata(lua, lua_upvalueindex(1)));
+}
+
 template <class Entry, int (*kServe)(Stack&, const Entry&)>
 void PushServer(lua_State* lua, const Entry& entry) {
-    lua_pushlightuserdata(lua, const_cast<Entry*>(&entry));
+    PushRecordOf(lua, &entry);
     lua_pushcclosure(
         lua,
         [](lua_State* caller) {
-            const auto& own = *static_cast<const Entry*>(lua_touserdata(caller, lua_upvalueindex(1)));
+            const auto& own = *RecordOf<Entry>(caller);
             return own.owner->machine->Serve(caller, [&](Stack& stack) { return kServe(stack, own); });
         },
         1);
@@ -118,7 +129,7 @@ void ThrowWrongCount(int count) {
 }
 
 int Dispatcher::ServeCall(lua_State* caller) {
-    const auto& function = *static_cast<const FunctionRecord*>(lua_touserdata(caller, lua_upvalueindex(1)));
+    const auto& function = *RecordOf<FunctionRecord>(caller);
     Machine& machine = *function.owner->machine;
     return machine.Serve(caller, [&](Stack& stack) { return Call(stack, function, machine, caller); });
 }
@@ -221,7 +232,7 @@ int Dispatcher::Set(Stack& stack, const VariableRecord& variable) {
 }
 
 void Dispatcher::PushFunction(lua_State* lua, const FunctionRecord& function) {
-    lua_pushlightuserdata(lua, const_cast<FunctionRecord*>(&function));
+    PushRecordOf(lua, &function);
     lua_pushcclosure(lua, ServeCall, 1);
 }
 
