@@ -29,6 +29,10 @@ constexpr int kScriptHostMemoryMb = 1024;
 /// creations, and keeps the whole process well under 3 GB.
 constexpr int kScriptProcessMemoryMb = 2048;
 constexpr int kScriptDiskMb = 256;
+/// A game stopped two or three times in a row by a fault of its own plays on; one whose every frame meets the time
+/// limit is stopped as a whole at the fifth, within a minute of the first at the shipped limit.
+constexpr int kScriptStops = 5;
+constexpr double kScriptStopSeconds = 30;
 
 /// A number of the settings that is 0 or more, else the fallback. Throws Error naming the file and the key.
 double Amount(const engine::Settings& settings, const Options& options, std::string_view key, double fallback) {
@@ -49,7 +53,9 @@ script::ScriptLimits ReadScriptLimits(const engine::Settings& settings, const Op
             .bytes = bytes("script_memory_mb", kScriptMemoryMb),
             .hostBytes = bytes("script_host_memory_mb", kScriptHostMemoryMb),
             .processBytes = bytes("script_process_memory_mb", kScriptProcessMemoryMb),
-            .diskBytes = bytes("script_disk_mb", kScriptDiskMb)};
+            .diskBytes = bytes("script_disk_mb", kScriptDiskMb),
+            .stops = static_cast<int>(std::min(Amount(settings, options, "script_stops", kScriptStops), 1e9)),
+            .stopSeconds = Amount(settings, options, "script_stop_seconds", kScriptStopSeconds)};
 }
 
 void ApplySettings(const Options& options) {

@@ -93,6 +93,9 @@ public:
     virtual void ClearPanels() = 0;
     virtual engine::Handle<engine::Camera> GetUICamera() = 0;
     virtual void SetImageSprite(engine::Handle<engine::Image> image, UIConfigTypeEnum type, int id) = 0;
+    /// Shows the client's own box that says that the game's scripts were stopped, and lets the player quit, unless
+    /// it shows already. It is asked every frame once they have been stopped.
+    virtual void ShowScriptsStopped() {}
 };
 
 /// The player's login and the channel's account service.

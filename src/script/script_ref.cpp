@@ -73,6 +73,7 @@ void ScriptCall::Fail() {
         message = m_machine.limits.TimeLimitMessage();
     }
     if (!timedOut) throw base::Error("{0}", message);
+    m_machine.limits.NoteTimeStop();
     // Only the outermost call had the time to itself; an inner one was stopped for the time of the one around it.
     if (m_handler != Machine::kRestingHandler || !m_machine.Drop(m_function)) throw TimeLimitError(message, false);
     throw TimeLimitError(

@@ -62,6 +62,11 @@ ScriptState::ScriptState() : m_machine(new Machine) {
         BindDelegates(*this);
         BindCollections(*this);
         BindRecords(*this);
+        m_machine->halted = [this](const std::string& reason) {
+            m_machine = nullptr;
+            // The handler may let go of this state.
+            if (const auto handler = m_onHalt) handler(reason);
+        };
     } catch (...) {
         Close();
         throw;
@@ -73,7 +78,9 @@ ScriptState::~ScriptState() {
 }
 
 void ScriptState::Close() {
-    if (m_machine) std::exchange(m_machine, nullptr)->Close();
+    if (!m_machine) return;
+    m_machine->halted = nullptr;
+    std::exchange(m_machine, nullptr)->Close();
 }
 
 Machine& ScriptState::GetMachine() const {

@@ -46,6 +46,10 @@ public:
     /// Makes lpeg, bit, socket.core, cjson and cjson.safe loaded modules. Requiring pb, sproto.core or protobuf.c
     /// fails with an error that says they are not built in.
     void OpenNativeLibraries();
+    /// Called once, with the reason, when the machine's limits stop its scripts as a whole (see ScriptLimits::stops).
+    /// The state is closed by then, as if Close had been called, and the machine goes once the call that was running
+    /// has returned. It may run inside any call into the scripts, so it should only note what happened.
+    void SetHaltHandler(std::function<void(const std::string& reason)> handler) { m_onHalt = std::move(handler); }
     /// Runs the base modules: the beats and the profiler. Call it once the classes are bound.
     void Start();
 
@@ -71,6 +75,7 @@ public:
 
 private:
     Machine* m_machine;
+    std::function<void(const std::string&)> m_onHalt;
 };
 
 }  // namespace rivod::script

@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <chrono>
+
 #include "driver.h"
 #include "engine/core/core.h"
 #include "engine/input/input_queue.h"
@@ -34,9 +36,21 @@ int PushList(lua_State* lua, const std::vector<std::string>& texts) {
     return 1;
 }
 
+/// Gives the longest of the frames in seconds of real time.
 int Frames(lua_State* lua, Driver& driver) {
-    for (lua_Integer left = luaL_optinteger(lua, 1, 1); left > 0; --left) driver.RunFrame();
-    return 0;
+    std::chrono::steady_clock::duration longest{};
+    for (lua_Integer left = luaL_optinteger(lua, 1, 1); left > 0; --left) {
+        const auto start = std::chrono::steady_clock::now();
+        driver.RunFrame();
+        longest = std::max(longest, std::chrono::steady_clock::now() - start);
+    }
+    lua_pushnumber(lua, std::chrono::duration<double>(longest).count());
+    return 1;
+}
+
+int Quitting(lua_State* lua, Driver&) {
+    lua_pushboolean(lua, engine::Runtime::Current().QuitRequested());
+    return 1;
 }
 
 int Wait(lua_State* lua, Driver& driver) {
@@ -161,7 +175,8 @@ constexpr luaL_Reg kCalls[] = {
     {"type", Bound<Type>},       {"exists", Bound<Exists>}, {"point", Bound<Point>},
     {"texts", Bound<Texts>},     {"log", Bound<Log>},       {"errors", Bound<Errors>},
     {"objects", Bound<Objects>}, {"heap", Bound<Heap>},     {"screenshot", Bound<Screenshot>},
-    {"pause", Bound<Pause>},     {"skip", Bound<Skip>},     {nullptr, nullptr}};
+    {"pause", Bound<Pause>},     {"skip", Bound<Skip>},     {"quitting", Bound<Quitting>},
+    {nullptr, nullptr}};
 
 int AddTraceback(lua_State* lua) {
     luaL_traceback(lua, lua, lua_isstring(lua, 1) ? lua_tostring(lua, 1) : "an error without a message", 1);

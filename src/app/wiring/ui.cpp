@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "engine/core/runtime.h"
 #include "framework/ports.h"
 #include "resources/ports.h"
 #include "ui/panels/fade_panel.h"
@@ -28,6 +29,21 @@ public:
 
     void SetImageSprite(engine::Handle<engine::Image> image, UIConfigTypeEnum type, int id) override {
         rivod::SetImageSprite(image, type, id);
+    }
+
+    void ShowScriptsStopped() override {
+        // The host's own box, out of the package, since no script may draw or answer it.
+        static constexpr char kText[] =
+            "The game's scripts kept running past their limits and have been stopped, so the game can't go on. "
+            "Quit, and start it again later.";
+        UI_MessageBox_Manager& boxes = UI_MessageBox_Manager::GetInst();
+        if (boxes.Shows(kText)) return;
+        boxes.ShowMessageBox_OKCancel({.ContentText = kText,
+                                       .OkFunc = [] { engine::Runtime::Current().RequestQuit(); },
+                                       .CancelBtnShow = false,
+                                       .OkBtnText = "Quit",
+                                       .IsShowOkBtnIcon = false},
+                                      false);
     }
 };
 

@@ -37,6 +37,7 @@ void LuaManager::LogScriptTrace(base::LogLevel level) {
 
 void LuaManager::InitStart() {
     // Each start has a machine of its own, so no script limit would end a main script that starts itself.
+    if (m_halted) throw base::Error("the game's scripts were stopped, and are started no more");
     if (std::exchange(m_starting, true)) throw base::Error("InitStart was called while the scripts are starting");
     try {
         StartMachine();
@@ -52,6 +53,9 @@ void LuaManager::StartMachine() {
     const auto lua = m_lua = std::make_shared<ScriptState>();
     // Scripts come from file servers: a call that never returns or grows without end must not take the client along.
     script::SetLimits(*lua, engine::Service<script::ScriptLimits>());
+    lua->SetHaltHandler([self = engine::Handle<LuaManager>(this)](const std::string& reason) {
+        if (self) self->Halt(reason);
+    });
     LuaLoader loader;
     loader.AddSearchPath(Util::DataPath() + "lua");
     lua->SetFileReader([loader](std::string_view name) { return loader.ReadFile(name); });
@@ -83,6 +87,28 @@ void LuaManager::Close() {
     engine::DestroyImmediate(std::exchange(m_loop, nullptr));
     if (const auto lua = std::exchange(m_lua, nullptr)) lua->Close();
     StopAllRoutines();
+}
+
+void LuaManager::Halt(const std::string& reason) {
+    base::LogError("the game's scripts were stopped, and the client calls them no more: {0}", reason);
+    m_halted = true;
+    // The machine has closed itself, and every reference into it is released, so nothing here runs a script.
+    engine::Destroy(std::exchange(m_loop, nullptr));
+    m_profiler = nullptr;
+    m_lua = nullptr;
+    StopAllRoutines();
+    StartRoutine(ShowHalted());
+}
+
+engine::Routine LuaManager::ShowHalted() {
+    // Not inside the call that was stopped, which may be the interface's own.
+    co_await engine::NextFrame{};
+    while (true) {
+        // The client's own work (a scene's load, a lost connection) may close boxes; this one stays.
+        if (auto* interface = engine::Port<GameInterface>::Find())
+            base::Guarded([&] { interface->ShowScriptsStopped(); });
+        co_await engine::NextFrame{};
+    }
 }
 
 void LuaManager::DoFile(std::string_view name) {

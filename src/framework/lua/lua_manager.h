@@ -30,7 +30,8 @@ public:
     /// Logs where the scripts are, after a fault that one of them caused. Does nothing without a machine.
     static void LogScriptTrace(base::LogLevel level);
 
-    /// Replaces the machine by a new one, binds the host and runs "Main.lua" and its `Main`. Throws Error.
+    /// Replaces the machine by a new one, binds the host and runs "Main.lua" and its `Main`. Throws Error, and
+    /// once the game's scripts have been stopped as a whole.
     void InitStart();
     void Close();
     /// Null before InitStart and after Close.
@@ -56,11 +57,15 @@ private:
     void StartMachine();
     void StartMain(ScriptState& lua);
     void StartLooper(ScriptState& lua);
+    /// The machine's limits stopped the game's scripts as a whole: the client calls them no more, and says so.
+    void Halt(const std::string& reason);
+    engine::Routine ShowHalted();
 
     std::shared_ptr<ScriptState> m_lua;
     engine::Handle<script::ScriptLooper> m_loop;
     ScriptTableRef m_profiler;
     bool m_starting = false;
+    bool m_halted = false;
 };
 
 }  // namespace rivod::HostFramework

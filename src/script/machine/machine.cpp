@@ -1,5 +1,6 @@
 #include "script/machine/machine.h"
 
+#include "base/log.h"
 #include "script/machine/dispatcher.h"
 #include "script/sandbox/c_stack.h"
 
@@ -76,6 +77,18 @@ bool Machine::MakeRoom() {
     const bool fits = engine::ProcessMemory::Fits(0);
     m_heldWhenFull = fits ? SIZE_MAX : limits.Used();
     return fits;
+}
+
+void Machine::Halt() noexcept {
+    // Closing releases every reference on the host's side, without running any script: the listeners, routines,
+    // timers and callbacks that hold one find it gone, and every later call into the machine finds it closed.
+    Close();
+    const std::string reason = limits.HaltReason();
+    try {
+        if (const auto tell = std::exchange(halted, nullptr)) tell(reason);
+    } catch (const std::exception& error) {
+        base::LogError("{0}", error.what());
+    }
 }
 
 void Machine::Dispose() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <lua.hpp>
 #include <map>
 #include <string_view>
@@ -66,7 +67,8 @@ public:
         if (m_depth++ == 0) limits.Began();
     }
     void Leave() {
-        if (m_depth == 1) limits.Ended();
+        if (m_depth == 1 && limits.Ended()) [[unlikely]]
+            Halt();
         if (--m_depth == 0 && m_closed) Dispose();
     }
 
@@ -82,6 +84,7 @@ public:
         if constexpr (kChecksCStack) {
             CheckCStack(lua);
             if (!engine::ProcessMemory::Fits(0) && !MakeRoom()) {
+                limits.NoteCeilingRefusal();
                 lua_pushstring(lua, engine::ProcessMemory::NotEnoughMemory().what());
                 return lua_error(lua);
             }
@@ -94,13 +97,19 @@ public:
             Stack stack(*this, lua);
             return work(stack);
         } catch (const std::bad_alloc&) {
-            if constexpr (kChecksCStack) MakeRoom();
+            if constexpr (kChecksCStack) {
+                if (!MakeRoom()) limits.NoteCeilingRefusal();
+            }
             lua_pushstring(lua, engine::ProcessMemory::NotEnoughMemory().what());
         } catch (const std::exception& error) {
             lua_pushstring(lua, error.what());
         }
         return lua_error(lua);
     }
+
+    /// Called once, when the limits stop the machine's scripts as a whole: the machine has just closed itself, so no
+    /// script runs in it again, and it goes once its outermost call has returned. With the reason.
+    std::function<void(const std::string&)> halted;
 
     /// Null for a value that is no host object or enumeration value.
     Box* ToBox(lua_State* lua, int index) const {
@@ -155,6 +164,8 @@ private:
 
     ~Machine() = default;
     void Dispose();
+    /// Closes the machine at the end of its outermost call, when its limits have stopped its scripts as a whole.
+    void Halt() noexcept;
     /// Collects the garbage of scripts on the calling thread, for a host creation that would not fit otherwise.
     static void CollectForHost(void* machine) { lua_gc(static_cast<Machine*>(machine)->Lua(), LUA_GCCOLLECT, 0); }
     /// Collects the scripts' garbage and gives free memory back, unless nothing was allocated since the last time

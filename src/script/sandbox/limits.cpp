@@ -136,6 +136,7 @@ void Limits::Set(const ScriptLimits& limits) {
     if (limits.processBytes > 0) engine::ProcessMemory::SetCeiling(limits.processBytes);
     m_allowed = limits.bytes ? static_cast<std::int64_t>(std::min<std::size_t>(limits.bytes, INT64_MAX)) : INT64_MAX;
     m_overrun = base::Format("the script ran for more than {0} s without returning", limits.seconds);
+    m_stops.Set(limits.stops, limits.stopSeconds);
     // A call that runs now counts from here.
     m_seen = m_generation.load(std::memory_order_relaxed);
     m_seenSince = Clock::now();
@@ -144,10 +145,49 @@ void Limits::Set(const ScriptLimits& limits) {
 }
 
 void Limits::CollectAfterRefusal() {
-    m_refused = false;
     // Protected, since finalizers run in it; their errors are theirs.
     if (lua_cpcall(m_main, CollectAll, nullptr) != 0) lua_pop(m_main, 1);
     engine::ProcessMemory::GiveBack();
+}
+
+bool Limits::AfterEvents() {
+    const std::uint8_t events = std::exchange(m_events, 0);
+    if (events & kRefused) CollectAfterRefusal();
+    if (m_limits.stops <= 0) return false;
+    bool atCeiling = false;
+    if (events & kCeilingRefusal) {
+        // What the call made and let go of is garbage now: a process that stays past the ceiling without it is held
+        // there by what the scripts keep.
+        if (!(events & kRefused)) CollectAfterRefusal();
+        atCeiling = !engine::ProcessMemory::Fits(0);
+    }
+    if (!(events & kTimeStop) && !atCeiling) return false;
+    const Clock::time_point now = Clock::now();
+    // The watchdog noted the call's start, within one of its periods, when there is a time limit.
+    Clock::time_point began = now;
+    if (m_limits.seconds > 0 && m_deadlineOf.load(std::memory_order_acquire) == m_generation.load()) {
+        began = std::min(now, Clock::time_point(Clock::duration(m_deadline.load(std::memory_order_relaxed))) - Limit());
+    }
+    if (!m_stops.Count(began, now)) return false;
+    m_haltReason = base::Format("{0} calls into them were stopped, each within {1} s of the one before, the last {2}",
+                                m_stops.Close(), m_limits.stopSeconds,
+                                events & kTimeStop ? "with: " + m_overrun
+                                                   : std::string("at the memory ceiling, which they kept the "
+                                                                 "process at"));
+    return true;
+}
+
+void StopWindow::Set(int stops, double seconds) {
+    m_stops = stops;
+    m_gap = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(seconds, 0.0)));
+    m_close = 0;
+}
+
+bool StopWindow::Count(Clock::time_point began, Clock::time_point ended) {
+    if (m_stops <= 0) return false;
+    m_close = m_close > 0 && began - m_lastEnded <= m_gap ? m_close + 1 : 1;
+    m_lastEnded = ended;
+    return m_close >= m_stops;
 }
 
 Limits::Clock::duration Limits::Limit() const {
@@ -254,12 +294,16 @@ void Limits::Hook(lua_State* lua, lua_Debug*) {
 void* Limits::Allocate(void* data, void* block, std::size_t oldSize, std::size_t size) {
     Limits& self = *static_cast<Limits*>(data);
     const std::int64_t growth = static_cast<std::int64_t>(size) - static_cast<std::int64_t>(block ? oldSize : 0);
-    if (growth > 0 && self.m_protected > 0 &&
-        (self.m_used + growth > self.m_allowed ||
-         (!engine::ProcessMemory::Fits(static_cast<std::size_t>(growth)) &&
-          !engine::ProcessMemory::FitsNow(static_cast<std::size_t>(growth))))) {
-        self.m_refused = true;
-        return nullptr;
+    if (growth > 0 && self.m_protected > 0) {
+        if (self.m_used + growth > self.m_allowed) {
+            self.m_events |= kRefused;
+            return nullptr;
+        }
+        if (!engine::ProcessMemory::Fits(static_cast<std::size_t>(growth)) &&
+            !engine::ProcessMemory::FitsNow(static_cast<std::size_t>(growth))) {
+            self.m_events |= kRefused | kCeilingRefusal;
+            return nullptr;
+        }
     }
     void* const moved = self.m_inner(self.m_innerData, block, oldSize, size);
     if (moved || size == 0) self.m_used += growth;

@@ -30,6 +30,32 @@ struct ScriptLimits {
     /// Bytes that what scripts keep in the data folder may take on the disk, by base::DiskQuota's count. It is the
     /// data folder's, so it holds for every machine and for the host's functions that write files for scripts.
     std::size_t diskBytes = 0;
+    /// Stops that may come close behind one another before the machine's scripts are stopped as a whole, the last
+    /// of them included: calls that the time limit stopped, and calls that met the process's memory ceiling and
+    /// left the process at it once the scripts' garbage had gone. 0 for never.
+    int stops = 0;
+    /// Seconds within which a stop comes close behind the one before: from the end of that one to the start of the
+    /// call that is stopped next.
+    double stopSeconds = 0;
+};
+
+/// Tells when stops come so close behind one another that a machine's scripts are to be stopped as a whole.
+class StopWindow {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    void Set(int stops, double seconds);
+    /// Counts a stop of a call that began at `began` and ended at `ended`; gives whether it is the last that the
+    /// machine's scripts are allowed, and they are to be stopped.
+    bool Count(Clock::time_point began, Clock::time_point ended);
+    /// The stops so far of the latest run of close ones.
+    int Close() const { return m_close; }
+
+private:
+    int m_stops = 0;
+    Clock::duration m_gap{};
+    int m_close = 0;
+    Clock::time_point m_lastEnded;
 };
 
 /// Sets the limits of the machine behind the state, for the calls that begin afterwards.
@@ -88,11 +114,22 @@ public:
 
     /// The host's outermost call into the machine begins.
     void Began() { Advance(); }
-    /// It ends: collects what a refused call left, then counts a new generation.
-    void Ended() {
-        if (m_refused) CollectAfterRefusal();
+    /// It ends: collects what a refused call left, counts a stop, then counts a new generation. Gives whether the
+    /// machine's scripts are to be stopped as a whole now, for HaltReason.
+    bool Ended() {
+        const bool halt = m_events != 0 && AfterEvents();
         Advance();
+        return halt;
     }
+
+    /// The host's call that runs now was stopped by the time limit. Every call that the limit stops returns to the
+    /// host through a failed protected call of a script, which says so; one call counts once, however many say it.
+    void NoteTimeStop() { m_events |= kTimeStop; }
+    /// A refusal of the process's memory ceiling reached a script in the call that runs now. It counts as a stop when
+    /// the process is still past the ceiling once the call has ended and the scripts' garbage has been collected.
+    void NoteCeilingRefusal() { m_events |= kCeilingRefusal; }
+    /// Why the machine's scripts are to be stopped, once Ended has said that they are.
+    const std::string& HaltReason() const { return m_haltReason; }
 
     /// Lasts as long as a protected call of a script, where an error can be raised safely.
     class Protected {
@@ -113,6 +150,8 @@ private:
     /// Only the machine's thread writes the generation: odd while a call runs, even between calls.
     void Advance() { m_generation.store(m_generation.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
     void CollectAfterRefusal();
+    /// Ended's work after a refusal or a stop.
+    bool AfterEvents();
     /// On the machine's thread: the call that runs now has overrun by the clock, before the watchdog may have seen it.
     void Overrun();
     /// The call that runs now has overrun. On the machine's thread.
@@ -142,8 +181,13 @@ private:
     std::int64_t m_used = 0;
     std::int64_t m_allowed = INT64_MAX;
     int m_protected = 0;
-    bool m_refused = false;
     bool m_chargesHost = false;
+
+    // What the call that runs now met, on the machine's thread: one byte, so that the end of a call asks once.
+    enum : std::uint8_t { kRefused = 1, kTimeStop = 2, kCeilingRefusal = 4 };
+    std::uint8_t m_events = 0;
+    StopWindow m_stops;
+    std::string m_haltReason;
 
     std::atomic<std::uint64_t> m_generation{0};
     /// The generation that overran; the hook raises errors while it runs.

@@ -1,0 +1,50 @@
+-- What the scenarios of games whose scripts keep meeting their limits share. Each sets a road going in the game's
+-- machine that meets the limit on every frame for good; the client must stop calling the game's scripts as a whole,
+-- say so in its log and in a box of its own, keep its frames short, and quit cleanly from the box with its store as
+-- it was.
+local game = require "support.game"
+local halt = {}
+
+local STORE = "data/rivod/assets/Android/files.txt"
+local BOX = "The game's scripts kept running past their limits"
+local LINE = "the game's scripts were stopped, and the client calls them no more"
+
+--- Runs `road` in the game's machine once its scripts run, and checks the halt that must follow within two minutes.
+--- `why` is a part of the reason that the error line must give.
+function halt.check(name, road, why)
+    game.waitForScripts()
+    local store = assert(game.readFile(STORE), STORE)
+    local started = os.time()
+    drive.eval(road)
+    -- Frames pass in engine time, which a frame that the limit stops moves as little as any other; the two minutes
+    -- are real time.
+    drive.wait(function() return game.logged(LINE) > 0 or os.time() - started > 150 end, 1e6)
+    local took = os.time() - started
+    print(("%s: the scripts were stopped after %d s"):format(name, took))
+    assert(game.logged(LINE) == 1, "the scripts were not stopped within " .. took .. " s")
+    assert(took <= 120, "the scripts were stopped only after " .. took .. " s")
+    local line
+    for _, logged in ipairs(drive.errors()) do
+        if logged:find(LINE, 1, true) then line = logged end
+    end
+    assert(line:find(why, 1, true), line)
+
+    drive.wait(function() return game.shows(BOX) end, 20)
+    drive.frames(2)
+    drive.screenshot(name .. ".png")
+    -- Nothing runs in the game's machine any more, and every frame is short.
+    local ok, message = pcall(drive.eval, "return 1")
+    assert(not ok and tostring(message):find("the game's scripts are not running", 1, true), tostring(message))
+    local longest = drive.frames(120)
+    print(("%s: the longest of 120 frames after the stop took %.3f s"):format(name, longest))
+    assert(longest < 0.1, "a frame took " .. longest .. " s")
+    assert(game.shows(BOX), "the box went")
+    assert(game.logged(LINE) == 1, "the stop was logged again")
+
+    assert(not drive.quitting())
+    drive.tap("Button_OK")
+    assert(drive.quitting(), "the box's button did not quit")
+    assert(game.readFile(STORE) == store, "the store changed")
+end
+
+return halt
