@@ -106,8 +106,8 @@ void MeasureCallsIntoTheHost(ScriptState& state, lua_State* lua) {
     const ScriptFunctionRef byHand = Loop(state, "byHand", "o:Add(1)");
     const ScriptFunctionRef call = Loop(state, "own", "o:Add(1)");
     const ScriptFunctionRef read = Loop(state, "own", "local total = o.total");
-    CompareLoops("method call from Lua", call, "luaL_checkudata", byHand, 1.5);
-    CompareLoops("inherited method call", Loop(state, "derived", "o:Add(1)"), "luaL_checkudata", byHand, 1.5);
+    CompareLoops("method call from Lua", call, "luaL_checkudata", byHand, 1.4);
+    CompareLoops("inherited method call", Loop(state, "derived", "o:Add(1)"), "luaL_checkudata", byHand, 1.4);
     CompareLoops("variable read from Lua", read, "an __index function that reads the field",
                  Loop(state, "readByHand", "local total = o.total"), 2);
     bench::ReportLimit("allocations of a call and a read", AllocationsEach(call, lua) + AllocationsEach(read, lua), 0);

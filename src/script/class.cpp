@@ -56,14 +56,19 @@ void ClassBuilder::AddFunction(std::string_view name, Form form, Defaults defaul
     }
     FunctionRecord& function = OpenFunction(name);
     function.forms.push_back({form, defaults});
-    function.isPlain = function.forms.size() == 1 && std::empty(defaults) && name != "New";
+    function.isPlain = !function.native && function.forms.size() == 1 && std::empty(defaults) && name != "New";
     function.plain = function.isPlain ? form : Form();
     function.plainCount = function.isPlain ? form.signature->parameterCount : -1;
     function.plainReadsReferences = false;
 }
 
 void ClassBuilder::AddNative(std::string_view name, int (*function)(Stack&)) {
-    OpenFunction(name).native = function;
+    // The native function takes every call, so none goes the short way to a form.
+    FunctionRecord& record = OpenFunction(name);
+    record.native = function;
+    record.isPlain = false;
+    record.plain = Form();
+    record.plainCount = -1;
 }
 
 void ClassBuilder::AddVariable(std::string_view name, Form getter, Form setter) {

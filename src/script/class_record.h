@@ -10,8 +10,17 @@
 
 namespace rivod::script {
 
+class HostType;
 class ScriptState;
 struct ClassRecord;
+
+/// Where a member's calls found their object last: the run-time class, when the object was an entity settled in it,
+/// and the offset of the member's part from the entity. Calls of one member mostly meet one class, and then need no
+/// cast. Set by the dispatcher only.
+struct SeenSelf {
+    const HostType* type = nullptr;
+    std::ptrdiff_t offset = 0;
+};
 
 struct BoundForm {
     Form form;
@@ -32,6 +41,7 @@ struct FunctionRecord {
     Form plain;
     int plainCount = -1;
     bool plainReadsReferences = false;
+    mutable SeenSelf seen;
 };
 
 struct VariableRecord {
@@ -41,6 +51,7 @@ struct VariableRecord {
     Form setter;
     std::optional<Variant> constant;
     bool isStatic = true;
+    mutable SeenSelf seen;
 };
 
 /// What a machine keeps for one class, enumeration or static library. Its entries never move.

@@ -271,6 +271,30 @@ TEST_F(WrapperTest, AComponentIsReachedAlikeEveryTimeWhereverItsEntityPartLies) 
     Lua(R"(fails("null reference", gauge.Fill, gauge, 1) fails("attempt to index level", function() return gauge.level end))");
 }
 
+// A member remembers where it found its last object; every other value at its place is still checked in full.
+TEST_F(WrapperTest, AMemberThatKnowsItsLastObjectChecksEveryOther) {
+    const Handle<Gauge> gauge = Make<Gauge>(), other = Make<Gauge>();
+    const Handle<Actor> plain = Make<Actor>();
+    SetGlobal("gauge", gauge);
+    SetGlobal("other", other);
+    SetGlobal("plain", plain);
+    Lua(R"(
+        local fill, raise = Game.Gauge.Fill, Game.Actor.Raise
+        for round = 1, 3 do
+            fill(gauge, 1) fill(other, 10)
+            -- A member of the base, on objects of two run-time classes in turn.
+            same(raise(actor, 7, Vector3.New(0, 0, 0)), true) same(raise(plain, 1, Vector3.New(0, 0, 0)), false)
+            fails("Game.Gauge expected, got Boss", fill, actor, 1)
+            for _, foreign in ipairs({io.stdout, newproxy(), {}, Sound.Music, 5, "gauge"}) do
+                fails("Game.Gauge expected", fill, foreign, 1)
+            end
+            fails("null reference", fill, nil, 1)
+        end
+        same(gauge.level, 3) same(other.level, 30))");
+    engine::DestroyImmediate(gauge);
+    Lua(R"(fails("null reference", gauge.Fill, gauge, 1) other:Fill(1) same(other.level, 31))");
+}
+
 TEST_F(WrapperTest, ATemplateArrivesAsItsRootAndIsKeptByTheValue) {
     std::shared_ptr<engine::Asset> asset = engine::Template::Create("Panel");
     const std::weak_ptr<engine::Asset> watched = asset;

@@ -99,13 +99,24 @@ bool IsNothing(const Stack& stack, int index) {
     return box ? !box->enumValue && !box->object.IsAlive() : stack.IsNil(index);
 }
 
+// The first upvalue of a member's closure is a full userdata that holds the member's record: the library reads its
+// address in fewer steps than a light userdata's.
+void PushRecordOf(lua_State* lua, const void* record) {
+    *static_cast<const void**>(lua_newuserdata(lua, sizeof(record))) = record;
+}
+
+template <class Entry>
+const Entry* RecordOf(lua_State* lua) {
+    return *static_cast<const Entry**>(lua_touserdata(lua, lua_upvalueindex(1)));
+}
+
 template <class Entry, int (*kServe)(Stack&, const Entry&)>
 void PushServer(lua_State* lua, const Entry& entry) {
-    lua_pushlightuserdata(lua, const_cast<Entry*>(&entry));
+    PushRecordOf(lua, &entry);
     lua_pushcclosure(
         lua,
         [](lua_State* caller) {
-            const auto& own = *static_cast<const Entry*>(lua_touserdata(caller, lua_upvalueindex(1)));
+            const auto& own = *RecordOf<Entry>(caller);
             return own.owner->machine->Serve(caller, [&](Stack& stack) { return kServe(stack, own); });
         },
         1);
@@ -117,19 +128,29 @@ void ThrowWrongCount(int count) {
     throw base::Error("no overload for method takes '{0}' arguments", count);
 }
 
+int Dispatcher::ServeCall(lua_State* caller) {
+    const auto& function = *RecordOf<FunctionRecord>(caller);
+    Machine& machine = *function.owner->machine;
+    return machine.Serve(caller, [&](Stack& stack) { return Call(stack, function, machine, caller); });
+}
+
 // Inlined into the function's closure, which every call from a script goes through.
-[[gnu::always_inline]] inline int Dispatcher::Call(Stack& stack, const FunctionRecord& function) {
-    if (function.native) return function.native(stack);
-    const int count = lua_gettop(stack.Lua());
-    // Most members have one form and get every argument: they go straight to it.
-    if (count == function.plainCount) {
+[[gnu::always_inline]] inline int Dispatcher::Call(Stack& stack, const FunctionRecord& function, Machine& machine,
+                                                   lua_State* lua) {
+    const int count = lua_gettop(lua);
+    // Most members have one form and get every argument: they go straight to it. One whose object has been seen
+    // takes an object, on a class that is no record: it needs no look at its form.
+    if (count == function.plainCount) [[likely]] {
         stack.m_readsReferences = function.plainReadsReferences;
-        return Invoke(stack, function.plain, *function.owner);
+        if (!function.seen.type) return Invoke(stack, function.plain, *function.owner, function.seen, machine, lua);
+        stack.m_self = SelfAt(machine, lua, stack, *function.owner, function.seen);
+        return function.plain.signature->call(stack, function.plain.function);
     }
     return CallWith(stack, function, count);
 }
 
 int Dispatcher::CallWith(Stack& stack, const FunctionRecord& function, int count) {
+    if (function.native) return function.native(stack);
     const BoundForm& bound = function.isPlain ? function.forms.front() : Choose(stack, function, count);
     if (const int missing = bound.form.signature->parameterCount - count; missing != 0) {
         if (!TakesCount(bound, count)) ThrowWrongCount(count);
@@ -138,16 +159,39 @@ int Dispatcher::CallWith(Stack& stack, const FunctionRecord& function, int count
         }
     }
     stack.m_readsReferences = bound.readsReferences;
-    return Invoke(stack, bound.form, *function.owner);
+    return Invoke(stack, bound.form, *function.owner, function.seen, stack.GetMachine(), stack.Lua());
 }
 
-[[gnu::always_inline]] inline int Dispatcher::Invoke(Stack& stack, const Form& form, const ClassRecord& owner) {
+[[gnu::always_inline]] inline int Dispatcher::Invoke(Stack& stack, const Form& form, const ClassRecord& owner,
+                                                     SeenSelf& seen, Machine& machine, lua_State* lua) {
     if (form.signature->parameters[0].kind == Parameter::kSelf) {
         if (owner.record) return InvokeOnRecord(stack, form, *owner.record);
-        stack.m_self = ReadObjectAt(stack, 1, *owner.type);
-        if (!stack.m_self) base::ThrowNullReference();
+        stack.m_self = SelfAt(machine, lua, stack, owner, seen);
     }
     return form.signature->call(stack, form.function);
+}
+
+[[gnu::always_inline]] inline void* Dispatcher::SelfAt(Machine& machine, lua_State* lua, const Stack& stack,
+                                                       const ClassRecord& owner, SeenSelf& seen) {
+    const Box* box = machine.ToBox(lua, 1);
+    if (box && box->type == seen.type && box->settled) [[likely]] {
+        // A settled box's entity is of its class for life, so the part lies where it did; a destroyed one, or a
+        // collected box's empty id, finds no entity and takes the slow road to its error.
+        if (engine::Entity* entity = engine::Handle<engine::Entity>::FromId(box->object.entity).Get()) {
+            return reinterpret_cast<char*>(entity) + seen.offset;
+        }
+    }
+    return LearnSelf(stack, box, *owner.type, seen);
+}
+
+void* Dispatcher::LearnSelf(const Stack& stack, const Box* box, const std::type_info& type, SeenSelf& seen) {
+    void* self = ReadObjectIn(stack, box, 1, type);
+    if (!self) base::ThrowNullReference();
+    if (box->settled && !box->type->isAsset) {
+        engine::Entity* entity = engine::Handle<engine::Entity>::FromId(box->object.entity).Get();
+        seen = {box->type, static_cast<char*>(self) - reinterpret_cast<char*>(entity)};
+    }
+    return self;
 }
 
 int Dispatcher::InvokeOnRecord(Stack& stack, const Form& form, Record record) {
@@ -162,7 +206,7 @@ int Dispatcher::InvokeOnRecord(Stack& stack, const Form& form, Record record) {
 
 int Dispatcher::Access(Stack& stack, const Form& form, const VariableRecord& variable) {
     try {
-        return Invoke(stack, form, *variable.owner);
+        return Invoke(stack, form, *variable.owner, variable.seen, stack.GetMachine(), stack.Lua());
     } catch (const base::Error&) {
         if (variable.isStatic || !IsNothing(stack, 1)) throw;
         throw base::Error("attempt to index {0} on a nil value", variable.name);
@@ -188,7 +232,8 @@ int Dispatcher::Set(Stack& stack, const VariableRecord& variable) {
 }
 
 void Dispatcher::PushFunction(lua_State* lua, const FunctionRecord& function) {
-    PushServer<FunctionRecord, Call>(lua, function);
+    PushRecordOf(lua, &function);
+    lua_pushcclosure(lua, ServeCall, 1);
 }
 
 void Dispatcher::PushGetter(lua_State* lua, const VariableRecord& variable) {

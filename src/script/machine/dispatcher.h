@@ -4,6 +4,8 @@
 
 namespace rivod::script {
 
+struct Box;
+
 /// What every wrapper does around its form: counts arguments, chooses the overload and checks the object.
 class Dispatcher {
 public:
@@ -17,12 +19,21 @@ public:
     static int Set(Stack& stack, const VariableRecord& variable);
 
 private:
-    static int Call(Stack& stack, const FunctionRecord& function);
+    /// The closure of every bound function; its upvalue is the function's record.
+    static int ServeCall(lua_State* lua);
+    static int Call(Stack& stack, const FunctionRecord& function, Machine& machine, lua_State* lua);
     /// Chooses the form and adds the defaults.
     [[gnu::noinline]] static int CallWith(Stack& stack, const FunctionRecord& function, int count);
-    static int Invoke(Stack& stack, const Form& form, const ClassRecord& owner);
+    // The machine and the thread are the stack's, passed apart so that they stay at hand across calls of the library.
+    static int Invoke(Stack& stack, const Form& form, const ClassRecord& owner, SeenSelf& seen, Machine& machine,
+                      lua_State* lua);
     static int InvokeOnRecord(Stack& stack, const Form& form, Record record);
     static int Access(Stack& stack, const Form& form, const VariableRecord& variable);
+    /// The object of a member function at index 1, checked; the slow road learns where the next one lies.
+    static void* SelfAt(Machine& machine, lua_State* lua, const Stack& stack, const ClassRecord& owner, SeenSelf& seen);
+    /// `box` is the machine's box at index 1, or null.
+    [[gnu::noinline]] static void* LearnSelf(const Stack& stack, const Box* box, const std::type_info& type,
+                                             SeenSelf& seen);
 };
 
 [[noreturn]] void ThrowWrongCount(int count);

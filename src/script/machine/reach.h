@@ -45,12 +45,16 @@ struct Reached {
     return {address, address != nullptr};
 }
 
-[[gnu::always_inline]] inline void* ReadObjectAt(const Stack& stack, int index, const std::type_info& type) {
-    Machine& machine = stack.GetMachine();
-    const Box* box = machine.ToBox(stack.Lua(), index);
-    const Reached reached = box ? Reach(machine, *box, type) : Reached{nullptr, stack.IsNil(index)};
+/// `box` is the machine's box at the index, or null for any other value.
+[[gnu::always_inline]] inline void* ReadObjectIn(const Stack& stack, const Box* box, int index,
+                                                 const std::type_info& type) {
+    const Reached reached = box ? Reach(stack.GetMachine(), *box, type) : Reached{nullptr, stack.IsNil(index)};
     if (!reached.ofClass) ThrowWrongClass(stack, index, type);
     return reached.address;
+}
+
+[[gnu::always_inline]] inline void* ReadObjectAt(const Stack& stack, int index, const std::type_info& type) {
+    return ReadObjectIn(stack, stack.GetMachine().ToBox(stack.Lua(), index), index, type);
 }
 
 }  // namespace rivod::script

@@ -225,10 +225,11 @@ int Wrap(lua_State* lua) {
 
 namespace detail {
 
-constinit thread_local const char* t_cStackFloor = nullptr;
+constinit thread_local std::uintptr_t t_cStackFloor = UINTPTR_MAX;
 
-const char* FindCStackFloor() {
-    return t_cStackFloor = FindFloor();
+bool CStackLowAt(std::uintptr_t here) {
+    if (t_cStackFloor == UINTPTR_MAX) t_cStackFloor = reinterpret_cast<std::uintptr_t>(FindFloor());
+    return here < t_cStackFloor;
 }
 
 void RaiseCStackOverflow(lua_State* lua) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 struct lua_State;
 
 namespace rivod::script {
@@ -16,27 +18,28 @@ bool CStackLow();
 void CheckCStack(lua_State* lua);
 
 namespace detail {
-/// The lowest address that the running thread's calls may reach, or null before the thread's first look.
-extern constinit thread_local const char* t_cStackFloor [[gnu::tls_model("initial-exec")]];
-const char* FindCStackFloor();
+/// The lowest address that the running thread's calls may reach. Until the thread's first look it lies above every
+/// stack, so that the one comparison of each call also finds the thread new.
+extern constinit thread_local std::uintptr_t t_cStackFloor [[gnu::tls_model("initial-exec")]];
+/// The slow road of CStackLow: learns the thread's floor when it is not yet known, then compares.
+bool CStackLowAt(std::uintptr_t here);
 [[noreturn]] void RaiseCStackOverflow(lua_State* lua);
 }  // namespace detail
 
 // Every call from a script into the host passes here, so it is inline and reads the thread's floor directly.
 inline bool CStackLow() {
-    const char* floor = detail::t_cStackFloor;
-    if (!floor) [[unlikely]]
-        floor = detail::FindCStackFloor();
     // The stack pointer itself: asking for the frame's address would make every caller keep a frame pointer.
-    const char* here;
+    std::uintptr_t here;
 #if defined(__x86_64__)
     asm("mov %%rsp, %0" : "=r"(here));
 #elif defined(__aarch64__)
     asm("mov %0, sp" : "=r"(here));
 #else
-    here = static_cast<const char*>(__builtin_frame_address(0));
+    here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
 #endif
-    return here < floor;
+    if (here >= detail::t_cStackFloor) [[likely]]
+        return false;
+    return detail::CStackLowAt(here);
 }
 
 inline void CheckCStack(lua_State* lua) {
