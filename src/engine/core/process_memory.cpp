@@ -81,6 +81,11 @@ void CountAllocation() {
     ++allocations;
 }
 
+void ProcessMemory::RaisePeak(std::int64_t now) {
+    std::int64_t peak = s_peak.load(kRelaxed);
+    while (now > peak && !s_peak.compare_exchange_weak(peak, now, kRelaxed)) continue;
+}
+
 std::size_t ProcessMemory::Ceiling() {
     const std::int64_t ceiling = s_ceiling.load(kRelaxed);
     return ceiling == INT64_MAX / 2 ? 0 : static_cast<std::size_t>(ceiling);
@@ -110,10 +115,11 @@ namespace {
 // so that none of its own frames has a table of handlers to read.
 
 /// The libraries whose code takes a null from malloc, or lets a std::bad_alloc pass, by the start of their file names.
+/// Of the single-file image library, the client calls the reader and the resizer, which both check.
 constexpr const char* kTakesRefusals[] = {
     "libc.so",      "libm.so",        "libstdc++.so",   "libgcc_s.so", "libpng16.so",
     "libjpeg.so",   "libz.so",        "libzip.so",      "libcurl.so",  "libssl.so",
-    "libcrypto.so", "libfreetype.so", "libprotobuf.so", "libre2.so",   "libluajit-5.1.so",
+    "libcrypto.so", "libfreetype.so", "libprotobuf.so", "libre2.so", "libluajit-5.1.so", "libstb.so",
 };
 
 bool TakesRefusals(const char* path) {

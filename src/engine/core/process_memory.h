@@ -99,16 +99,24 @@ public:
     static bool Refuses(std::size_t bytes, bool throws) {
         return s_refusing && !Fits(bytes) && RefusesNow(bytes, throws);
     }
-    static void Allocated(std::int64_t bytes) { s_heap.fetch_add(bytes, kRelaxed); }
+    static void Allocated(std::int64_t bytes) {
+        const std::int64_t now = s_heap.fetch_add(bytes, kRelaxed) + bytes;
+        if (now > s_peak.load(kRelaxed)) RaisePeak(now);
+    }
+    /// The most that HeapBytes has been since the last ResetPeak; for weighing what some work held at its height.
+    static std::size_t PeakHeapBytes() { return static_cast<std::size_t>(std::max<std::int64_t>(s_peak.load(), 0)); }
+    static void ResetPeak() { s_peak.store(s_heap.load()); }
     /// How many blocks the heap has handed out on this thread; for counting the allocations of some work.
     static std::int64_t AllocationsHere();
 
 private:
     static constexpr std::memory_order kRelaxed = std::memory_order_relaxed;
     static bool RefusesNow(std::size_t bytes, bool throws);
+    static void RaisePeak(std::int64_t now);
 
     static inline std::atomic<std::int64_t> s_ceiling{INT64_MAX / 2};
     static inline std::atomic<std::int64_t> s_heap{0};
+    static inline std::atomic<std::int64_t> s_peak{0};
     /// What the last reading found beside the heap; negative when the heap holds pages that were never touched.
     static inline std::atomic<std::int64_t> s_beside{0};
     static inline thread_local bool s_refusing = false;
