@@ -104,11 +104,16 @@ struct Try {
     const char* orEnds = "not enough memory";
     /// What the script does once it has let go, which then succeeds.
     const char* again = "for i = 1, 2 do make(i) end";
+    /// Whether what the try makes is made by a C library's malloc alone, which the sanitizers' allocator can't refuse.
+    bool byC = false;
 };
 
 class ProcessMemoryTryTest : public ProcessMemoryTest, public testing::WithParamInterface<Try> {};
 
 TEST_P(ProcessMemoryTryTest, EndsInNotEnoughMemoryUnderTheCeilingAndTheMemoryComesBack) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    if (GetParam().byC) GTEST_SKIP() << "the sanitizers' allocator counts a C allocation but can't refuse it";
+#endif
     SetGlobal("zip", NoisyBundle(4 << 20));
     if (std::string_view(GetParam().make).find("png") != std::string_view::npos)
         SetGlobal("png", SwollenPng(256 << 20));
@@ -135,40 +140,41 @@ TEST_P(ProcessMemoryTryTest, EndsInNotEnoughMemoryUnderTheCeilingAndTheMemoryCom
     Lua("kept = nil");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Creators, ProcessMemoryTryTest,
-    testing::Values(Try{"DelegateDoublings", R"(function()
+INSTANTIATE_TEST_SUITE_P(Creators, ProcessMemoryTryTest,
+                         testing::Values(Try{"DelegateDoublings", R"(function()
             kept.d = kept.d or System.Action(function() end)
             kept.d = kept.d + kept.d end)",
-                        24},
-                    Try{"BundlesFromMemory", R"(function(i)
+                                             24},
+                                         Try{"BundlesFromMemory", R"(function(i)
             kept[i] = Bundle.LoadFromMemory(zip) end)",
-                        64, false, "for _, bundle in pairs(kept) do bundle:Unload(true) end"},
-                    Try{"Keywords", R"(function(i)
+                                             64, false, "for _, bundle in pairs(kept) do bundle:Unload(true) end"},
+                                         Try{"Keywords", R"(function(i)
             kept.material = kept.material or Material.New(Shader.Find("Unlit"))
             kept.long = kept.long or ("k"):rep(1000)
             kept.material:EnableKeyword(kept.long .. i) end)",
-                        120000},
-                    Try{"Tags", R"(function(i)
+                                             120000},
+                                         Try{"Tags", R"(function(i)
             kept.long = kept.long or ("t"):rep(2^20)
             kept[i] = SceneObject.New("tagged")
             kept[i].tag = kept.long .. i end)",
-                        256, false, "for _, made in ipairs(kept) do Object.Destroy(made) end"},
-                    Try{"PrefsOfOneTextAtManyPlaces", R"(function(i)
+                                             256, false, "for _, made in ipairs(kept) do Object.Destroy(made) end"},
+                                         Try{"PrefsOfOneTextAtManyPlaces", R"(function(i)
             -- One text of 60,000 bytes at 100 more places each time: 6 MB more of JSON.
             local text = ("p"):rep(60000)
             local many = {}
             for j = 1, 100 * i do many[j] = text end
             PlayerPrefsX.Set("many", many) end)",
-                        48, false, "PlayerPrefsX.DeleteKey('many')", "not enough memory", "make(1)"},
-                    Try{"PicturesThatInflatePastTheirHeader", R"(function(i)
+                                             48, false, "PlayerPrefsX.DeleteKey('many')", "not enough memory",
+                                             "make(1)"},
+                                         Try{"PicturesThatInflatePastTheirHeader", R"(function(i)
             kept[i] = Texture2D.Decode(png) end)",
-                        4, false, "", "picture", "kept[1] = Texture2D.Decode(Texture2D.New(64, 64):EncodeToPNG())"},
-                    Try{"LogLines", R"(function()
+                                             4, false, "", "picture",
+                                             "kept[1] = Texture2D.Decode(Texture2D.New(64, 64):EncodeToPNG())", true},
+                                         Try{"LogLines", R"(function()
             kept.long = kept.long or ("L"):rep(2^24)
             print(kept.long) end)",
-                        40, true}),
-    [](const testing::TestParamInfo<Try>& info) { return std::string(info.param.name); });
+                                             40, true}),
+                         [](const testing::TestParamInfo<Try>& info) { return std::string(info.param.name); });
 
 TEST_F(ProcessMemoryTest, AKeywordThatNoShaderCouldNameIsRefusedBeforeItIsKept) {
     const std::size_t before = ProcessMemory::HeapBytes();

@@ -25,9 +25,11 @@ constexpr auto kSamplePeriod = std::chrono::milliseconds(5);
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kReadsResident = false;
-#define RIVOD_SANITIZER_HEAP 1
 #else
 constexpr bool kReadsResident = true;
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define RIVOD_SANITIZER_HEAP 1
 #endif
 
 /// The resident size by /proc/self/statm, without allocating; -1 when it can't be read.
@@ -117,9 +119,9 @@ namespace {
 /// The libraries whose code takes a null from malloc, or lets a std::bad_alloc pass, by the start of their file names.
 /// Of the single-file image library, the client calls the reader and the resizer, which both check.
 constexpr const char* kTakesRefusals[] = {
-    "libc.so",      "libm.so",        "libstdc++.so",   "libgcc_s.so", "libpng16.so",
-    "libjpeg.so",   "libz.so",        "libzip.so",      "libcurl.so",  "libssl.so",
-    "libcrypto.so", "libfreetype.so", "libprotobuf.so", "libre2.so", "libluajit-5.1.so", "libstb.so",
+    "libc.so",        "libm.so",   "libstdc++.so",     "libgcc_s.so", "libpng16.so",  "libjpeg.so",
+    "libz.so",        "libzip.so", "libcurl.so",       "libssl.so",   "libcrypto.so", "libfreetype.so",
+    "libprotobuf.so", "libre2.so", "libluajit-5.1.so", "libstb.so",
 };
 
 bool TakesRefusals(const char* path) {
@@ -280,9 +282,10 @@ constexpr std::size_t kPlain = alignof(std::max_align_t);
 
 #if defined(RIVOD_SANITIZER_HEAP)
 
-// The sanitizers keep their own allocator and take malloc's names, so the heap is counted by their hooks, which see
-// every block, operator new's included, by its requested size. A block from before the hooks were put in place is
-// let go of uncounted, so that the count never goes below what it saw.
+// The sanitizers keep their own allocator and take malloc's names, and their runtime calls malloc before its shadow
+// memory is in place, where no program code may run; so the heap is counted by their hooks, which see every block,
+// operator new's included, by its requested size, and C allocations are never refused. A block from before
+// the hooks were put in place is let go of uncounted, so that the count never goes below what it saw.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
                                                          void (*)(const volatile void*));
 extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void*);
@@ -312,13 +315,16 @@ void Give(void* block) {
 
 #else
 
-extern "C" void* __libc_malloc(std::size_t);
-extern "C" void* __libc_calloc(std::size_t, std::size_t);
-extern "C" void* __libc_realloc(void*, std::size_t);
-extern "C" void* __libc_memalign(std::size_t, std::size_t);
-extern "C" void* __libc_valloc(std::size_t);
-extern "C" void* __libc_pvalloc(std::size_t);
-extern "C" void __libc_free(void*);
+// The C library's own allocator, which the program's functions below stand in front of.
+#define RIVOD_UNDER(name) __libc_##name
+
+extern "C" void* RIVOD_UNDER(malloc)(std::size_t);
+extern "C" void* RIVOD_UNDER(calloc)(std::size_t, std::size_t);
+extern "C" void* RIVOD_UNDER(realloc)(void*, std::size_t);
+extern "C" void* RIVOD_UNDER(memalign)(std::size_t, std::size_t);
+extern "C" void* RIVOD_UNDER(valloc)(std::size_t);
+extern "C" void* RIVOD_UNDER(pvalloc)(std::size_t);
+extern "C" void RIVOD_UNDER(free)(void*);
 
 std::int64_t SizeOf(void* block) {
     return static_cast<std::int64_t>(malloc_usable_size(block));
@@ -333,15 +339,15 @@ void* Counted(void* block) {
 }
 
 void* Take(std::size_t size) {
-    return Counted(__libc_malloc(size));
+    return Counted(RIVOD_UNDER(malloc)(size));
 }
 void* TakeAligned(std::size_t alignment, std::size_t size) {
-    return Counted(__libc_memalign(alignment, size));
+    return Counted(RIVOD_UNDER(memalign)(alignment, size));
 }
 void Give(void* block) {
     if (!block) return;
     ProcessMemory::Allocated(-SizeOf(block));
-    __libc_free(block);
+    RIVOD_UNDER(free)(block);
 }
 
 /// A C allocation that the ceiling refuses, as the C library reports one that the system refuses.
@@ -383,7 +389,7 @@ RIVOD_ALLOCATOR void free(void* block) noexcept {
 RIVOD_ALLOCATOR void* calloc(std::size_t count, std::size_t size) noexcept {
     std::size_t bytes = 0;
     if (__builtin_mul_overflow(count, size, &bytes)) return Refused();
-    return ProcessMemory::Refuses(bytes, false) ? Refused() : Counted(__libc_calloc(count, size));
+    return ProcessMemory::Refuses(bytes, false) ? Refused() : Counted(RIVOD_UNDER(calloc)(count, size));
 }
 
 RIVOD_ALLOCATOR void* realloc(void* block, std::size_t size) noexcept {
@@ -394,7 +400,7 @@ RIVOD_ALLOCATOR void* realloc(void* block, std::size_t size) noexcept {
         return Refused();
     }
     // The C library frees the block at size 0 and gives null; on failure the block stays as it was.
-    void* const moved = __libc_realloc(block, size);
+    void* const moved = RIVOD_UNDER(realloc)(block, size);
     if (moved) {
         ProcessMemory::Allocated(SizeOf(moved) - before);
         rivod::engine::CountAllocation();
@@ -429,11 +435,11 @@ RIVOD_ALLOCATOR int posix_memalign(void** block, std::size_t alignment, std::siz
 }
 
 RIVOD_ALLOCATOR void* valloc(std::size_t size) noexcept {
-    return ProcessMemory::Refuses(size, false) ? Refused() : Counted(__libc_valloc(size));
+    return ProcessMemory::Refuses(size, false) ? Refused() : Counted(RIVOD_UNDER(valloc)(size));
 }
 
 RIVOD_ALLOCATOR void* pvalloc(std::size_t size) noexcept {
-    return ProcessMemory::Refuses(size, false) ? Refused() : Counted(__libc_pvalloc(size));
+    return ProcessMemory::Refuses(size, false) ? Refused() : Counted(RIVOD_UNDER(pvalloc)(size));
 }
 
 }  // extern "C"

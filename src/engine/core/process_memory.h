@@ -16,8 +16,8 @@ namespace rivod::engine {
 /// process's resident size every few milliseconds and keeps what lies beside that heap (the script machines, which map
 /// their own pages, and what else maps memory directly). Their sum is the estimate; the heap's part of it is exact at
 /// every allocation, the rest is as old as the last reading. Under the sanitizers, whose allocator is their own, the
-/// heap is counted through their allocator hooks, and only the heap is counted, since their quarantine and shadow keep
-/// freed memory resident.
+/// heap is counted through their allocator hooks, which cannot refuse a C allocation (operator new is refused as in
+/// the release build), and only the heap is counted, since their quarantine and shadow keep freed memory resident.
 ///
 /// Past the ceiling, an allocation inside a script's call (a `Refusing` scope, on that thread alone) is refused
 /// whatever its size: operator new throws `NotEnoughMemory`, malloc and its kin give null with ENOMEM; the script
