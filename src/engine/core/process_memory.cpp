@@ -292,7 +292,6 @@ extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void*);
 
 void Counted(const volatile void*, std::size_t size) {
     ProcessMemory::Allocated(static_cast<std::int64_t>(size));
-    rivod::engine::CountAllocation();
 }
 void Uncounted(const volatile void* block) {
     ProcessMemory::Allocated(-static_cast<std::int64_t>(__sanitizer_get_allocated_size(block)));
@@ -333,7 +332,6 @@ std::int64_t SizeOf(void* block) {
 void* Counted(void* block) {
     if (block) {
         ProcessMemory::Allocated(SizeOf(block));
-        rivod::engine::CountAllocation();
     }
     return block;
 }
@@ -361,7 +359,9 @@ void* Refused() {
 RIVOD_ALLOCATOR void* Obtain(std::size_t size, std::size_t alignment, bool throws) {
     if (ProcessMemory::Refuses(size, throws)) return nullptr;
     if (size == 0) size = 1;
-    return alignment <= kPlain ? Take(size) : TakeAligned(alignment, size);
+    void* const block = alignment <= kPlain ? Take(size) : TakeAligned(alignment, size);
+    if (block) rivod::engine::CountAllocation();
+    return block;
 }
 
 RIVOD_ALLOCATOR void* ObtainOrThrow(std::size_t size, std::size_t alignment) {
@@ -403,7 +403,6 @@ RIVOD_ALLOCATOR void* realloc(void* block, std::size_t size) noexcept {
     void* const moved = RIVOD_UNDER(realloc)(block, size);
     if (moved) {
         ProcessMemory::Allocated(SizeOf(moved) - before);
-        rivod::engine::CountAllocation();
     } else if (size == 0) {
         ProcessMemory::Allocated(-before);
     }

@@ -106,7 +106,7 @@ public:
     /// The most that HeapBytes has been since the last ResetPeak; for weighing what some work held at its height.
     static std::size_t PeakHeapBytes() { return static_cast<std::size_t>(std::max<std::int64_t>(s_peak.load(), 0)); }
     static void ResetPeak() { s_peak.store(s_heap.load()); }
-    /// How many blocks the heap has handed out on this thread; for counting the allocations of some work.
+    /// How many blocks operator new has handed out on this thread; for counting the host's allocations in some work.
     static std::int64_t AllocationsHere();
 
 private:
