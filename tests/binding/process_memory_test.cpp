@@ -154,10 +154,10 @@ INSTANTIATE_TEST_SUITE_P(Creators, ProcessMemoryTryTest,
             kept.material:EnableKeyword(kept.long .. i) end)",
                                              120000},
                                          Try{"Tags", R"(function(i)
-            kept.long = kept.long or ("t"):rep(2^20)
+            kept.long = kept.long or ("t"):rep(4000)
             kept[i] = SceneObject.New("tagged")
             kept[i].tag = kept.long .. i end)",
-                                             256, false, "for _, made in ipairs(kept) do Object.Destroy(made) end"},
+                                             65536, false, "for _, made in ipairs(kept) do Object.Destroy(made) end"},
                                          Try{"PrefsOfOneTextAtManyPlaces", R"(function(i)
             -- One text of 60,000 bytes at 100 more places each time: 6 MB more of JSON.
             local text = ("p"):rep(60000)
@@ -175,6 +175,30 @@ INSTANTIATE_TEST_SUITE_P(Creators, ProcessMemoryTryTest,
             print(kept.long) end)",
                                              40, true}),
                          [](const testing::TestParamInfo<Try>& info) { return std::string(info.param.name); });
+
+TEST_F(ProcessMemoryTest, ANamePastItsBoundIsRefusedWhereTheScriptHandsItOverAndOneAtTheBoundIsKept) {
+    Lua(R"(
+        local SceneManager = SceneManagement.SceneManager
+        local roads = {
+            {"name", function(text) SceneObject.New(text) end},
+            {"name", function(text) SceneObject.New("renamed").name = text end},
+            {"name", function(text) Material.New(Shader.Find("Unlit")).name = text end},
+            {"tag", function(text) SceneObject.New("tagged").tag = text end},
+            {"scene name", function(text) SceneManager.CreateScene(text) end},
+            {"scene name", function(text) SceneManager.LoadScene(text) end},
+            {"scene name", function(text) SceneManager.LoadSceneAsync(text) end},
+            {"sorting layer", function(text) SceneObject.New("r"):AddComponent(MeshRenderer).sortingLayerName = text end},
+            {"sorting layer", function(text) SceneObject.New("c"):AddComponent(Canvas).sortingLayerName = text end},
+        }
+        local most = ("n"):rep(4096)
+        for _, road in ipairs(roads) do
+            fails("a " .. road[1] .. " of 4097 bytes is longer than the 4096 bytes that the client keeps", road[2],
+                  most .. "x")
+            fails("of 1048576 bytes is longer than", road[2], ("n"):rep(2^20))
+            road[2](most)
+        end
+        same(SceneObject.New(most).name, most))");
+}
 
 TEST_F(ProcessMemoryTest, AKeywordThatNoShaderCouldNameIsRefusedBeforeItIsKept) {
     const std::size_t before = ProcessMemory::HeapBytes();

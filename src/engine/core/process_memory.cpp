@@ -102,6 +102,11 @@ void ProcessMemory::GiveBack() {
     FitsNow(0);
 }
 
+bool ProcessMemory::FitsWithRoomNow(std::size_t more) {
+    FitsNow(0);
+    return FitsWithRoom(more);
+}
+
 bool ProcessMemory::FitsNow(std::size_t more) {
     if (kReadsResident) {
         if (const std::int64_t resident = ResidentBytes(); resident >= 0) {

@@ -61,8 +61,9 @@ public:
         return static_cast<std::int64_t>(more) <=
                s_ceiling.load(kRelaxed) - s_heap.load(kRelaxed) - s_beside.load(kRelaxed);
     }
-    /// As Fits, by a reading of the process taken now: for the slow road, before a refusal.
+    /// As Fits and FitsWithRoom, by a reading of the process taken now: for the slow road, before a refusal.
     static bool FitsNow(std::size_t more);
+    static bool FitsWithRoomNow(std::size_t more);
     /// Gives the heap's free pages back to the system and reads the process now. Call it after the scripts' garbage
     /// has been collected, before a refusal; it is slow, a few milliseconds on a large heap.
     static void GiveBack();
@@ -98,6 +99,20 @@ public:
     /// Whether an allocation of `bytes` on this thread must be refused now; `throws` for a refusal that is a throw.
     static bool Refuses(std::size_t bytes, bool throws) {
         return s_refusing && !Fits(bytes) && RefusesNow(bytes, throws);
+    }
+    /// How far past the ceiling the script machine may still grow: room for a script that was refused to run the code
+    /// that lets go of what it holds. Each allocation of the host is still refused past the ceiling itself, and a
+    /// script's call begins up to twice this past it, so that the machine's growth alone never keeps a script from
+    /// destroying and unloading what it holds.
+    static constexpr std::int64_t kRoomToLetGo = 4 << 20;
+    /// Whether the script machine may grow by `more`: Fits with the room to let go.
+    static bool FitsWithRoom(std::size_t more) {
+        return static_cast<std::int64_t>(more) - kRoomToLetGo <=
+               s_ceiling.load(kRelaxed) - s_heap.load(kRelaxed) - s_beside.load(kRelaxed);
+    }
+    /// Whether a script's call may begin.
+    static bool Begins() {
+        return -2 * kRoomToLetGo <= s_ceiling.load(kRelaxed) - s_heap.load(kRelaxed) - s_beside.load(kRelaxed);
     }
     static void Allocated(std::int64_t bytes) {
         const std::int64_t now = s_heap.fetch_add(bytes, kRelaxed) + bytes;

@@ -256,8 +256,8 @@ void* Limits::Allocate(void* data, void* block, std::size_t oldSize, std::size_t
     const std::int64_t growth = static_cast<std::int64_t>(size) - static_cast<std::int64_t>(block ? oldSize : 0);
     if (growth > 0 && self.m_protected > 0 &&
         (self.m_used + growth > self.m_allowed ||
-         (!engine::ProcessMemory::Fits(static_cast<std::size_t>(growth)) &&
-          !engine::ProcessMemory::FitsNow(static_cast<std::size_t>(growth))))) {
+         (!engine::ProcessMemory::FitsWithRoom(static_cast<std::size_t>(growth)) &&
+          !engine::ProcessMemory::FitsWithRoomNow(static_cast<std::size_t>(growth))))) {
         self.m_refused = true;
         return nullptr;
     }
