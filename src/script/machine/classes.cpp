@@ -148,6 +148,8 @@ ClassRecord* Classes::NearestBound(const std::type_info& type) const {
 }
 
 ClassRecord* Classes::NearestBoundBase(const std::type_info& type) const {
+    // The list of a type's bases is the bridge's own, as short as the type's ancestry.
+    const engine::ProcessMemory::Unrefused own;
     for (const std::type_info* base : BasesOf(type)) {
         if (ClassRecord* found = NearestBound(*base)) return found;
     }
