@@ -119,7 +119,7 @@ void MeasureCallsIntoTheHost(ScriptState& state, lua_State* lua) {
          .each = kCalls},
         [] {
             for (int i = 0; i < kCalls; ++i) {
-                bool fits = engine::ProcessMemory::Fits(0);
+                bool fits = engine::ProcessMemory::Begins();
                 const engine::ProcessMemory::Refusing refusing;
                 benchmark::DoNotOptimize(fits);
             }

@@ -2,6 +2,7 @@
 
 // What a binding table includes. Tables lie in binding/tables/<floor>/, and no list names them.
 
+#include "base/error.h"
 #include "binding/delegates/delegate_factory.h"
 #include "binding/lua_binder.h"
 #include "engine/core/scene_object.h"
@@ -14,6 +15,19 @@ using script::Class;
 using script::Enum;
 using script::Library;
 using script::Overload;
+
+/// The longest name, tag, layer or scene name that the host keeps from a script. No name of the game comes near it;
+/// a longer one is refused where the script hands it over, before anything keeps it.
+inline constexpr std::size_t kLongestName = 4096;
+
+/// `text`, as a name that the host is about to keep; `what` names it in the error for one that is too long.
+inline std::string_view KeptName(std::string_view text, const char* what = "name") {
+    if (text.size() > kLongestName) {
+        throw base::Error("a {0} of {1} bytes is longer than the {2} bytes that the client keeps", what, text.size(),
+                          kLongestName);
+    }
+    return text;
+}
 
 }  // namespace rivod::binding
 

@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Creators, HostMemoryCreatorTest,
             if gone then Object.Destroy(kept[i]) else kept[i] = Object.Instantiate(tree) end end)",
                                                  1300},
                                          Creator{"Names", R"(function(i, gone)
-            long = long or ("n"):rep(2^20)
+            long = long or ("n"):rep(4096)
             if gone then Object.Destroy(kept[i]) else kept[i] = SceneObject.New(long) end end)",
-                                                 256},
+                                                 65536},
                                          Creator{"Preferences", R"(function(i, gone)
             long = long or ("p"):rep(2^20)
             if gone then Preferences.DeleteKey("k" .. i) else Preferences.SetString("k" .. i, long) kept[i] = i end end)",
@@ -135,10 +135,11 @@ TEST_F(HostMemoryBindingTest, OneCallThatAsksForMoreThanIsLeftIsRefusedBeforeItM
         label.text = "short"
         fails("not enough memory", function() label.text = huge end)
         same(label.text, "short")
-        fails("not enough memory", function() SceneObject.New(huge) end)
+        fails("is longer than the 4096 bytes that the client keeps", function() SceneObject.New(huge) end)
         same(SceneObject.Find(huge), nil)
         tree = SceneObject.New("tree")
-        for i = 1, 3 do SceneObject.New(("b"):rep(20 * 2^20), tree.transform) end
+        local name = ("b"):rep(4096)
+        for i = 1, 6000 do SceneObject.New(name, tree.transform) end
         fails("not enough memory", function() Object.Instantiate(tree) end)
         same(SceneObject.Find("tree(Clone)"), nil)
         Object.Destroy(tree))lua");

@@ -3,6 +3,8 @@
 #include "script/sandbox/limits.h"
 #include "support/binding_test.h"
 
+#include <zlib.h>
+
 #include <random>
 
 namespace rivod::binding {
@@ -23,6 +25,41 @@ std::string NoisyBundle(std::size_t bytes) {
     return engine::WriteZip({{"bundle.json", R"({"name": "noise"})"}, {"noise.bytes", noise}});
 }
 
+/// A PNG whose header declares 1023 x 1 pixels and whose data inflates to `bytes` of zeros.
+std::string SwollenPng(std::size_t bytes) {
+    std::string data;
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    const std::string zeros(1 << 20, '\0');
+    char out[1 << 16];
+    for (std::size_t done = 0; done < bytes; done += zeros.size()) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        stream.avail_in = static_cast<uInt>(zeros.size());
+        const int flush = done + zeros.size() >= bytes ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out);
+            stream.avail_out = sizeof out;
+            deflate(&stream, flush);
+            data.append(out, sizeof out - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    const auto chunk = [](std::string_view type, std::string_view body) {
+        std::string bytes;
+        for (const std::uint32_t value : {static_cast<std::uint32_t>(body.size())}) {
+            for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(value >> shift);
+        }
+        std::string typed = std::string(type) + std::string(body);
+        bytes += typed;
+        const auto crc = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size())));
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(crc >> shift);
+        return bytes;
+    };
+    const std::string header("\0\0\x03\xff\0\0\0\x01\x08\x06\0\0\0", 13);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", data) + chunk("IEND", "");
+}
+
 /// Scripts that make the process hold memory by creators that no charge names, under a ceiling just above what the
 /// test's process holds.
 class ProcessMemoryTest : public test::BindingTest {
@@ -32,6 +69,8 @@ protected:
         ProcessMemory::GiveBack();
         m_before = ProcessMemory::Estimate();
         script::SetLimits(m_state, {.processBytes = m_before + kRoom});
+        m_heapBefore = ProcessMemory::HeapBytes();
+        ProcessMemory::ResetPeak();
     }
     ~ProcessMemoryTest() override { ProcessMemory::SetCeiling(0); }
 
@@ -40,7 +79,14 @@ protected:
         return now > m_before ? now - m_before : 0;
     }
 
+    /// What the heap grew by at its height.
+    std::size_t PeakGrown() const {
+        const std::size_t peak = ProcessMemory::PeakHeapBytes();
+        return peak > m_heapBefore ? peak - m_heapBefore : 0;
+    }
+
     std::size_t m_before = 0;
+    std::size_t m_heapBefore = 0;
 };
 
 struct Try {
@@ -54,29 +100,44 @@ struct Try {
     bool mayPass = false;
     /// Lets go of what `kept` holds.
     const char* letGo = "";
+    /// Another error that ends the try as well, when a limit of its own comes first.
+    const char* orEnds = "not enough memory";
+    /// What the script does once it has let go, which then succeeds.
+    const char* again = "for i = 1, 2 do make(i) end";
+    /// Whether what the try makes is made by a C library's malloc alone, which the sanitizers' allocator can't refuse.
+    bool byC = false;
 };
 
 class ProcessMemoryTryTest : public ProcessMemoryTest, public testing::WithParamInterface<Try> {};
 
 TEST_P(ProcessMemoryTryTest, EndsInNotEnoughMemoryUnderTheCeilingAndTheMemoryComesBack) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    if (GetParam().byC) GTEST_SKIP() << "the sanitizers' allocator counts a C allocation but can't refuse it";
+#endif
     SetGlobal("zip", NoisyBundle(4 << 20));
+    if (std::string_view(GetParam().make).find("png") != std::string_view::npos)
+        SetGlobal("png", SwollenPng(256 << 20));
     Lua(std::string("make = ") + GetParam().make);
     SetGlobal("most", GetParam().most);
     SetGlobal("mayPass", GetParam().mayPass);
+    SetGlobal("orEnds", GetParam().orEnds);
+    ProcessMemory::ResetPeak();
     Lua(R"(
         kept = {}
         local ok, message = pcall(function() for i = 1, most do make(i) end end)
-        if not (ok and mayPass) then same(message, "not enough memory") end)");
+        if not (ok and mayPass) and not tostring(message):find(orEnds, 1, true) then
+            same(message, "not enough memory")
+        end)");
     EXPECT_LE(Grown(), kRoom + kSlack);
+    EXPECT_LE(PeakGrown(), kRoom + kSlack);
     Lua(GetParam().letGo);
     Lua("kept = nil collectgarbage()");
     // What the test's own capture of the log keeps is not the script's to let go of.
     m_log.Clear();
     Frames();
-    Lua(R"(
-        kept = {}
-        for i = 1, 2 do make(i) end
-        kept = nil)");
+    Lua("kept = {}");
+    Lua(GetParam().again);
+    Lua("kept = nil");
 }
 
 INSTANTIATE_TEST_SUITE_P(Creators, ProcessMemoryTryTest,
@@ -93,15 +154,51 @@ INSTANTIATE_TEST_SUITE_P(Creators, ProcessMemoryTryTest,
             kept.material:EnableKeyword(kept.long .. i) end)",
                                              120000},
                                          Try{"Tags", R"(function(i)
-            kept.long = kept.long or ("t"):rep(2^20)
+            kept.long = kept.long or ("t"):rep(4000)
             kept[i] = SceneObject.New("tagged")
             kept[i].tag = kept.long .. i end)",
-                                             256, false, "for _, made in ipairs(kept) do Object.Destroy(made) end"},
+                                             65536, false, "for _, made in ipairs(kept) do Object.Destroy(made) end"},
+                                         Try{"PrefsOfOneTextAtManyPlaces", R"(function(i)
+            -- One text of 60,000 bytes at 100 more places each time: 6 MB more of JSON.
+            local text = ("p"):rep(60000)
+            local many = {}
+            for j = 1, 100 * i do many[j] = text end
+            PlayerPrefsX.Set("many", many) end)",
+                                             48, false, "PlayerPrefsX.DeleteKey('many')", "not enough memory",
+                                             "make(1)"},
+                                         Try{"PicturesThatInflatePastTheirHeader", R"(function(i)
+            kept[i] = Texture2D.Decode(png) end)",
+                                             4, false, "", "picture",
+                                             "kept[1] = Texture2D.Decode(Texture2D.New(64, 64):EncodeToPNG())", true},
                                          Try{"LogLines", R"(function()
             kept.long = kept.long or ("L"):rep(2^24)
             print(kept.long) end)",
                                              40, true}),
                          [](const testing::TestParamInfo<Try>& info) { return std::string(info.param.name); });
+
+TEST_F(ProcessMemoryTest, ANamePastItsBoundIsRefusedWhereTheScriptHandsItOverAndOneAtTheBoundIsKept) {
+    Lua(R"(
+        local SceneManager = SceneManagement.SceneManager
+        local roads = {
+            {"name", function(text) SceneObject.New(text) end},
+            {"name", function(text) SceneObject.New("renamed").name = text end},
+            {"name", function(text) Material.New(Shader.Find("Unlit")).name = text end},
+            {"tag", function(text) SceneObject.New("tagged").tag = text end},
+            {"scene name", function(text) SceneManager.CreateScene(text) end},
+            {"scene name", function(text) SceneManager.LoadScene(text) end},
+            {"scene name", function(text) SceneManager.LoadSceneAsync(text) end},
+            {"sorting layer", function(text) SceneObject.New("r"):AddComponent(MeshRenderer).sortingLayerName = text end},
+            {"sorting layer", function(text) SceneObject.New("c"):AddComponent(Canvas).sortingLayerName = text end},
+        }
+        local most = ("n"):rep(4096)
+        for _, road in ipairs(roads) do
+            fails("a " .. road[1] .. " of 4097 bytes is longer than the 4096 bytes that the client keeps", road[2],
+                  most .. "x")
+            fails("of 1048576 bytes is longer than", road[2], ("n"):rep(2^20))
+            road[2](most)
+        end
+        same(SceneObject.New(most).name, most))");
+}
 
 TEST_F(ProcessMemoryTest, AKeywordThatNoShaderCouldNameIsRefusedBeforeItIsKept) {
     const std::size_t before = ProcessMemory::HeapBytes();

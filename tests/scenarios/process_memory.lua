@@ -47,9 +47,16 @@ local tries = {
         for i = 1, 1e9 do m:EnableKeyword(long .. i) end]]},
     -- The log may keep less than the whole line, and then owes no error.
     {"lines of 100 MB printed", [[for i = 1, 10 do print(("L"):rep(100 * 1024 * 1024)) end]], true},
-    {"tags of 1 MB", [[
-        local tag = ("t"):rep(2^20)
+    {"tags of 4,000 bytes", [[
+        local tag = ("t"):rep(4000)
         for i = 1, 1e9 do local o = E.SceneObject.New("tagged") o.tag = tag .. i held[i] = o end]]},
+    {"a stored table that holds one text of 60,000 bytes at 70,000 places", [[
+        local text, many = ("p"):rep(60000), {}
+        for i = 1, 70000 do many[i] = text end
+        PlayerPrefsX.Set("many", many)]]},
+    {"scenes loaded under names of 32 MB", [[
+        local name = ("s"):rep(32 * 1024 * 1024)
+        for i = 1, 1e9 do E.SceneManagement.SceneManager.LoadScene(name .. i) end]]},
 }
 
 --- Lets go of what a try holds, a value a call, and collects from the host, outside any call of the scripts: the time
@@ -78,10 +85,12 @@ for _, try in ipairs(tries) do
     local ok, message = pcall(drive.eval, prelude .. try[2])
     message = tostring(message)
     local ended = message:find("not enough memory", 1, true) or message:find("ran for more than", 1, true) or
-                      message:find("can't be a shader keyword", 1, true)
+                      message:find("can't be a shader keyword", 1, true) or message:find("longer than", 1, true)
     if (ok and not try[3]) or (not ok and not ended) then failed[#failed + 1] = try[1] .. ": it ended with " .. message end
     if os.time() - started > 60 then failed[#failed + 1] = try[1] .. ": it took " .. os.time() - started .. " s" end
     local ending = os.time()
+    -- What the try made and no longer holds goes first, which leaves room for the clean-up's own values.
+    drive.collect()
     letGo()
     drive.frames(2)
     print(("%s: %s after %d s, peak %d MB, let go in %d s"):format(try[1], message:match("[^\n]*"),
@@ -107,4 +116,4 @@ assert(#failed == 0, table.concat(failed, "\n"))
 game.login()
 game.waitForTown()
 game.expectPeakBelow(3 * 1024)
-game.finish("can.t be a shader keyword", "not enough memory", "ran for more than")
+game.finish("can.t be a shader keyword", "not enough memory", "ran for more than", "longer than")

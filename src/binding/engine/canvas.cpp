@@ -58,7 +58,11 @@ RIVOD_BINDING(HostEngine_CanvasWrap) {
         .Property<&Canvas::PlaneDistance, &Canvas::SetPlaneDistance>("planeDistance")
         .Property<&Canvas::ScaleFactor, &Canvas::SetScaleFactor>("scaleFactor")
         .Property<&Canvas::OverridesSorting, &Canvas::SetOverrideSorting>("overrideSorting")
-        .Property<&Canvas::SortingLayerName, &Canvas::SetSortingLayerName>("sortingLayerName")
+        .Property(
+            "sortingLayerName", [](Canvas& self) { return self.SortingLayerName(); },
+            [](Canvas& self, std::string_view name) {
+                self.SetSortingLayerName(std::string(KeptName(name, "sorting layer")));
+            })
         .Property<&Canvas::SortingOrder, &Canvas::SetSortingOrder>("sortingOrder")
         .Event(
             "willRenderCanvases", []() -> auto& { return Service<CanvasUpdater>().willRenderCanvases; });

@@ -19,6 +19,18 @@ std::shared_ptr<BundleRequest> OpenAsyncForScript(const std::filesystem::path& f
     return Bundle::OpenAsync(RequireScriptContent(file));
 }
 
+Scene CreateSceneForScript(std::string_view name) {
+    return Scenes::CreateEmpty(std::string(KeptName(name, "scene name")));
+}
+
+Scene LoadSceneForScript(std::string_view name, SceneLoadMode mode) {
+    return LoadScene(std::string(KeptName(name, "scene name")), mode);
+}
+
+std::shared_ptr<SceneRequest> LoadSceneAsyncForScript(std::string_view name, SceneLoadMode mode) {
+    return LoadSceneAsync(std::string(KeptName(name, "scene name")), mode);
+}
+
 }  // namespace
 
 RIVOD_BINDING(HostEngine_AssetsWrap) {
@@ -64,10 +76,10 @@ RIVOD_BINDING(HostEngine_SceneManagementWrap) {
         .Function<&Scenes::SetActive>("SetActiveScene")
         .Function<&Scenes::Find>("GetSceneByName")
         .Function<&Scenes::All>("GetAllScenes")
-        .Function<&Scenes::CreateEmpty>("CreateScene")
+        .Function<CreateSceneForScript>("CreateScene")
         .Function<&Scenes::MoveTo>("MoveToScene")
-        .Function<LoadScene>("LoadScene", {SceneLoadMode::Single})
-        .Function<LoadSceneAsync>("LoadSceneAsync", {SceneLoadMode::Single})
+        .Function<LoadSceneForScript>("LoadScene", {SceneLoadMode::Single})
+        .Function<LoadSceneAsyncForScript>("LoadSceneAsync", {SceneLoadMode::Single})
         .Function<UnloadSceneAsync>("UnloadSceneAsync")
         .Event(
             "sceneLoaded", []() -> auto& { return Scenes::On().loaded; })

@@ -105,15 +105,20 @@ RIVOD_BINDING(HostEngine_ObjectWrap) {
             [](EngineObject object) { return object.asset ? object.asset->InstanceId() : object.entity->InstanceId(); })
         .Property(
             "name", [](EngineObject object) { return NameOf(Living(object)); },
-            [](EngineObject object, std::string name) {
-                Living(object).asset ? object.asset->SetName(name) : NodeOf(object)->SetName(name);
+            [](EngineObject object, std::string_view name) {
+                const std::string kept(KeptName(name));
+                Living(object).asset ? object.asset->SetName(kept) : NodeOf(object)->SetName(kept);
             });
 }
 
 RIVOD_BINDING(HostEngine_SceneObjectWrap) {
     Class<SceneObject>(state, "HostEngine.SceneObject")
         .PassedWhenDestroyed()
-        .Function<&SceneObject::Create>("New", {"New Object", nullptr})
+        .Function("New",
+                  [](std::string_view name, Handle<Transform> parent) {
+                      return SceneObject::Create(std::string(KeptName(name)), parent);
+                  },
+                  {"New Object", nullptr})
         .Function<&SceneObject::Find>("Find")
         .Function<&SceneObject::FindWithTag>("FindWithTag")
         .Function<&SceneObject::FindAllWithTag>("FindAllWithTag")
@@ -125,7 +130,9 @@ RIVOD_BINDING(HostEngine_SceneObjectWrap) {
         .Property<&SceneObject::ActiveSelf>("activeSelf")
         .Property<&SceneObject::ActiveInHierarchy>("activeInHierarchy")
         .Property<&SceneObject::Layer, &SceneObject::SetLayer>("layer")
-        .Property<&SceneObject::Tag, &SceneObject::SetTag>("tag")
+        .Property(
+            "tag", [](SceneObject& self) { return self.Tag(); },
+            [](SceneObject& self, std::string_view tag) { self.SetTag(std::string(KeptName(tag, "tag"))); })
         .Property<&SceneObject::Path>("path")
         .Property<&SceneObject::GetScene>("scene");
     BindSearches(state, "HostEngine.SceneObject");

@@ -70,7 +70,11 @@ RIVOD_BINDING(HostEngine_RendererWrap) {
         .Property<&Renderer::OwnMaterials, &Renderer::SetSharedMaterials>("materials")
         .Property<&Renderer::SharedMaterial, &Renderer::SetSharedMaterial>("sharedMaterial")
         .Property<&Renderer::SharedMaterials, &Renderer::SetSharedMaterials>("sharedMaterials")
-        .Property<&Renderer::SortingLayerName, &Renderer::SetSortingLayerName>("sortingLayerName")
+        .Property(
+            "sortingLayerName", [](Renderer& self) { return self.SortingLayerName(); },
+            [](Renderer& self, std::string_view name) {
+                self.SetSortingLayerName(std::string(KeptName(name, "sorting layer")));
+            })
         .Property<&Renderer::SortingOrder, &Renderer::SetSortingOrder>("sortingOrder")
         .Property<&Renderer::WorldBounds>("bounds");
     Class<MeshRenderer, Renderer>(state, "HostEngine.MeshRenderer")

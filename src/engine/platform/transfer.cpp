@@ -6,6 +6,7 @@
 
 #include "base/error.h"
 #include "base/strings.h"
+#include "engine/core/process_memory.h"
 #include "engine/platform/settings.h"
 
 namespace rivod::engine {
@@ -148,8 +149,17 @@ bool Transfer::Receive(std::string_view bytes) {
         if (body.empty()) {
             curl_off_t length = 0;
             curl_easy_getinfo(m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+            if (const std::int64_t announced = std::max<std::int64_t>(length, std::ssize(bytes));
+                m_plan.forScript && !ProcessMemory::FitsNow(static_cast<std::size_t>(announced))) {
+                m_noRoomFor = announced;
+                return false;
+            }
             body.reserve(
                 std::clamp<curl_off_t>(length, 0, std::min<curl_off_t>(kLargestReservation, m_plan.largestBody)));
+        }
+        if (m_plan.forScript && !ProcessMemory::Fits(bytes.size()) && !ProcessMemory::FitsNow(bytes.size())) {
+            m_noRoomFor = m_received;
+            return false;
         }
         body.append(bytes);
         return true;
@@ -187,6 +197,9 @@ void Transfer::End(int curlCode) {
     if (curlCode != CURLE_OK) {
         m_outcome.networkError = true;
         m_outcome.error = m_diskFull ? FullDisk()
+                          : m_noRoomFor > 0
+                              ? base::Format("the body of {0}, of {1} bytes, doesn't fit under the memory ceiling",
+                                             m_plan.url, m_noRoomFor)
                           : m_tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED
                               ? base::Format("the body of {0} is larger than {1} bytes", m_plan.url, m_plan.largestBody)
                           : m_errorText[0] ? m_errorText.data()

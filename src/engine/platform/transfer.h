@@ -33,6 +33,9 @@ public:
         std::shared_ptr<base::DiskQuota> quota;
         /// Whether it must also end as a whole within the settings' launch file time-out.
         bool launchFile = false;
+        /// Whether a script's call started it: then a body kept in memory is admitted only while what it announces,
+        /// and each block that comes, fits under the process's memory ceiling.
+        bool forScript = false;
     };
 
     struct Outcome {
@@ -90,6 +93,7 @@ private:
     std::atomic<float> m_progress = 0;
     std::atomic<std::int64_t> m_received = 0;
     bool m_tooLarge = false;
+    std::int64_t m_noRoomFor = 0;
     std::atomic<bool> m_cancelled = false;
     std::atomic<bool> m_ended = false;
 };

@@ -5,6 +5,7 @@
 #include <list>
 
 #include "base/log.h"
+#include "engine/core/process_memory.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/transfer.h"
 
@@ -127,6 +128,8 @@ const Transfer::Outcome& OutcomeOf(bool done, Transfer& transfer) {
 }
 
 std::shared_ptr<WebRequest> Start(Transfer::Plan plan) {
+    // A request made inside a script's call is the script's, and its body is admitted by what it announces.
+    plan.forScript = ProcessMemory::RefusesHere();
     return Service<TransferQueue>().Start(std::move(plan));
 }
 

@@ -42,6 +42,9 @@ void SetMetamethod(lua_State* lua, const char* name, ClassRecord& record, lua_CF
 
 void* HostType::LearnCast(void* whole, const std::type_info& wanted) {
     void* part = Upcast(whole, *info, wanted);
+    // The bridge's own bookkeeping, one entry for each pair of types, is never refused: a script that was refused at
+    // the memory ceiling must still reach the host to let go of what it holds.
+    const engine::ProcessMemory::Unrefused own;
     m_last =
         m_parts.emplace_back(&wanted, part ? static_cast<char*>(part) - static_cast<char*>(whole) : 0, part != nullptr);
     return part;
@@ -145,6 +148,8 @@ ClassRecord* Classes::NearestBound(const std::type_info& type) const {
 }
 
 ClassRecord* Classes::NearestBoundBase(const std::type_info& type) const {
+    // The list of a type's bases is the bridge's own, as short as the type's ancestry.
+    const engine::ProcessMemory::Unrefused own;
     for (const std::type_info* base : BasesOf(type)) {
         if (ClassRecord* found = NearestBound(*base)) return found;
     }

@@ -71,10 +71,10 @@ void Machine::Close() {
 
 bool Machine::MakeRoom() {
     // A script that meets refusals in a loop and allocates nothing between them has nothing new to collect.
-    if (limits.Used() == m_heldWhenFull) return engine::ProcessMemory::Fits(0);
+    if (limits.Used() == m_heldWhenFull) return engine::ProcessMemory::Begins();
     lua_gc(Lua(), LUA_GCCOLLECT, 0);
     engine::ProcessMemory::GiveBack();
-    const bool fits = engine::ProcessMemory::Fits(0);
+    const bool fits = engine::ProcessMemory::Begins();
     m_heldWhenFull = fits ? SIZE_MAX : limits.Used();
     return fits;
 }

@@ -77,13 +77,15 @@ public:
     /// wherever the collector does, skips the check of the C stack: it calls no script, and an error raised in it would
     /// surface at the allocation that ran the collector, outside any protected call.
     ///
-    /// Past the process's memory ceiling the call is refused before it begins, once the scripts' garbage has been
-    /// collected; inside it, the host's allocations are refused (a finalizer's never), and a refusal collects too.
+    /// Inside the call, every allocation of the host past the process's memory ceiling is refused (a finalizer's
+    /// never), and a refusal collects the scripts' garbage. Past the ceiling and the room to let go beside it, the call
+    /// is refused before it begins, once that garbage has been collected; within that room it begins, so that a script
+    /// that was refused can still destroy and unload what it holds.
     template <bool kChecksCStack = true, class Work>
     int Serve(lua_State* lua, Work&& work) {
         if constexpr (kChecksCStack) {
             CheckCStack(lua);
-            if (!engine::ProcessMemory::Fits(0) && !MakeRoom()) {
+            if (!engine::ProcessMemory::Begins() && !MakeRoom()) {
                 limits.NoteCeilingRefusal();
                 lua_pushstring(lua, engine::ProcessMemory::NotEnoughMemory().what());
                 return lua_error(lua);

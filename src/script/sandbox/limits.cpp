@@ -299,8 +299,8 @@ void* Limits::Allocate(void* data, void* block, std::size_t oldSize, std::size_t
             self.m_events |= kRefused;
             return nullptr;
         }
-        if (!engine::ProcessMemory::Fits(static_cast<std::size_t>(growth)) &&
-            !engine::ProcessMemory::FitsNow(static_cast<std::size_t>(growth))) {
+        if (!engine::ProcessMemory::FitsWithRoom(static_cast<std::size_t>(growth)) &&
+            !engine::ProcessMemory::FitsWithRoomNow(static_cast<std::size_t>(growth))) {
             self.m_events |= kRefused | kCeilingRefusal;
             return nullptr;
         }

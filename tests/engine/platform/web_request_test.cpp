@@ -4,6 +4,7 @@
 
 #include "base/md5.h"
 #include "base/strings.h"
+#include "engine/core/process_memory.h"
 #include "engine/platform/settings.h"
 #include "support/certificate.h"
 #include "support/engine_test.h"
@@ -13,6 +14,7 @@
 namespace rivod {
 namespace {
 
+using engine::ProcessMemory;
 using engine::WebRequest;
 using Fault = test::HttpServer::Fault;
 
@@ -86,6 +88,25 @@ TEST_F(WebRequestTest, ABodyPastItsCapFailsWithoutBeingHeld) {
     const std::int64_t size = std::ssize(m_content);
     EXPECT_NE(Await(WebRequest::GetAtMost(m_url, size - 1))->Error(), "");
     EXPECT_EQ(Await(WebRequest::GetAtMost(m_url, size))->Body(), m_content);
+}
+
+TEST_F(WebRequestTest, AScriptsBodyIsAdmittedOnlyWhileItFitsUnderTheMemoryCeiling) {
+    // Room to start a request, and not for its body of 300 KB.
+    ProcessMemory::GiveBack();
+    ProcessMemory::SetCeiling(ProcessMemory::Estimate() + 150'000);
+    std::shared_ptr<WebRequest> scripts;
+    {
+        const ProcessMemory::Refusing inAScriptsCall;
+        scripts = WebRequest::Get(m_url);
+    }
+    const auto clients = WebRequest::Get(m_url);
+    Await(scripts);
+    Await(clients);
+    ProcessMemory::SetCeiling(0);
+    EXPECT_THAT(scripts->Error(), testing::HasSubstr("doesn't fit under the memory ceiling"));
+    EXPECT_EQ(scripts->Body(), "");
+    EXPECT_EQ(clients->Error(), "");
+    EXPECT_EQ(clients->Body(), m_content);
 }
 
 /// A crawl just above the slowest pace passes the pace rule. A launch file or a list must still end within its
