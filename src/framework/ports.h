@@ -95,7 +95,7 @@ public:
     virtual void SetImageSprite(engine::Handle<engine::Image> image, UIConfigTypeEnum type, int id) = 0;
     /// Shows the client's own box that says that the game's scripts were stopped, and lets the player quit, unless
     /// it shows already. It is asked every frame once they have been stopped.
-    virtual void ShowScriptsStopped() {}
+    virtual void ShowScriptsStopped() = 0;
 };
 
 /// The player's login and the channel's account service.

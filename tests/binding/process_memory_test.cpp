@@ -157,7 +157,11 @@ INSTANTIATE_TEST_SUITE_P(Creators, ProcessMemoryTryTest,
             kept.long = kept.long or ("t"):rep(4000)
             kept[i] = SceneObject.New("tagged")
             kept[i].tag = kept.long .. i end)",
-                                             65536, false, "for _, made in ipairs(kept) do Object.Destroy(made) end"},
+                                             65536, false,
+                                             // A clean-up that looks for what its values lack, as one that lets go of
+                                             // values of many kinds would.
+                                             "for _, made in ipairs(kept) do if not made.Unload then "
+                                             "Object.Destroy(made) end end"},
                                          Try{"PrefsOfOneTextAtManyPlaces", R"(function(i)
             -- One text of 60,000 bytes at 100 more places each time: 6 MB more of JSON.
             local text = ("p"):rep(60000)
@@ -166,10 +170,12 @@ INSTANTIATE_TEST_SUITE_P(Creators, ProcessMemoryTryTest,
             PlayerPrefsX.Set("many", many) end)",
                                              48, false, "PlayerPrefsX.DeleteKey('many')", "not enough memory",
                                              "make(1)"},
+                                         // The decoder makes no more than the rows that the header declares, so
+                                         // there is nothing to refuse.
                                          Try{"PicturesThatInflatePastTheirHeader", R"(function(i)
             kept[i] = Texture2D.Decode(png) end)",
-                                             4, false, "", "picture",
-                                             "kept[1] = Texture2D.Decode(Texture2D.New(64, 64):EncodeToPNG())", true},
+                                             4, true, "", "picture",
+                                             "kept[1] = Texture2D.Decode(Texture2D.New(64, 64):EncodeToPNG())"},
                                          Try{"LogLines", R"(function()
             kept.long = kept.long or ("L"):rep(2^24)
             print(kept.long) end)",

@@ -71,6 +71,7 @@ struct Interface : GameInterface {
     void ClearPanels() override { Note("panels"); }
     engine::Handle<engine::Camera> GetUICamera() override { return {}; }
     void SetImageSprite(engine::Handle<engine::Image>, UIConfigTypeEnum, int) override {}
+    void ShowScriptsStopped() override { Note("scripts stopped"); }
 };
 
 struct Session : GameSession {

@@ -41,8 +41,9 @@ local tries = {
     {"many texts of 1 MB", [[
         local text = ("x"):rep(2^20)
         for i = 1, 1e9 do E.SceneObject.New("label", root):AddComponent(E.UI.Text).text = text .. i end]]},
-    {"long names", [[
-        local name = ("n"):rep(2^20)
+    -- Longer names are refused as they are handed over: the client keeps at most 4,096 bytes of one.
+    {"names of 4,000 bytes", [[
+        local name = ("n"):rep(4000)
         for i = 1, 1e9 do E.SceneObject.New(name .. i, root) end]]},
     {"dictionary entries", [[
         local entries = System.Collections.Generic.Dictionary_int_HostEngine_SceneObject.New()

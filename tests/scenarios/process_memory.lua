@@ -1,7 +1,9 @@
 -- Scripts from the file server make the process hold memory by ways that no charge of the host names, each until the
 -- client refuses with "not enough memory" or stops them at the time limit. Each try ends within a minute; the script
 -- then lets go of what it holds, and the game logs in and reaches the town in the same client. Its settings hold the
--- client to an address space of its own, so that a way past the ceiling fails the scenario, not the machine.
+-- client to an address space of its own, so that a way past the ceiling fails the scenario, not the machine, and let
+-- its scripts meet the ceiling far more often than a game's may before they are stopped as a whole, since every try
+-- meets it on purpose.
 local game = require "support.game"
 game.waitForScripts()
 
@@ -59,23 +61,27 @@ local tries = {
         for i = 1, 1e9 do E.SceneManagement.SceneManager.LoadScene(name .. i) end]]},
 }
 
---- Lets go of what a try holds, a value a call, and collects from the host, outside any call of the scripts: the time
---- limit must stop none of it. Under the sanitizers beside other work, one call for all of it ran past the limit; there
---- the unloads of 18 archives took 2 s, and the collection of the doubled delegate 4 s.
+--- Lets go of what a try holds and collects from the host, outside any call of the scripts: the time limit must stop
+--- none of it. Each call lets go of values for at most a second, a tenth of the limit, from where the last one ended,
+--- and makes nothing, so that it also runs in the little room that the ceiling leaves a script that was refused. Under
+--- the sanitizers beside other work, one call for all of it ran past the limit; there the unloads of 18 archives took
+--- 2 s, and the collection of the doubled delegate 4 s, while a try of small objects leaves hundreds of thousands.
 local function letGo()
-    local count = drive.eval([[
-        letting = {}
-        for _, value in pairs(held or {}) do letting[#letting + 1] = value end
-        held = nil
-        function letGoOf(i)
-            local value = letting[i]
-            letting[i] = false
-            if type(value) == "userdata" and value.Unload then value:Unload(true) end
-            if type(value) == "userdata" and value.sceneObject then HostEngine.Object.Destroy(value) end
-        end
-        return #letting]])
-    for i = 1, count do drive.eval("letGoOf(" .. i .. ")") end
-    drive.eval("letting, letGoOf = nil")
+    drive.eval([[
+        function letGoOfSome()
+            local clock, began, key, value = os.clock, os.clock(), letFrom
+            repeat
+                key, value = next(held, key)
+                if key == nil then break end
+                held[key] = nil
+                if type(value) == "userdata" and value.Unload then value:Unload(true) end
+                if type(value) == "userdata" and value.sceneObject then HostEngine.Object.Destroy(value) end
+            until clock() - began > 1
+            letFrom = key
+            return key ~= nil
+        end]])
+    while drive.eval("return held ~= nil and letGoOfSome()") do end
+    drive.eval("held, letFrom, letGoOfSome = nil")
     drive.collect()
 end
 

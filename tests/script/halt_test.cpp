@@ -3,6 +3,7 @@
 // seldom, plays on.
 #include <thread>
 
+#include "engine/core/process_memory.h"
 #include "script/class.h"
 #include "script/machine/machine.h"
 #include "script/sandbox/limits.h"
@@ -128,6 +129,35 @@ TEST_F(HaltTest, StopsFarApartNeverHalt) {
     }
     EXPECT_TRUE(m_state.IsOpen());
     EXPECT_TRUE(m_reasons.empty());
+}
+
+TEST_F(HaltTest, ScriptsThatKeepTheProcessAtTheMemoryCeilingAreClosedAndLetGoOfIt) {
+    using engine::ProcessMemory;
+    struct Uncapped {
+        ~Uncapped() { ProcessMemory::SetCeiling(0); }
+    } uncapped;
+    ProcessMemory::GiveBack();
+    SetLimits(m_state, {.seconds = 10, .processBytes = ProcessMemory::Estimate() + (64 << 20), .stops = 3,
+                        .stopSeconds = 30});
+    Lua(R"(
+        function burst() local made = {} while true do made[#made + 1] = ("x"):rep(2^20) .. #made end end
+        kept = {}
+        function hog() while true do kept[#kept + 1] = ("x"):rep(2^20) .. #kept end end)");
+    const ScriptFunctionRef hog = m_state.GetFunction("hog");
+
+    // Refused again and again, but what each call made is garbage once it has been refused: that is no stop.
+    for (int i = 0; i < 5; ++i) EXPECT_THROW(m_state.GetFunction("burst").Call(), base::Error);
+    EXPECT_TRUE(m_state.IsOpen());
+    EXPECT_TRUE(m_reasons.empty());
+
+    // Kept at the ceiling by what it holds, three calls in a row: the machine closes and lets go of all of it.
+    for (int i = 0; i < 3 && m_state.IsOpen(); ++i) EXPECT_ANY_THROW(hog.Call());
+    Frames(1);
+    ASSERT_EQ(m_reasons.size(), 1u);
+    EXPECT_THAT(m_reasons[0], HasSubstr("at the memory ceiling, which they kept the process at"));
+    EXPECT_FALSE(m_state.IsOpen());
+    ProcessMemory::GiveBack();
+    EXPECT_TRUE(ProcessMemory::Fits(0));
 }
 
 }  // namespace

@@ -148,8 +148,6 @@ ClassRecord* Classes::NearestBound(const std::type_info& type) const {
 }
 
 ClassRecord* Classes::NearestBoundBase(const std::type_info& type) const {
-    // The list of a type's bases is the bridge's own, as short as the type's ancestry.
-    const engine::ProcessMemory::Unrefused own;
     for (const std::type_info* base : BasesOf(type)) {
         if (ClassRecord* found = NearestBound(*base)) return found;
     }
@@ -163,6 +161,9 @@ ClassRecord& Classes::RootOver(const std::type_info& type) const {
 
 const ClassRecord* Classes::Parent(const ClassRecord& record) const {
     if (!record.type || record.record || *record.type == typeid(AnyObject)) return nullptr;
+    // The lists of a type's bases are the bridge's own, as short as the type's ancestry: a script that the ceiling
+    // refused still looks up what it holds, to let go of it.
+    const engine::ProcessMemory::Unrefused own;
     const ClassRecord* parent = record.base ? NearestBound(*record.base) : NearestBoundBase(*record.type);
     return parent ? parent : &RootOver(*record.type);
 }
