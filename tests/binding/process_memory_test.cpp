@@ -210,9 +210,13 @@ TEST_F(ProcessMemoryTest, AKeywordThatNoShaderCouldNameIsRefusedBeforeItIsKept) 
     const std::size_t before = ProcessMemory::HeapBytes();
     Lua(R"(
         local material = Material.New(Shader.Find("Unlit"))
-        fails("can't be a shader keyword", function() material:EnableKeyword(("k"):rep(2^25)) end)
-        material:EnableKeyword(("k"):rep(1024)))");
-    EXPECT_LE(ProcessMemory::HeapBytes(), before + (1 << 20));
+        -- Sixteen thousand times the longest identifier, and well within the room that the test leaves the process.
+        fails("can't be a shader keyword", function() material:EnableKeyword(("k"):rep(2^24)) end)
+        material:EnableKeyword(("k"):rep(1024))
+        collectgarbage())");
+    // A kept keyword would hold 16 MB more. Under the sanitizers the count holds the machine's own memory too, where
+    // the buffer that made the long text stays at half its size after a collection.
+    EXPECT_LE(ProcessMemory::HeapBytes(), before + (12 << 20));
 }
 
 TEST_F(ProcessMemoryTest, PastTheCeilingTheRunningScriptIsRefusedAndTheClientsOwnWorkIsNot) {

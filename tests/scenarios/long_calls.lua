@@ -1,6 +1,7 @@
 -- Scripts from the file server make library functions do unbounded work inside one native call, where no hook can
 -- stop them, or build their results outside the machine's memory. Each must end in the client's own error well within
 -- a minute; the game then logs in and reaches the town in the same client, whose peak memory stays under 3 GB.
+-- Its settings never stop the scripts as a whole, since every case meets a limit on purpose.
 local game = require "support.game"
 game.waitForScripts()
 

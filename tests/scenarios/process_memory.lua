@@ -1,9 +1,8 @@
 -- Scripts from the file server make the process hold memory by ways that no charge of the host names, each until the
 -- client refuses with "not enough memory" or stops them at the time limit. Each try ends within a minute; the script
 -- then lets go of what it holds, and the game logs in and reaches the town in the same client. Its settings hold the
--- client to an address space of its own, so that a way past the ceiling fails the scenario, not the machine, and let
--- its scripts meet the ceiling far more often than a game's may before they are stopped as a whole, since every try
--- meets it on purpose.
+-- client to an address space of its own, so that a way past the ceiling fails the scenario, not the machine, and never
+-- stop its scripts as a whole, since every try meets the ceiling or the time limit on purpose.
 local game = require "support.game"
 game.waitForScripts()
 

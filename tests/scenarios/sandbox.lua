@@ -2,6 +2,7 @@
 -- commands and native code, to files outside the data folder, to the update store, and to the machine's settings.
 -- Each road is a case of its own. The decoys lie beside the data folder and in the store; after every case they must
 -- be as they were, and the next launch must play.
+-- Its settings never stop the scripts as a whole, since many cases meet a limit on purpose.
 local game = require "support.game"
 game.waitForScripts()
 

@@ -2,6 +2,7 @@
 -- library, a picture's encode, a string pattern, each caught by pcall. With the shipped limit of 10 s, each try must end
 -- with the limit's error within 15 s of it, where it would run on for minutes; the game then logs in and reaches the
 -- town in the same client.
+-- Its settings never stop the scripts as a whole, since every try meets the limit on purpose.
 local game = require "support.game"
 game.waitForScripts()
 

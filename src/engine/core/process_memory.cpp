@@ -23,11 +23,7 @@ namespace {
 /// machines' own limits and the charges of pictures and sounds bound it meanwhile.
 constexpr auto kSamplePeriod = std::chrono::milliseconds(5);
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kReadsResident = false;
-#else
-constexpr bool kReadsResident = true;
-#endif
+constexpr bool kReadsResident = ProcessMemory::kReadsResident;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define RIVOD_SANITIZER_HEAP 1
 #endif

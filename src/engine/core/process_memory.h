@@ -39,6 +39,15 @@ namespace rivod::engine {
 /// about to fail anyway. Host code may still hold an `Unrefused` scope around work that must never be refused.
 class ProcessMemory {
 public:
+    /// Whether the estimate reads the process's resident size, which holds what no allocation function hands out, the
+    /// script machines' own memory among it. Under the sanitizers, whose shadow memory makes that size meaningless,
+    /// the estimate is the heap alone, and a machine's allocator adds what it maps to it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    static constexpr bool kReadsResident = false;
+#else
+    static constexpr bool kReadsResident = true;
+#endif
+
     /// What a refused allocation throws. It is a std::bad_alloc, whose message the scripts see.
     class NotEnoughMemory : public std::bad_alloc {
     public:

@@ -106,6 +106,7 @@ void Limits::Attach(lua_State* main) {
     m_inner = lua_getallocf(main, &m_innerData);
     m_used = std::int64_t{lua_gc(main, LUA_GCCOUNT, 0)} * 1024 + lua_gc(main, LUA_GCCOUNTB, 0);
     lua_setallocf(main, &Allocate, this);
+    if constexpr (!engine::ProcessMemory::kReadsResident) engine::ProcessMemory::Allocated(m_used);
     if (luaL_loadbuffer(main, kGuardHandlers, sizeof kGuardHandlers - 1, "=[limits]") != 0) {
         throw base::Error("there is no memory for a script machine");
     }
@@ -306,7 +307,11 @@ void* Limits::Allocate(void* data, void* block, std::size_t oldSize, std::size_t
         }
     }
     void* const moved = self.m_inner(self.m_innerData, block, oldSize, size);
-    if (moved || size == 0) self.m_used += growth;
+    if (moved || size == 0) {
+        self.m_used += growth;
+        // The machine's allocator maps its own memory, which the process's heap count never sees.
+        if constexpr (!engine::ProcessMemory::kReadsResident) engine::ProcessMemory::Allocated(growth);
+    }
     return moved;
 }
 
