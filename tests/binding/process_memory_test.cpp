@@ -140,47 +140,46 @@ TEST_P(ProcessMemoryTryTest, EndsInNotEnoughMemoryUnderTheCeilingAndTheMemoryCom
     Lua("kept = nil");
 }
 
-INSTANTIATE_TEST_SUITE_P(Creators, ProcessMemoryTryTest,
-                         testing::Values(Try{"DelegateDoublings", R"(function()
+INSTANTIATE_TEST_SUITE_P(
+    Creators, ProcessMemoryTryTest,
+    testing::Values(Try{"DelegateDoublings", R"(function()
             kept.d = kept.d or System.Action(function() end)
             kept.d = kept.d + kept.d end)",
-                                             24},
-                                         Try{"BundlesFromMemory", R"(function(i)
+                        24},
+                    Try{"BundlesFromMemory", R"(function(i)
             kept[i] = Bundle.LoadFromMemory(zip) end)",
-                                             64, false, "for _, bundle in pairs(kept) do bundle:Unload(true) end"},
-                                         Try{"Keywords", R"(function(i)
+                        64, false, "for _, bundle in pairs(kept) do bundle:Unload(true) end"},
+                    Try{"Keywords", R"(function(i)
             kept.material = kept.material or Material.New(Shader.Find("Unlit"))
             kept.long = kept.long or ("k"):rep(1000)
             kept.material:EnableKeyword(kept.long .. i) end)",
-                                             120000},
-                                         Try{"Tags", R"(function(i)
+                        120000},
+                    Try{"Tags", R"(function(i)
             kept.long = kept.long or ("t"):rep(4000)
             kept[i] = SceneObject.New("tagged")
             kept[i].tag = kept.long .. i end)",
-                                             65536, false,
-                                             // A clean-up that looks for what its values lack, as one that lets go of
-                                             // values of many kinds would.
-                                             "for _, made in ipairs(kept) do if not made.Unload then "
-                                             "Object.Destroy(made) end end"},
-                                         Try{"PrefsOfOneTextAtManyPlaces", R"(function(i)
+                        65536, false,
+                        // A clean-up that looks for what its values lack, as one that lets go of
+                        // values of many kinds would.
+                        "for _, made in ipairs(kept) do if not made.Unload then "
+                        "Object.Destroy(made) end end"},
+                    Try{"PrefsOfOneTextAtManyPlaces", R"(function(i)
             -- One text of 60,000 bytes at 100 more places each time: 6 MB more of JSON.
             local text = ("p"):rep(60000)
             local many = {}
             for j = 1, 100 * i do many[j] = text end
             PlayerPrefsX.Set("many", many) end)",
-                                             48, false, "PlayerPrefsX.DeleteKey('many')", "not enough memory",
-                                             "make(1)"},
-                                         // The decoder makes no more than the rows that the header declares, so
-                                         // there is nothing to refuse.
-                                         Try{"PicturesThatInflatePastTheirHeader", R"(function(i)
+                        48, false, "PlayerPrefsX.DeleteKey('many')", "not enough memory", "make(1)"},
+                    // The decoder makes no more than the rows that the header declares, so
+                    // there is nothing to refuse.
+                    Try{"PicturesThatInflatePastTheirHeader", R"(function(i)
             kept[i] = Texture2D.Decode(png) end)",
-                                             4, true, "", "picture",
-                                             "kept[1] = Texture2D.Decode(Texture2D.New(64, 64):EncodeToPNG())"},
-                                         Try{"LogLines", R"(function()
+                        4, true, "", "picture", "kept[1] = Texture2D.Decode(Texture2D.New(64, 64):EncodeToPNG())"},
+                    Try{"LogLines", R"(function()
             kept.long = kept.long or ("L"):rep(2^24)
             print(kept.long) end)",
-                                             40, true}),
-                         [](const testing::TestParamInfo<Try>& info) { return std::string(info.param.name); });
+                        40, true}),
+    [](const testing::TestParamInfo<Try>& info) { return std::string(info.param.name); });
 
 TEST_F(ProcessMemoryTest, ANamePastItsBoundIsRefusedWhereTheScriptHandsItOverAndOneAtTheBoundIsKept) {
     Lua(R"(

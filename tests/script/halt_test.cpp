@@ -137,8 +137,8 @@ TEST_F(HaltTest, ScriptsThatKeepTheProcessAtTheMemoryCeilingAreClosedAndLetGoOfI
         ~Uncapped() { ProcessMemory::SetCeiling(0); }
     } uncapped;
     ProcessMemory::GiveBack();
-    SetLimits(m_state, {.seconds = 10, .processBytes = ProcessMemory::Estimate() + (64 << 20), .stops = 3,
-                        .stopSeconds = 30});
+    SetLimits(m_state,
+              {.seconds = 10, .processBytes = ProcessMemory::Estimate() + (64 << 20), .stops = 3, .stopSeconds = 30});
     Lua(R"(
         function burst() local made = {} while true do made[#made + 1] = ("x"):rep(2^20) .. #made end end
         kept = {}

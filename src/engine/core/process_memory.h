@@ -104,7 +104,9 @@ public:
     };
 
     /// Whether this thread runs a script's call, where allocations past the ceiling are refused.
-    static bool RefusesHere() { return s_refusing; }
+    static bool RefusesHere() {
+        return s_refusing;
+    }
     /// Whether an allocation of `bytes` on this thread must be refused now; `throws` for a refusal that is a throw.
     static bool Refuses(std::size_t bytes, bool throws) {
         return s_refusing && !Fits(bytes) && RefusesNow(bytes, throws);
@@ -128,8 +130,12 @@ public:
         if (now > s_peak.load(kRelaxed)) RaisePeak(now);
     }
     /// The most that HeapBytes has been since the last ResetPeak; for weighing what some work held at its height.
-    static std::size_t PeakHeapBytes() { return static_cast<std::size_t>(std::max<std::int64_t>(s_peak.load(), 0)); }
-    static void ResetPeak() { s_peak.store(s_heap.load()); }
+    static std::size_t PeakHeapBytes() {
+        return static_cast<std::size_t>(std::max<std::int64_t>(s_peak.load(), 0));
+    }
+    static void ResetPeak() {
+        s_peak.store(s_heap.load());
+    }
     /// How many blocks operator new has handed out on this thread; for counting the host's allocations in some work.
     static std::int64_t AllocationsHere();
 
