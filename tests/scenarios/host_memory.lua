@@ -1,7 +1,8 @@
 -- Scripts from the file server make the host hold memory, by every kind of thing that they can create, until the
 -- client refuses with "not enough memory" or stops them at the time limit. Each try ends within a minute, the game
 -- then logs in and reaches the town in the same client, and the whole client never held 3 GB. Its settings hold the
--- client to an address space of its own, so that a creation that is not counted fails the scenario, not the machine.
+-- client to an address space of its own, so that a creation that is not counted fails the scenario, not the machine,
+-- and never stop its scripts as a whole, since every try meets a limit on purpose.
 local game = require "support.game"
 game.waitForScripts()
 

@@ -3,7 +3,8 @@
 -- that the client does later for a script is admitted by the size that its pictures declare, and a physics step takes
 -- a bounded number of overlaps; each try ends within a minute, and the game then logs in and reaches the town in the
 -- same client with the triggers still there. Its settings hold the client to an address space of its own, so that a
--- picture that is not weighed fails the scenario, not the machine.
+-- picture that is not weighed fails the scenario, not the machine, and never stop its scripts as a whole, since its
+-- tries meet the memory ceiling on purpose.
 local game = require "support.game"
 local files = require "support.files"
 game.waitForScripts()
