@@ -181,7 +181,8 @@ std::int64_t ReadSigned(const std::uint8_t*& at) {
 }
 
 /// Whether a C++ exception thrown below the frame passes through it, by the frame's table of call sites: a call site
-/// that the table lacks, or one under an exception specification, ends the process, as a noexcept function does.
+/// that the table lacks, or one under a list of the exceptions that may pass, ends the process, as a noexcept function
+/// does.
 bool LetsThrowsPass(_Unwind_Context* context) {
     const auto* at = static_cast<const std::uint8_t*>(_Unwind_GetLanguageSpecificData(context));
     if (!at) return true;  // no handlers and no clean-ups: the unwinder passes through
@@ -204,7 +205,7 @@ bool LetsThrowsPass(_Unwind_Context* context) {
         if (ip < start + siteStart) return false;
         if (ip >= start + siteStart + length) continue;
         if (landing == 0 || action == 0) return true;
-        // The action chain: positive filters are catch clauses, negative ones exception specifications.
+        // The action chain: positive filters are catch clauses, negative ones lists of the exceptions that may pass.
         for (const std::uint8_t* record = sitesEnd + action - 1;;) {
             const std::uint8_t* const here = record;
             const std::int64_t filter = ReadSigned(record);
