@@ -1,5 +1,6 @@
 #include "engine/assets/template.h"
 #include "script/class.h"
+#include "script/machine/machine.h"
 #include "support/script_test.h"
 
 namespace rivod::script {
@@ -293,6 +294,34 @@ TEST_F(WrapperTest, AMemberThatKnowsItsLastObjectChecksEveryOther) {
         same(gauge.level, 3) same(other.level, 30))");
     engine::DestroyImmediate(gauge);
     Lua(R"(fails("null reference", gauge.Fill, gauge, 1) other:Fill(1) same(other.level, 31))");
+}
+
+// Calls read their object, their count and their numbers in place, where the library's own answers agreed with such
+// reads; the library's road, taken where they did not, gives the same results.
+TEST_F(WrapperTest, CallsReadTheirValuesInPlaceOrThroughTheLibraryAlike) {
+    EXPECT_TRUE(ValueLayout::Holds()) << "the library lays out its values otherwise now, and every call asks it";
+    const Handle<Gauge> gauge = Make<Gauge>();
+    SetGlobal("gauge", gauge);
+    // A light userdata at the very address of an object's box is no object.
+    lua_State* lua = m_state.GetMachine().Lua();
+    lua_getglobal(lua, "gauge");
+    lua_pushlightuserdata(lua, lua_touserdata(lua, -1));
+    lua_setglobal(lua, "alias");
+    lua_pop(lua, 1);
+    for (const bool inPlace : {true, false}) {
+        std::optional<ValueLayout::LibraryRoad> road;
+        if (!inPlace) road.emplace();
+        Lua(R"(
+            local fill = Game.Gauge.Fill
+            gauge:Fill(2) fill(gauge, "3") gauge.level = gauge.level + 1
+            fails("number expected", fill, gauge, {})
+            fails("no overload for method takes '3' arguments", fill, gauge, 1, 2)
+            for _, foreign in ipairs({alias, newproxy(), io.stdout, 7}) do
+                fails("Game.Gauge expected", fill, foreign, 1)
+            end
+            same(gauge.level % 6, 0))");
+    }
+    EXPECT_EQ(gauge->level, 12);
 }
 
 TEST_F(WrapperTest, ATemplateArrivesAsItsRootAndIsKeptByTheValue) {

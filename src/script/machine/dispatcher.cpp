@@ -5,6 +5,7 @@
 #include "script/machine/machine.h"
 #include "script/machine/reach.h"
 #include "script/machine/records.h"
+#include "script/machine/value_layout.h"
 
 namespace rivod::script {
 namespace {
@@ -107,7 +108,7 @@ void PushRecordOf(lua_State* lua, const void* record) {
 
 template <class Entry>
 const Entry* RecordOf(lua_State* lua) {
-    return *static_cast<const Entry**>(lua_touserdata(lua, lua_upvalueindex(1)));
+    return *static_cast<const Entry**>(ValueLayout::FirstUpvalue(lua));
 }
 
 template <class Entry, int (*kServe)(Stack&, const Entry&)>
@@ -137,7 +138,7 @@ int Dispatcher::ServeCall(lua_State* caller) {
 // Inlined into the function's closure, which every call from a script goes through.
 [[gnu::always_inline]] inline int Dispatcher::Call(Stack& stack, const FunctionRecord& function, Machine& machine,
                                                    lua_State* lua) {
-    const int count = lua_gettop(lua);
+    const int count = ValueLayout::Count(lua);
     // Most members have one form and get every argument: they go straight to it. One whose object has been seen
     // takes an object, on a class that is no record: it needs no look at its form.
     if (count == function.plainCount) [[likely]] {

@@ -44,6 +44,7 @@ RefSlot::~RefSlot() {
 
 Machine::Machine() : m_main(luaL_newstate()), m_current(m_main) {
     if (!m_main) throw base::Error("there is no memory for a script machine");
+    ValueLayout::Check();
     luaL_openlibs(m_main);
     GuardLibraryCallbacks(m_main);
     limits.Attach(m_main);

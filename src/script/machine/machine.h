@@ -12,6 +12,7 @@
 #include "script/lua_views.h"
 #include "script/machine/adapters.h"
 #include "script/machine/classes.h"
+#include "script/machine/value_layout.h"
 #include "script/sandbox/c_stack.h"
 #include "script/sandbox/limits.h"
 #include "script/sandbox/sandbox.h"
@@ -115,8 +116,8 @@ public:
 
     /// Null for a value that is no host object or enumeration value.
     Box* ToBox(lua_State* lua, int index) const {
-        auto* box = static_cast<Box*>(lua_touserdata(lua, index));
-        return box && lua_objlen(lua, index) == sizeof(Box) && box->machine == this ? box : nullptr;
+        auto* box = static_cast<Box*>(ValueLayout::UserdataOfSize(lua, index, sizeof(Box)));
+        return box && box->machine == this ? box : nullptr;
     }
 
     /// All references to one value share a slot. None for nil, and once closed.

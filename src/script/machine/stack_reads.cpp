@@ -51,7 +51,10 @@ bool Stack::ReadBoolean(int index) const {
 }
 
 double Stack::ReadNumber(int index) const {
-    const double number = lua_tonumber(m_lua, index);
+    double number;
+    if (ValueLayout::NumberAt(m_lua, index, number)) [[likely]]
+        return number;
+    number = lua_tonumber(m_lua, index);
     if (number == 0 && !lua_isnumber(m_lua, index)) ThrowExpected(index, "number");
     return number;
 }
