@@ -104,11 +104,18 @@ bool ProcessMemory::FitsWithRoomNow(std::size_t more) {
 }
 
 bool ProcessMemory::FitsNow(std::size_t more) {
-    if (kReadsResident) {
+    if (!kReadsResident) return Fits(more);
+    const auto read = [] {
         if (const std::int64_t resident = ResidentBytes(); resident >= 0) {
             s_beside.store(resident - s_heap.load(kRelaxed), kRelaxed);
         }
-    }
+    };
+    read();
+    if (Fits(more)) return true;
+    // What the heap has had back stays resident until the allocator hands its free pages to the system: a script that
+    // let go of what it held must not be refused for it.
+    malloc_trim(0);
+    read();
     return Fits(more);
 }
 

@@ -70,7 +70,8 @@ public:
         return static_cast<std::int64_t>(more) <=
                s_ceiling.load(kRelaxed) - s_heap.load(kRelaxed) - s_beside.load(kRelaxed);
     }
-    /// As Fits and FitsWithRoom, by a reading of the process taken now: for the slow road, before a refusal.
+    /// As Fits and FitsWithRoom, by a reading of the process taken now, and once more after the heap's free pages
+    /// have gone back to the system when the first does not fit: for the slow road, before a refusal.
     static bool FitsNow(std::size_t more);
     static bool FitsWithRoomNow(std::size_t more);
     /// Gives the heap's free pages back to the system and reads the process now. Call it after the scripts' garbage
