@@ -82,6 +82,8 @@ protected:
         m_login->ShowLoginPanel();
         test::FinishLoads();
         RunFor(1);
+        // The panel asks for its logo as it opens, and a loader thread may take longer than those frames.
+        test::FinishLoads();
         m_panel = SceneObject::FindOfType<UI_Login_Panel_Update>();
     }
 
