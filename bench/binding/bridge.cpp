@@ -120,7 +120,7 @@ void MeasureCallsIntoTheHost(ScriptState& state, lua_State* lua) {
         [] {
             for (int i = 0; i < kCalls; ++i) {
                 bool fits = engine::ProcessMemory::Begins();
-                const engine::ProcessMemory::Refusing refusing;
+                const engine::ProcessMemory::ScriptCall call;
                 benchmark::DoNotOptimize(fits);
             }
         },

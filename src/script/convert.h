@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/layers.h"
+#include "engine/core/process_memory.h"
 #include "engine/core/routine.h"
 #include "engine/math/math.h"
 #include "script/script_delegate.h"
@@ -166,7 +167,13 @@ struct Convert<std::string_view> {
 
 template <>
 struct Convert<std::string> : Convert<std::string_view> {
-    static std::string Read(Stack& stack, int index) { return std::string(stack.ReadString(index)); }
+    /// A copy of a script's text is the host's to hold: a large one is weighed against the memory ceiling first.
+    static constexpr std::size_t kWeighedFrom = 64 << 10;
+    static std::string Read(Stack& stack, int index) {
+        const std::string_view text = stack.ReadString(index);
+        if (text.size() >= kWeighedFrom) static_cast<void>(engine::ProcessMemory::Admit(text.size()));
+        return std::string(text);
+    }
 };
 
 template <>

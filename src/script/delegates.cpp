@@ -1,5 +1,6 @@
 #include "script/delegates.h"
 
+#include "engine/core/process_memory.h"
 #include "script/class.h"
 #include "script/machine/class_relations.h"
 #include "script/machine/dispatcher.h"
@@ -48,8 +49,12 @@ const DelegateType& OperandType(Stack& stack) {
 
 int Combine(Stack& stack) {
     const DelegateType& type = OperandType(stack);
-    Entries sum(stack.ReadDelegate(1, type));
-    sum.Append(stack.ReadDelegate(2, type));
+    const base::DelegateList first = stack.ReadDelegate(1, type);
+    const base::DelegateList second = stack.ReadDelegate(2, type);
+    // A sum of a delegate with itself doubles it: a few such sums make a list of millions of entries.
+    static_cast<void>(engine::ProcessMemory::Admit((first.Entries().size() + second.Entries().size()) * sizeof(Target)));
+    Entries sum(first);
+    sum.Append(second);
     stack.PushDelegate(sum, type);
     return 1;
 }

@@ -16,9 +16,10 @@ namespace {
 std::shared_ptr<OpenBundle> Unpack(std::string_view bytes, std::string_view origin) {
     try {
         return std::make_shared<OpenBundle>(ReadZip(bytes), false);
-    } catch (const std::bad_alloc&) {
+    } catch (const ProcessMemory::NotEnoughMemory&) {
         // A script's call past the memory ceiling is refused as such; the bytes may be fine.
-        if (ProcessMemory::RefusesHere()) throw;
+        throw;
+    } catch (const std::bad_alloc&) {
         base::LogError("{0} is no bundle: there is not enough memory to unpack it", origin);
         return nullptr;
     } catch (const std::exception& error) {

@@ -3,9 +3,11 @@
 #include <zip.h>
 
 #include <memory>
+#include <vector>
 
 #include "base/error.h"
 #include "engine/core/call_deadline.h"
+#include "engine/core/process_memory.h"
 
 namespace rivod::engine {
 namespace {
@@ -55,13 +57,20 @@ FileMap ReadZip(std::string_view bytes) {
     const Source source = SourceOf(bytes);
     const Archive archive = Open(source, ZIP_RDONLY);
     std::uint64_t room = std::min(kAlwaysAllowed + bytes.size() * kMostSwelling, kLargestContent);
-    FileMap files;
+    std::vector<zip_stat_t> entries;
     for (zip_int64_t i = 0; i < zip_get_num_entries(archive.get(), 0); ++i) {
-        zip_stat_t entry;
+        zip_stat_t& entry = entries.emplace_back();
         CallDeadline::Check();
         if (zip_stat_index(archive.get(), i, 0, &entry) != 0) throw base::Error(zip_strerror(archive.get()));
         if (entry.size > room) throw base::Error("{0} unpacks to an unreasonable size", entry.name);
         room -= entry.size;
+    }
+    // What the entries declare is all that they unpack to; inside a script's call it is weighed before the first.
+    const ProcessMemory::Reservation unpacking = ProcessMemory::Admit(
+        static_cast<std::size_t>(std::min(kAlwaysAllowed + bytes.size() * kMostSwelling, kLargestContent) - room));
+    FileMap files;
+    for (const zip_stat_t& entry : entries) {
+        CallDeadline::Check();
         files[entry.name] = ReadEntry(archive.get(), entry);
     }
     return files;

@@ -200,15 +200,12 @@ bool SceneObject::SendMessage(std::string_view method, const base::Json& argumen
 }
 
 void Destroy(Handle<Entity> entity, float delay) {
-    // What lets go of memory is never refused, so that a script that was refused at the ceiling can give it back.
-    const ProcessMemory::Unrefused letsGo;
     if (!entity) return;
     if (entity.As<Transform>()) return base::LogError("a transform is destroyed only with its object");
     World::Get().DestroyLater(entity, delay);
 }
 
 void DestroyImmediate(Handle<Entity> entity) {
-    const ProcessMemory::Unrefused letsGo;
     if (!entity) return;
     if (entity.As<Transform>()) return base::LogError("a transform is destroyed only with its object");
     World::Get().DestroyNow(*entity);

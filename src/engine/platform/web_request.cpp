@@ -129,7 +129,7 @@ const Transfer::Outcome& OutcomeOf(bool done, Transfer& transfer) {
 
 std::shared_ptr<WebRequest> Start(Transfer::Plan plan) {
     // A request made inside a script's call is the script's, and its body is admitted by what it announces.
-    plan.forScript = ProcessMemory::RefusesHere();
+    plan.forScript = ProcessMemory::InScriptCall();
     return Service<TransferQueue>().Start(std::move(plan));
 }
 

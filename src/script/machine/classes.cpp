@@ -42,9 +42,6 @@ void SetMetamethod(lua_State* lua, const char* name, ClassRecord& record, lua_CF
 
 void* HostType::LearnCast(void* whole, const std::type_info& wanted) {
     void* part = Upcast(whole, *info, wanted);
-    // The bridge's own bookkeeping, one entry for each pair of types, is never refused: a script that was refused at
-    // the memory ceiling must still reach the host to let go of what it holds.
-    const engine::ProcessMemory::Unrefused own;
     m_last =
         m_parts.emplace_back(&wanted, part ? static_cast<char*>(part) - static_cast<char*>(whole) : 0, part != nullptr);
     return part;
@@ -161,9 +158,6 @@ ClassRecord& Classes::RootOver(const std::type_info& type) const {
 
 const ClassRecord* Classes::Parent(const ClassRecord& record) const {
     if (!record.type || record.record || *record.type == typeid(AnyObject)) return nullptr;
-    // The lists of a type's bases are the bridge's own, as short as the type's ancestry: a script that the ceiling
-    // refused still looks up what it holds, to let go of it.
-    const engine::ProcessMemory::Unrefused own;
     const ClassRecord* parent = record.base ? NearestBound(*record.base) : NearestBoundBase(*record.type);
     return parent ? parent : &RootOver(*record.type);
 }

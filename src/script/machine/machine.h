@@ -74,14 +74,13 @@ public:
     }
 
     /// Runs the host's side of a call from a script, within the call's deadline; a host error becomes a script error.
-    /// A finalizer, which runs
-    /// wherever the collector does, skips the check of the C stack: it calls no script, and an error raised in it would
-    /// surface at the allocation that ran the collector, outside any protected call.
+    /// A finalizer, which runs wherever the collector does, skips the check of the C stack: it calls no script, and an
+    /// error raised in it would surface at the allocation that ran the collector, outside any protected call.
     ///
-    /// Inside the call, every allocation of the host past the process's memory ceiling is refused (a finalizer's
-    /// never), and a refusal collects the scripts' garbage. Past the ceiling and the room to let go beside it, the call
-    /// is refused before it begins, once that garbage has been collected; within that room it begins, so that a script
-    /// that was refused can still destroy and unload what it holds.
+    /// Past the process's memory ceiling and the room to let go beside it, the call is refused before it begins, once
+    /// the scripts' garbage has been collected; within that room it begins, so that a script that was refused can
+    /// still destroy and unload what it holds. Inside the call, only the host's doors that weigh what they make refuse
+    /// memory (a finalizer's never), before they change anything; a refusal collects the scripts' garbage.
     template <bool kChecksCStack = true, class Work>
     int Serve(lua_State* lua, Work&& work) {
         if constexpr (kChecksCStack) {
@@ -93,7 +92,7 @@ public:
             }
         }
         try {
-            const engine::ProcessMemory::Refusing refusing(kChecksCStack);
+            const engine::ProcessMemory::ScriptCall call(kChecksCStack);
             const engine::HostMemory::Charging charging(limits.ChargesHost(), &CollectForHost, this);
             const engine::CallDeadline::Scope deadline(limits.Deadline());
             const Running running(*this, lua);

@@ -15,13 +15,6 @@
 namespace rivod::engine {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-/// The sanitizers' allocator counts through hooks, which cannot refuse a C allocation.
-constexpr bool kRefusesC = false;
-#else
-constexpr bool kRefusesC = true;
-#endif
-
 constexpr std::size_t kBlock = 4 << 20;
 
 /// Calls one allocator of the C library for kBlock bytes and gives back a function that lets go of the block.
@@ -105,22 +98,22 @@ TEST(ProcessMemoryCountTest, ThreadsThatAllocateAndFreeTogetherLeaveTheCountWher
 }
 
 /// A ceiling just above what the process holds, and then the client's own work past it.
-class ProcessMemoryRefusalTest : public testing::Test {
+class ProcessMemoryCeilingTest : public testing::Test {
 protected:
-    ProcessMemoryRefusalTest() {
+    ProcessMemoryCeilingTest() {
         ProcessMemory::GiveBack();
         ProcessMemory::SetCeiling(ProcessMemory::Estimate() + (32 << 20));
         m_own = std::make_unique<std::vector<char>>(64 << 20, 'x');
     }
-    ~ProcessMemoryRefusalTest() override { ProcessMemory::SetCeiling(0); }
+    ~ProcessMemoryCeilingTest() override { ProcessMemory::SetCeiling(0); }
 
     std::unique_ptr<std::vector<char>> m_own;
 };
 
-/// Runs `work` as a script's call would run it, and gives its result, which must not allocate.
+/// Runs `work` as a script's call would run it, and gives its result.
 template <class Work>
 auto InACall(Work work) {
-    const ProcessMemory::Refusing refusing;
+    const ProcessMemory::ScriptCall call;
     return work();
 }
 
@@ -130,97 +123,66 @@ auto InACall(Work work) {
     return block;
 }
 
-bool Throws(void (*work)()) {
-    return InACall([&] {
-        try {
-            work();
-            return false;
-        } catch (const std::bad_alloc&) {
-            return true;
+TEST_F(ProcessMemoryCeilingTest, PastTheCeilingEveryAllocationOfTheHostIsGrantedInsideAScriptsCallToo) {
+    ASSERT_FALSE(ProcessMemory::Fits(0));
+    InACall([] {
+        delete[] Kept(new char[16]);
+        static_cast<void>(std::string(100, 'x').append(100, 'y'));
+        char* const nothrow = new (std::nothrow) char[16];
+        EXPECT_NE(nothrow, nullptr);
+        delete[] nothrow;
+        for (const Allocator& allocator : Allocators()) {
+            SCOPED_TRACE(allocator.name);
+            void* const block = allocator.make();
+            EXPECT_NE(block, nullptr);
+            allocator.letGo(block);
         }
+        z_stream stream{};
+        EXPECT_EQ(deflateInit(&stream, Z_BEST_COMPRESSION), Z_OK);
+        deflateEnd(&stream);
+        return 0;
     });
 }
 
-TEST_F(ProcessMemoryRefusalTest, InsideAScriptsCallAnAllocationOfAnySizeIsRefused) {
-    EXPECT_TRUE(Throws([] { delete[] Kept(new char[16]); }));
-    EXPECT_TRUE(Throws([] { static_cast<void>(std::string(100, 'x').append(100, 'y')); }));
-    EXPECT_EQ(InACall([] { return new (std::nothrow) char[16]; }), nullptr);
-    for (const Allocator& allocator : Allocators()) {
-        if (std::string_view(allocator.name) == "a library's own allocator") continue;
-        if (std::string_view(allocator.name) == "operator new") continue;
-        SCOPED_TRACE(allocator.name);
-        const auto [block, error] = InACall([&] {
-            errno = 0;
-            void* const made = allocator.make();
-            return std::pair(made, errno);
-        });
-        if (kRefusesC) {
-            EXPECT_EQ(block, nullptr);
-            // posix_memalign gives its error instead.
-            if (std::string_view(allocator.name) != "posix_memalign") {
-                EXPECT_EQ(error, ENOMEM);
-            }
-        }
-        allocator.letGo(block);
+TEST_F(ProcessMemoryCeilingTest, AnAdmissionPastTheCeilingIsRefusedInAScriptsCallAlone) {
+    EXPECT_THROW(InACall([] { return ProcessMemory::Admit(1); }), ProcessMemory::NotEnoughMemory);
+    // Every size a caller can ask for, the largest that wraps around included.
+    for (const std::size_t bytes : {std::size_t{1} << 40, SIZE_MAX / 2, SIZE_MAX}) {
+        EXPECT_THROW(InACall([&] { return ProcessMemory::Admit(bytes); }), ProcessMemory::NotEnoughMemory);
     }
-    // zlib takes the refusal and says so.
-    z_stream stream{};
-    const int made = InACall([&] { return deflateInit(&stream, Z_BEST_COMPRESSION); });
-    if (kRefusesC) {
-        EXPECT_EQ(made, Z_MEM_ERROR);
-    }
-    if (made == Z_OK) deflateEnd(&stream);
+    // The client's own work, on this thread or another, is admitted and reserves what it declared.
+    const std::size_t before = ProcessMemory::Estimate();
+    ProcessMemory::Reservation own = ProcessMemory::Admit(8 << 20);
+    EXPECT_EQ(own.Bytes(), 8 << 20);
+    EXPECT_GE(ProcessMemory::Estimate(), before + (8 << 20) - (1 << 20));
+    std::thread([] { EXPECT_EQ(ProcessMemory::Admit(1 << 20).Bytes(), 1 << 20); }).join();
+    // A finalizer's call raises no error.
+    EXPECT_NO_THROW({
+        const ProcessMemory::ScriptCall finalizer(false);
+        static_cast<void>(ProcessMemory::Admit(1 << 20));
+    });
 }
 
-TEST_F(ProcessMemoryRefusalTest, WhereARefusalWouldEndTheProcessTheAllocationIsGranted) {
-    // A library that is not known to take a refusal, as the drivers are not.
-    void* const library = InACall([] { return SDL_malloc(64); });
-    EXPECT_NE(library, nullptr);
-    SDL_free(library);
-    // A noexcept function, where a throw would end the process.
-    EXPECT_NE(InACall([]() noexcept { return std::make_unique<char[]>(64); }), nullptr);
-    // A destructor that allocates while an exception unwinds.
-    struct Allocates {
-        ~Allocates() { held = new char[200]; }
-        char*& held;
-    };
-    char* held = nullptr;
-    EXPECT_TRUE(InACall([&] {
-        try {
-            const Allocates allocates{held};
-            throw 1;
-        } catch (int) {
-            return true;
-        }
-    }));
-    EXPECT_NE(held, nullptr);
-    delete[] held;
-    // Another thread, which runs no script's call, while this one runs one.
-    std::atomic<bool> inCall = false;
-    std::unique_ptr<char[]> elsewhere;
-    std::thread other([&] {
-        while (!inCall) std::this_thread::yield();
-        elsewhere = std::make_unique<char[]>(64);
-    });
-    InACall([&] {
-        inCall = true;
-        other.join();
-    });
-    EXPECT_NE(elsewhere, nullptr);
-    // Work that must never be refused.
-    EXPECT_NE(InACall([] {
-                  const ProcessMemory::Unrefused unrefused;
-                  return std::make_unique<char[]>(64);
-              }),
-              nullptr);
-}
-
-TEST_F(ProcessMemoryRefusalTest, UnderTheCeilingNothingIsRefused) {
+TEST_F(ProcessMemoryCeilingTest, WhatIsAdmittedCountsUntilItIsReleasedSoThatTwoAdmissionsNeverShareTheRoom) {
     m_own.reset();
-    EXPECT_NE(InACall([] { return std::make_unique<char[]>(1 << 20); }), nullptr);
-    void* const block = InACall([] { return std::malloc(1 << 20); });
-    EXPECT_NE(block, nullptr);
-    std::free(block);
+    ProcessMemory::GiveBack();
+    ASSERT_TRUE(ProcessMemory::Fits(20 << 20));
+    // Work for a worker or a later frame, admitted in the call and made after it.
+    ProcessMemory::Reservation first = InACall([] { return ProcessMemory::Admit(20 << 20); });
+    EXPECT_THROW(InACall([] { return ProcessMemory::Admit(20 << 20); }), ProcessMemory::NotEnoughMemory);
+    ProcessMemory::Reservation moved = std::move(first);
+    EXPECT_EQ(first.Bytes(), 0);
+    EXPECT_THROW(InACall([] { return ProcessMemory::Admit(20 << 20); }), ProcessMemory::NotEnoughMemory);
+    moved.Release();
+    EXPECT_EQ(InACall([] { return ProcessMemory::Admit(20 << 20); }).Bytes(), 20 << 20);
+}
+
+TEST_F(ProcessMemoryCeilingTest, AScriptsCallBeginsWithinTwiceTheRoomToLetGo) {
+    EXPECT_FALSE(ProcessMemory::Begins());
+    m_own.reset();
+    ProcessMemory::GiveBack();
+    EXPECT_TRUE(ProcessMemory::Begins());
+    EXPECT_TRUE(ProcessMemory::FitsWithRoom(1 << 20));
 }
 
 }  // namespace

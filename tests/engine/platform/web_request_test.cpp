@@ -96,7 +96,7 @@ TEST_F(WebRequestTest, AScriptsBodyIsAdmittedOnlyWhileItFitsUnderTheMemoryCeilin
     ProcessMemory::SetCeiling(ProcessMemory::Estimate() + 150'000);
     std::shared_ptr<WebRequest> scripts;
     {
-        const ProcessMemory::Refusing inAScriptsCall;
+        const ProcessMemory::ScriptCall inAScriptsCall;
         scripts = WebRequest::Get(m_url);
     }
     const auto clients = WebRequest::Get(m_url);

@@ -1,4 +1,5 @@
 #include "base/numbers.h"
+#include "engine/core/process_memory.h"
 #include "binding/binding.h"
 #include "framework/lua/lua_manager.h"
 #include "framework/storage/daily_flag.h"
@@ -20,7 +21,12 @@ public:
         if (value.IsNil()) return {};
         if (const auto flag = value.AsBoolean()) return *flag;
         if (const auto enumerator = value.AsEnum()) return *enumerator;
-        if (const std::string* text = value.AsString()) return *text;
+        if (const std::string* text = value.AsString()) {
+            // One text of the script's may stand at many places of its table, and each is a copy here, then twice
+            // more: in the stored text and in the preferences' copy of it.
+            m_later.Absorb(engine::ProcessMemory::Admit(2 * text->size()));
+            return *text;
+        }
         if (const auto number = value.AsNumber()) {
             const auto whole = base::Saturate<std::int64_t>(*number);
             return static_cast<double>(whole) == *number ? Json(whole) : Json(*number);
@@ -47,6 +53,7 @@ private:
     }
 
     int m_values = 0;
+    engine::ProcessMemory::Reservation m_later;
 };
 
 Variant ScriptValueOf(const Json& json) {
