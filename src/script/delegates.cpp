@@ -52,7 +52,8 @@ int Combine(Stack& stack) {
     const base::DelegateList first = stack.ReadDelegate(1, type);
     const base::DelegateList second = stack.ReadDelegate(2, type);
     // A sum of a delegate with itself doubles it: a few such sums make a list of millions of entries.
-    static_cast<void>(engine::ProcessMemory::Admit((first.Entries().size() + second.Entries().size()) * sizeof(Target)));
+    static_cast<void>(
+        engine::ProcessMemory::Admit((first.Entries().size() + second.Entries().size()) * sizeof(Target)));
     Entries sum(first);
     sum.Append(second);
     stack.PushDelegate(sum, type);

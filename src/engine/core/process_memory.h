@@ -60,7 +60,9 @@ public:
     /// The process's memory as far as it is known now, admitted work that is still to be made included.
     static std::size_t Estimate();
     /// Whether `more` bytes fit under the ceiling by the estimate. A few relaxed loads: cheap for every call.
-    static bool Fits(std::size_t more) { return more <= kMost && static_cast<std::int64_t>(more) <= Headroom(); }
+    static bool Fits(std::size_t more) {
+        return more <= kMost && static_cast<std::int64_t>(more) <= Headroom();
+    }
     /// As Fits, by a reading of the process taken now: for the slow road, before a refusal. It never gives memory
     /// back to the system, which takes long on a large heap with the allocator's locks held.
     static bool FitsNow(std::size_t more);
@@ -79,7 +81,9 @@ public:
     }
     static bool FitsWithRoomNow(std::size_t more);
     /// Whether a script's call may begin.
-    static bool Begins() { return -2 * kRoomToLetGo <= Headroom(); }
+    static bool Begins() {
+        return -2 * kRoomToLetGo <= Headroom();
+    }
 
     /// Lasts as long as a script's call into the host, on its thread: what `Admit` weighs there may be refused.
     class ScriptCall {
@@ -94,7 +98,9 @@ public:
         bool m_outer;
     };
     /// Whether this thread serves a script's call now.
-    static bool InScriptCall() { return s_inScriptCall; }
+    static bool InScriptCall() {
+        return s_inScriptCall;
+    }
 
     /// Memory that admitted work is still to make, counted against the ceiling until it goes: until the work has made
     /// what it declared (and the heap holds it), failed, or been dropped. Move-only.

@@ -1,6 +1,6 @@
 #include "base/numbers.h"
-#include "engine/core/process_memory.h"
 #include "binding/binding.h"
+#include "engine/core/process_memory.h"
 #include "framework/lua/lua_manager.h"
 #include "framework/storage/daily_flag.h"
 #include "framework/storage/file_cache_manager.h"
