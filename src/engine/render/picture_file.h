@@ -16,7 +16,8 @@ namespace rivod::engine {
 /// never inflated; a chunk that asks for more than `kLargestChunk` bytes, a JPEG of more than `kMostScans` scans, a
 /// file that ends early and any warning about damaged data fail with an Error. The deadline of a script's call is
 /// checked between rows and while a JPEG's scans are read, so a large picture can't hold a call past its time limit.
-/// The decoders' own allocations are plain `malloc`; one that the system refuses fails with ProcessMemory::NotEnoughMemory.
+/// The decoders' own allocations are plain `malloc`; one that the system refuses fails with
+/// ProcessMemory::NotEnoughMemory.
 class PictureFile {
 public:
     static constexpr int kMaxSide = 8192;
