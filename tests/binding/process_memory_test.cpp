@@ -249,3 +249,118 @@ TEST_F(ProcessMemoryTest, PastTheCeilingTheRunningScriptIsRefusedAndTheClientsOw
 
 }  // namespace
 }  // namespace rivod::binding
+
+namespace rivod::binding {
+namespace {
+
+/// Places the process `past` bytes beyond its ceiling by the client's own memory, which no script can let go of.
+class PastTheCeiling {
+public:
+    explicit PastTheCeiling(std::int64_t past) {
+        ProcessMemory::GiveBack();
+        const std::int64_t room =
+            static_cast<std::int64_t>(ProcessMemory::Ceiling()) - static_cast<std::int64_t>(ProcessMemory::Estimate());
+        m_own.assign(static_cast<std::size_t>(std::max<std::int64_t>(room + past, 0)), 'x');
+        ProcessMemory::GiveBack();
+    }
+
+private:
+    std::vector<char> m_own;
+};
+
+TEST_F(ProcessMemoryTest, EachRefusalThatACallCanMeetLeavesTheHostAsTheScriptLastSawIt) {
+    // What each road hands over is made while the process has room, so that the refusal is the road's own.
+    SetGlobal("zip", NoisyBundle(4 << 20));
+    Lua(R"(
+        big = ("b"):rep(8 * 2^20)
+        picture = Texture2D.New(1024, 1024):EncodeToPNG()
+        root = SceneObject.New("root")
+        for i = 1, 64 do
+            local child = SceneObject.New("child" .. i)
+            child.transform:SetParent(root.transform)
+            child:AddComponent(UI.Image).enabled = i % 2 == 0
+        end
+        label = root:AddComponent(UI.Text)
+        label.text = "kept"
+        action = System.Action(function() end)
+        for _ = 1, 17 do action = action + action end
+        function state()
+            local enabled = 0
+            for i = 0, root.transform.childCount - 1 do
+                if root.transform:GetChild(i):GetComponent(UI.Image).enabled then enabled = enabled + 1 end
+            end
+            return table.concat({root.transform.childCount, enabled, label.text,
+                                 tostring(PlayerPrefsX.HasKey("refused"))}, " ")
+        end
+        before = state()
+        same(before, "64 32 kept false")
+        made = 0)");
+    {
+        // Past the ceiling but within the room where a call still begins: each door that weighs what it makes
+        // refuses, and so does the machine's own growth.
+        const PastTheCeiling past(3 << 20);
+        Lua(R"(
+            local roads = {
+                {"a long text", function() label.text = big end},
+                {"a bundle", function() Bundle.LoadFromMemory(zip) end},
+                {"a stored table", function() PlayerPrefsX.Set("refused", {big}) end},
+                {"a picture", function() Texture2D.Decode(picture) end},
+                {"a delegate's sum", function() action = action + action end},
+                {"a delegate's sum with a function", function() action = action + function() end end},
+                {"the machine's growth", function() return ("g"):rep(16 * 2^20) end},
+            }
+            for _, road in ipairs(roads) do
+                local ok, message = pcall(road[2])
+                if ok or not tostring(message):find("not enough memory", 1, true) then
+                    error(road[1] .. " was not refused: " .. tostring(message))
+                end
+                same(state(), before)
+            end
+            -- The host's own lists grow as ever at the ceiling: toggling components enlists and delists them.
+            for round = 1, 3 do
+                for i = 0, root.transform.childCount - 1 do
+                    local image = root.transform:GetChild(i):GetComponent(UI.Image)
+                    image.enabled = not image.enabled
+                end
+            end
+            same(state(), "64 32 kept false"))");
+        Frames();
+    }
+    {
+        // Past the room as well: every call is refused before it begins, and the machine compiles no chunk.
+        const PastTheCeiling past(64 << 20);
+        std::string outcome;
+        try {
+            outcome = m_state
+                          .DoString(R"(
+                if pcall(SceneObject.New, "refused") then made = made + 1 end
+                if pcall(function() label.text = "changed" end) then made = made + 1 end
+                return made)",
+                                    "chunk")
+                          .at(0)
+                          .ToString();
+        } catch (const base::Error& error) {
+            outcome = error.what();
+        }
+        EXPECT_NE(outcome.find("not enough memory"), std::string::npos) << outcome;
+        Frames();
+    }
+    Lua(R"(
+        same(made, 0)
+        same(state(), before)
+        for i = 0, root.transform.childCount - 1 do
+            root.transform:GetChild(i):GetComponent(UI.Image).enabled = false
+        end
+        same(state(), "64 0 kept false")
+        label.text = big
+        same(#label.text, #big)
+        -- A refused load shelved nothing under the bundle's name.
+        Bundle.LoadFromMemory(zip):Unload(true)
+        Object.Destroy(root)
+        big = nil
+        collectgarbage())");
+    Frames();
+}
+
+}  // namespace
+}  // namespace rivod::binding
