@@ -168,7 +168,7 @@ struct Convert<std::string_view> {
 template <>
 struct Convert<std::string> : Convert<std::string_view> {
     /// A copy of a script's text is the host's to hold: a large one is weighed against the memory ceiling first.
-    static constexpr std::size_t kWeighedFrom = 64 << 10;
+    static constexpr std::size_t kWeighedFrom = 1 << 10;
     static std::string Read(Stack& stack, int index) {
         const std::string_view text = stack.ReadString(index);
         if (text.size() >= kWeighedFrom) static_cast<void>(engine::ProcessMemory::Admit(text.size()));

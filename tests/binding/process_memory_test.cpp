@@ -295,28 +295,38 @@ TEST_F(ProcessMemoryTest, EachRefusalThatACallCanMeetLeavesTheHostAsTheScriptLas
         before = state()
         same(before, "64 32 kept false")
         made = 0)");
-    {
-        // Past the ceiling but within the room where a call still begins: each door that weighs what it makes
-        // refuses, and so does the machine's own growth.
-        const PastTheCeiling past(3 << 20);
-        Lua(R"(
-            local roads = {
-                {"a long text", function() label.text = big end},
-                {"a bundle", function() Bundle.LoadFromMemory(zip) end},
-                {"a stored table", function() PlayerPrefsX.Set("refused", {big}) end},
-                {"a picture", function() Texture2D.Decode(picture) end},
-                {"a delegate's sum", function() action = action + action end},
-                {"a delegate's sum with a function", function() action = action + function() end end},
-                {"the machine's growth", function() return ("g"):rep(16 * 2^20) end},
-            }
-            for _, road in ipairs(roads) do
-                local ok, message = pcall(road[2])
-                if ok or not tostring(message):find("not enough memory", 1, true) then
-                    error(road[1] .. " was not refused: " .. tostring(message))
-                end
-                same(state(), before)
+    // Past the ceiling but within the room where a call still begins: each door that weighs what it makes refuses,
+    // and so does the machine's own growth. The process is placed there again before each, since a refusal collects
+    // and gives back what the heap no longer holds.
+    Lua(R"(
+        roads = {
+            {"a long text", function() label.text = big end},
+            {"a bundle", function() Bundle.LoadFromMemory(zip) end},
+            {"a stored table", function() PlayerPrefsX.Set("refused", {big}) end},
+            {"a picture", function() Texture2D.Decode(picture) end},
+            {"a delegate's sum", function() action = action + action end},
+            {"a delegate's sum with a function", function() action = action + function() end end},
+            {"an object", function() SceneObject.New("refused") end},
+            {"a component", function() root:AddComponent(UI.Image) end},
+            {"the machine's growth", function() return ("g"):rep(16 * 2^20) end},
+        }
+        function try(road)
+            local ok, message = pcall(road[2])
+            if ok or not tostring(message):find("not enough memory", 1, true) then
+                error(road[1] .. " was not refused: " .. tostring(message))
             end
-            -- The host's own lists grow as ever at the ceiling: toggling components enlists and delists them.
+            same(state(), before)
+        end)");
+    const int roads = static_cast<int>(Eval("#roads").AsNumber().value_or(0));
+    ASSERT_EQ(roads, 9);
+    for (int road = 1; road <= roads; ++road) {
+        const PastTheCeiling past(3 << 20);
+        Lua(base::Format("try(roads[{0}])", road));
+    }
+    {
+        const PastTheCeiling past(3 << 20);
+        // The host's own lists grow as ever at the ceiling: toggling components enlists and delists them.
+        Lua(R"(
             for round = 1, 3 do
                 for i = 0, root.transform.childCount - 1 do
                     local image = root.transform:GetChild(i):GetComponent(UI.Image)
@@ -352,8 +362,8 @@ TEST_F(ProcessMemoryTest, EachRefusalThatACallCanMeetLeavesTheHostAsTheScriptLas
             root.transform:GetChild(i):GetComponent(UI.Image).enabled = false
         end
         same(state(), "64 0 kept false")
-        label.text = big
-        same(#label.text, #big)
+        label.text = ("c"):rep(2^20)
+        same(#label.text, 2^20)
         -- A refused load shelved nothing under the bundle's name.
         Bundle.LoadFromMemory(zip):Unload(true)
         Object.Destroy(root)

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/error.h"
+#include "engine/core/process_memory.h"
 
 namespace rivod::engine {
 namespace {
@@ -33,10 +34,7 @@ std::size_t HostMemory::Limit() {
     return static_cast<std::size_t>(limit.load(std::memory_order_relaxed));
 }
 
-bool HostMemory::Fits(std::int64_t bytes) {
-    const std::int64_t allowed = limit.load(std::memory_order_relaxed);
-    if (allowed == 0) return true;
-    if (bytes <= allowed - s_used.load(std::memory_order_relaxed)) return true;
+bool HostMemory::Collected() {
     if (collecting || takenAtCollection == taken || !s_current || !s_current->m_collect) return false;
     takenAtCollection = taken;
     collecting = true;
@@ -47,16 +45,34 @@ bool HostMemory::Fits(std::int64_t bytes) {
         throw;
     }
     collecting = false;
-    return bytes <= allowed - s_used.load(std::memory_order_relaxed);
+    return true;
+}
+
+bool HostMemory::Fits(std::int64_t bytes) {
+    const std::int64_t allowed = limit.load(std::memory_order_relaxed);
+    if (allowed == 0) return true;
+    if (bytes <= allowed - s_used.load(std::memory_order_relaxed)) return true;
+    return Collected() && bytes <= allowed - s_used.load(std::memory_order_relaxed);
+}
+
+void HostMemory::AdmitUnderCeiling() {
+    if (ProcessMemory::Fits(0) || ProcessMemory::FitsNow(0)) return;
+    Collected();
+    // What the heap has had back may still be resident; giving it back is slow, and done only when worth it.
+    ProcessMemory::GiveBack();
+    if (!ProcessMemory::Fits(0)) throw ProcessMemory::NotEnoughMemory();
 }
 
 void HostMemory::Require(std::size_t bytes) {
-    if (s_current && bytes != 0 && !Fits(Clamped(bytes))) Refuse();
+    if (!s_current || bytes == 0) return;
+    if (!Fits(Clamped(bytes))) Refuse();
+    AdmitUnderCeiling();
 }
 
 HostMemory::Charge HostMemory::TakeSlow(std::size_t bytes) {
     const std::int64_t amount = Clamped(bytes);
     if (!Fits(amount)) Refuse();
+    AdmitUnderCeiling();
     ++taken;
     s_used.fetch_add(amount, std::memory_order_relaxed);
     return Charge(amount);

@@ -15,6 +15,9 @@ namespace rivod::engine {
 /// with "not enough memory", as the script machine's own allocations do, and allocates nothing. Only a script's call
 /// is charged: what the client creates for itself, between such calls, on other threads or inside `Uncharged`, gets
 /// an empty charge and its memory. Main thread only, except that a charge may be given back on any thread.
+///
+/// Each charge is also a door of the process's memory ceiling (ProcessMemory), before anything is created: a script
+/// that makes small things in a loop is refused where the ceiling is, not only where the budget ends.
 class HostMemory {
 public:
     /// The bytes that one thing was charged. Move-only; gives them back when it goes.
@@ -107,6 +110,13 @@ public:
 private:
     static Charge TakeSlow(std::size_t bytes);
     static bool Fits(std::int64_t bytes);
+    /// Throws ProcessMemory::NotEnoughMemory when the process is past its ceiling, once the scripts' garbage has been
+    /// collected: every creation that is charged is also a door of the ceiling. The charges are the budget's
+    /// conservative estimates, so they are not what is weighed; what makes much weighs its own size by
+    /// ProcessMemory::Admit.
+    static void AdmitUnderCeiling();
+    /// Runs the scripts' collector, unless nothing was charged since it last ran; gives whether it ran.
+    static bool Collected();
 
     static inline std::atomic<std::int64_t> s_used{0};
     static inline thread_local Charging* s_current = nullptr;

@@ -49,6 +49,7 @@ std::mutex givingBack;
 void ProcessMemory::SetCeiling(std::size_t bytes) {
     const auto most = static_cast<std::size_t>(INT64_MAX / 2);
     s_ceiling.store(static_cast<std::int64_t>(bytes == 0 ? most : std::min(bytes, most)), kRelaxed);
+    s_room.store(std::max<std::int64_t>(4 << 20, static_cast<std::int64_t>(std::min(bytes, most) / 64)), kRelaxed);
     if (bytes == 0 || !kReadsResident) return;
     std::call_once(sampler, [] {
         GiveBack();

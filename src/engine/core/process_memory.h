@@ -72,17 +72,20 @@ public:
     static void GiveBack();
 
     /// How far past the ceiling the script machine may still grow: room for a script that was refused to run the code
-    /// that lets go of what it holds. A script's call begins up to twice this past it, so that the machine's growth
-    /// alone never keeps a script from destroying and unloading what it holds.
-    static constexpr std::int64_t kRoomToLetGo = 4 << 20;
+    /// that lets go of what it holds, a sixty-fourth of the ceiling and at least 4 MB. A script's call begins up to
+    /// twice this past it, so that neither the machine's growth nor what the client's own work adds while the
+    /// process stands at the ceiling keeps a script from destroying and unloading what it holds.
+    static std::int64_t RoomToLetGo() {
+        return s_room.load(kRelaxed);
+    }
     /// Whether the script machine may grow by `more`: Fits with the room to let go.
     static bool FitsWithRoom(std::size_t more) {
-        return more <= kMost && static_cast<std::int64_t>(more) - kRoomToLetGo <= Headroom();
+        return more <= kMost && static_cast<std::int64_t>(more) - RoomToLetGo() <= Headroom();
     }
     static bool FitsWithRoomNow(std::size_t more);
     /// Whether a script's call may begin.
     static bool Begins() {
-        return -2 * kRoomToLetGo <= Headroom();
+        return -2 * RoomToLetGo() <= Headroom();
     }
 
     /// Lasts as long as a script's call into the host, on its thread: what `Admit` weighs there may be refused.
@@ -162,6 +165,7 @@ private:
     /// What the last reading found beside the heap; negative when the heap holds pages that were never touched.
     static inline std::atomic<std::int64_t> s_beside{0};
     static inline std::atomic<std::int64_t> s_reserved{0};
+    static inline std::atomic<std::int64_t> s_room{4 << 20};
     static inline thread_local bool s_inScriptCall = false;
 };
 

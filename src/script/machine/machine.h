@@ -93,7 +93,7 @@ public:
         }
         try {
             const engine::ProcessMemory::ScriptCall call(kChecksCStack);
-            const engine::HostMemory::Charging charging(limits.ChargesHost(), &CollectForHost, this);
+            const engine::HostMemory::Charging charging(kChecksCStack, &CollectForHost, this);
             const engine::CallDeadline::Scope deadline(limits.Deadline());
             const Running running(*this, lua);
             Stack stack(*this, lua);

@@ -155,7 +155,14 @@ Variant Stack::ReadVariant(int index) const {
         case LUA_TNIL: return {};
         case LUA_TBOOLEAN: return ReadBoolean(index);
         case LUA_TNUMBER: return ReadNumber(index);
-        case LUA_TSTRING: return ReadString(index);
+        case LUA_TSTRING: {
+            // A variant holds a copy: a table of many long texts read whole is weighed text by text.
+            const std::string_view text = ReadString(index);
+            if (text.size() >= Convert<std::string>::kWeighedFrom) {
+                static_cast<void>(engine::ProcessMemory::Admit(text.size()));
+            }
+            return std::string(text);
+        }
         case LUA_TFUNCTION: return {Variant::Kind::Function, m_machine.Hold(m_lua, index)};
         case LUA_TTABLE: {
             const std::optional<Record> record = RecordAt(*this, index);
