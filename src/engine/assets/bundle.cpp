@@ -32,10 +32,14 @@ std::shared_ptr<OpenBundle> Unpack(std::string_view bytes, std::string_view orig
 
 /// Weighs what opening the file will make, by its directory, in the caller's thread: a script's call that starts the
 /// work is refused there, before the file is read.
-ProcessMemory::Reservation AdmitOpening(const std::filesystem::path& file) {
+ProcessMemory::Reservation AdmitOpening(const std::filesystem::path& file, std::size_t beside = 0) {
     return ProcessMemory::Admit(static_cast<std::size_t>(
-        std::min<std::uint64_t>(UnpackedSizeOf(file).value_or(0), std::numeric_limits<std::size_t>::max())));
+        std::min<std::uint64_t>(UnpackedSizeOf(file).value_or(0) + beside, std::numeric_limits<std::size_t>::max())));
 }
+
+/// What a worker holds beside the files that it unpacks, and keeps resident after: its thread's stack and the
+/// allocator's arena that serves the thread.
+constexpr std::size_t kWorkerBytes = 4 << 20;
 
 /// `admitted` is held until the files are unpacked, when the heap holds them, or have failed.
 std::shared_ptr<OpenBundle> UnpackFile(const std::filesystem::path& file, ProcessMemory::Reservation admitted) {
@@ -98,7 +102,7 @@ std::shared_ptr<Bundle> Bundle::FromMemory(std::string bytes) {
 }
 
 std::shared_ptr<BundleRequest> Bundle::OpenAsync(const std::filesystem::path& file) {
-    ProcessMemory::Reservation admitted = AdmitOpening(file);
+    ProcessMemory::Reservation admitted = AdmitOpening(file, kWorkerBytes);
     const auto request = std::make_shared<WorkerRequest>(file, std::move(admitted));
     Service<BundleShelf>().Poll([request] { return request->Poll(); });
     return request;
