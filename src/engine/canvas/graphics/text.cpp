@@ -40,11 +40,14 @@ void Text::Change(Value& field, Value value) {
 void Text::SetText(std::string text) {
     // The generator makes four vertices for each unit, which the canvas copies into its batch and onto the device.
     HostMemory::Charge charge = HostMemory::Take(TextCost(text.size()));
-    // A text that the rebuild will not change is no more work.
-    ProcessMemory::Reservation mesh =
-        text == m_text
-            ? std::move(m_meshToMake)
-            : ProcessMemory::Admit((static_cast<std::size_t>(base::Utf16Length(text)) + 1) * kMeshBytesPerUnit);
+    // What a script sets is weighed; a text that the rebuild will not change is no more work, and the client's own
+    // texts, such as the log's, are its own.
+    ProcessMemory::Reservation mesh;
+    if (text == m_text) {
+        mesh = std::move(m_meshToMake);
+    } else if (ProcessMemory::InScriptCall()) {
+        mesh = ProcessMemory::Admit((static_cast<std::size_t>(base::Utf16Length(text)) + 1) * kMeshBytesPerUnit);
+    }
     Change(m_text, std::move(text));
     m_textCharge = std::move(charge);
     m_meshToMake = std::move(mesh);
