@@ -3,9 +3,15 @@
 #include "script/sandbox/limits.h"
 #include "support/binding_test.h"
 
+#include <sndfile.h>
 #include <zlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
+
+#include "engine/platform/application.h"
+#include "support/temp_folder.h"
 
 namespace rivod::binding {
 namespace {
@@ -23,6 +29,39 @@ std::string NoisyBundle(std::size_t bytes) {
     std::mt19937 random(7);
     for (char& byte : noise) byte = static_cast<char>(random());
     return engine::WriteZip({{"bundle.json", R"({"name": "noise"})"}, {"noise.bytes", noise}});
+}
+
+/// A bundle whose one entry declares `bytes` and, being zeros, packs into a few kilobytes.
+std::string ZeroBundle(std::size_t bytes) {
+    return engine::WriteZip({{"bundle.json", R"({"name": "zeros"})"}, {"zeros.bytes", std::string(bytes, '\0')}});
+}
+
+/// Eight seconds of stereo silence as Ogg: a few kilobytes that decode to 3 MB, all of which a load decodes at once.
+std::string SilentOgg() {
+    const test::TempFolder folder;
+    SF_INFO info{.samplerate = 48000, .channels = 2, .format = SF_FORMAT_OGG | SF_FORMAT_VORBIS};
+    SNDFILE* file = sf_open((folder / "silence").c_str(), SFM_WRITE, &info);
+    const std::vector<float> silence(2 * 4800, 0.0f);
+    for (int i = 0; i < 80; ++i) sf_writef_float(file, silence.data(), 4800);
+    sf_close(file);
+    std::ifstream stream(folder / "silence", std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+/// A bundle of `count` such sounds, "s1" to "s<count>".
+std::string SoundBundle(int count) {
+    const std::string ogg = SilentOgg();
+    engine::FileMap files{{"bundle.json", R"({"name": "sounds"})"}};
+    for (int i = 1; i <= count; ++i) files["s" + std::to_string(i) + ".ogg"] = ogg;
+    return engine::WriteZip(files);
+}
+
+/// A bundle of one template, "big", of `objects` empty objects.
+std::string TemplateBundle(int objects) {
+    std::string children;
+    for (int i = 0; i < objects; ++i) children += i == 0 ? "{}" : ",{}";
+    return engine::WriteZip(
+        {{"bundle.json", R"({"name": "templates"})"}, {"big.template", R"({"children": [)" + children + "]}"}});
 }
 
 /// A PNG whose header declares 1023 x 1 pixels and whose data inflates to `bytes` of zeros.
@@ -106,6 +145,8 @@ struct Try {
     const char* again = "for i = 1, 2 do make(i) end";
     /// Whether what the try makes is made by a C library's malloc alone, which the sanitizers' allocator can't refuse.
     bool byC = false;
+    /// Waits for the work that the try started, before the process is weighed.
+    const char* finish = "";
 };
 
 class ProcessMemoryTryTest : public ProcessMemoryTest, public testing::WithParamInterface<Try> {};
@@ -115,8 +156,18 @@ TEST_P(ProcessMemoryTryTest, EndsInNotEnoughMemoryUnderTheCeilingAndTheMemoryCom
     if (GetParam().byC) GTEST_SKIP() << "the sanitizers' allocator counts a C allocation but can't refuse it";
 #endif
     SetGlobal("zip", NoisyBundle(4 << 20));
-    if (std::string_view(GetParam().make).find("png") != std::string_view::npos)
-        SetGlobal("png", SwollenPng(256 << 20));
+    const std::string_view make = GetParam().make;
+    if (make.find("png") != make.npos) SetGlobal("png", SwollenPng(256 << 20));
+    if (make.find("bombs") != make.npos) {
+        // Four files that each declare 16 MB, opened on workers over and over.
+        const std::filesystem::path folder = std::filesystem::path(engine::Application::PersistentDataPath()) / "cache";
+        std::filesystem::create_directories(folder);
+        const std::string bomb = ZeroBundle(16 << 20);
+        for (int i = 0; i < 4; ++i) std::ofstream(folder / ("bomb" + std::to_string(i)), std::ios::binary) << bomb;
+        SetGlobal("bombs", (folder / "bomb").native());
+    }
+    if (make.find("sounds") != make.npos) SetGlobal("sounds", SoundBundle(48));
+    if (make.find("templates") != make.npos) SetGlobal("templates", TemplateBundle(2000));
     Lua(std::string("make = ") + GetParam().make);
     SetGlobal("most", GetParam().most);
     SetGlobal("mayPass", GetParam().mayPass);
@@ -128,13 +179,18 @@ TEST_P(ProcessMemoryTryTest, EndsInNotEnoughMemoryUnderTheCeilingAndTheMemoryCom
         if not (ok and mayPass) and not tostring(message):find(orEnds, 1, true) then
             same(message, "not enough memory")
         end)");
-    EXPECT_LE(Grown(), kRoom + kSlack);
+    // What the frames and the workers make of what the try started.
+    Lua(GetParam().finish);
+    Frames(2);
+    EXPECT_LE(Grown(), kRoom + kSlack) << "the heap grew by " << PeakGrown();
     EXPECT_LE(PeakGrown(), kRoom + kSlack);
     Lua(GetParam().letGo);
     Lua("kept = nil collectgarbage()");
     // What the test's own capture of the log keeps is not the script's to let go of.
     m_log.Clear();
     Frames();
+    // As the script host does once the scripts' garbage is collected, before it weighs the process again.
+    ProcessMemory::GiveBack();
     Lua("kept = {}");
     Lua(GetParam().again);
     Lua("kept = nil");
@@ -142,46 +198,73 @@ TEST_P(ProcessMemoryTryTest, EndsInNotEnoughMemoryUnderTheCeilingAndTheMemoryCom
 
 INSTANTIATE_TEST_SUITE_P(
     Creators, ProcessMemoryTryTest,
-    testing::Values(Try{"DelegateDoublings", R"(function()
+    testing::Values(
+        Try{"DelegateDoublings", R"(function()
             kept.d = kept.d or System.Action(function() end)
             kept.d = kept.d + kept.d end)",
-                        24},
-                    Try{"BundlesFromMemory", R"(function(i)
+            24},
+        Try{"BundlesFromMemory", R"(function(i)
             kept[i] = Bundle.LoadFromMemory(zip) end)",
-                        64, false, "for _, bundle in pairs(kept) do bundle:Unload(true) end"},
-                    Try{"Keywords", R"(function(i)
+            64, false, "for _, bundle in pairs(kept) do bundle:Unload(true) end"},
+        Try{"Keywords", R"(function(i)
             kept.material = kept.material or Material.New(Shader.Find("Unlit"))
             kept.long = kept.long or ("k"):rep(1000)
             kept.material:EnableKeyword(kept.long .. i) end)",
-                        120000},
-                    Try{"Tags", R"(function(i)
+            120000},
+        Try{"Tags", R"(function(i)
             kept.long = kept.long or ("t"):rep(4000)
             kept[i] = SceneObject.New("tagged")
             kept[i].tag = kept.long .. i end)",
-                        65536, false,
-                        // A clean-up that looks for what its values lack, as one that lets go of
-                        // values of many kinds would.
-                        "for _, made in ipairs(kept) do if not made.Unload then "
-                        "Object.Destroy(made) end end"},
-                    Try{"PrefsOfOneTextAtManyPlaces", R"(function(i)
+            65536, false,
+            // A clean-up that looks for what its values lack, as one that lets go of
+            // values of many kinds would.
+            "for _, made in ipairs(kept) do if not made.Unload then "
+            "Object.Destroy(made) end end"},
+        Try{"PrefsOfOneTextAtManyPlaces", R"(function(i)
             -- One text of 60,000 bytes at 100 more places each time: 6 MB more of JSON.
             local text = ("p"):rep(60000)
             local many = {}
             for j = 1, 100 * i do many[j] = text end
             PlayerPrefsX.Set("many", many) end)",
-                        48, false, "PlayerPrefsX.DeleteKey('many')", "not enough memory", "make(1)"},
-                    // The decoder makes no more than the rows that the header declares, so
-                    // there is nothing to refuse.
-                    Try{"PicturesThatInflatePastTheirHeader", R"(function(i)
+            48, false, "PlayerPrefsX.DeleteKey('many')", "not enough memory", "make(1)"},
+        // The decoder makes no more than the rows that the header declares, so
+        // there is nothing to refuse.
+        Try{"PicturesThatInflatePastTheirHeader", R"(function(i)
             kept[i] = Texture2D.Decode(png) end)",
-                        4, true, "", "picture", "kept[1] = Texture2D.Decode(Texture2D.New(64, 64):EncodeToPNG())"},
-                    Try{"LogLines", R"(function()
+            4, true, "", "picture", "kept[1] = Texture2D.Decode(Texture2D.New(64, 64):EncodeToPNG())"},
+        Try{"LogLines", R"(function()
             kept.long = kept.long or ("L"):rep(2^24)
             print(kept.long) end)",
-                        40, true}),
+            40, true},
+        // Each file declares 16 MB and takes 16 KB; four of them are unpacked on workers at once.
+        Try{"BundleFilesOpenedOnWorkers", R"(function(i)
+            kept[i] = Bundle.LoadFromFileAsync(bombs .. (i % 4)) end)",
+            16, false, "for _, request in ipairs(kept) do if request.bundle then request.bundle:Unload(true) end end",
+            "not enough memory", "make(1) local _ = kept[1].bundle", false,
+            "for _, request in ipairs(kept) do local _ = request.bundle end"},
+        // Each sound takes a few kilobytes and decodes to 3 MB in a later frame, and as much again
+        // for the sound device.
+        Try{"SoundsDecodedLater", R"(function(i)
+            kept.sounds = kept.sounds or Bundle.LoadFromMemory(sounds)
+            kept[i] = kept.sounds:LoadAssetAsync("s" .. i) end)",
+            48, false, "kept.sounds:Unload(true)", "not enough memory",
+            "kept.sounds = Bundle.LoadFromMemory(sounds) kept.sounds:LoadAsset('s1') kept.sounds:Unload(true)"},
+        // The mesh of each text is made in the frame's rebuild, after the call that set it.
+        Try{"TextsOfManyLabels", R"(function(i)
+            kept.long = kept.long or ("m"):rep(2^14)
+            kept.canvas = kept.canvas or SceneObject.New("canvas"):AddComponent(Canvas)
+            local label = SceneObject.New("label", kept.canvas.transform):AddComponent(UI.Text)
+            label.text = kept.long end)",
+            28, false, "Object.Destroy(kept.canvas.sceneObject)"},
+        Try{"CopiesOfABundlesTemplate", R"(function(i)
+            kept.bundle = kept.bundle or Bundle.LoadFromMemory(templates)
+            kept.big = kept.big or kept.bundle:LoadAsset("big")
+            kept[i] = Object.Instantiate(kept.big) end)",
+            64, false, "for _, copy in ipairs(kept) do Object.Destroy(copy) end kept.bundle:Unload(true)"}),
     [](const testing::TestParamInfo<Try>& info) { return std::string(info.param.name); });
 
 TEST_F(ProcessMemoryTest, ANamePastItsBoundIsRefusedWhereTheScriptHandsItOverAndOneAtTheBoundIsKept) {
+    SetGlobal("zip", engine::WriteZip({{"bundle.json", R"({"name": "named"})"}}));
     Lua(R"(
         local SceneManager = SceneManagement.SceneManager
         local roads = {
@@ -194,6 +277,10 @@ TEST_F(ProcessMemoryTest, ANamePastItsBoundIsRefusedWhereTheScriptHandsItOverAnd
             {"scene name", function(text) SceneManager.LoadSceneAsync(text) end},
             {"sorting layer", function(text) SceneObject.New("r"):AddComponent(MeshRenderer).sortingLayerName = text end},
             {"sorting layer", function(text) SceneObject.New("c"):AddComponent(Canvas).sortingLayerName = text end},
+            {"name", function(text) AudioClip.Create(text, 1000, 1, 8000, false, function() end) end},
+            {"name", function(text) Texture2D.New(2, 2).name = text end},
+            {"asset name", function(text) Bundle.LoadFromMemory(zip):LoadAssetAsync(text) end},
+            {"asset name", function(text) Resources.LoadAsync(text) end},
         }
         local most = ("n"):rep(4096)
         for _, road in ipairs(roads) do

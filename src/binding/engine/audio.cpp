@@ -10,7 +10,13 @@ using namespace engine;
 RIVOD_BINDING(HostEngine_AudioWrap) {
     Enum<AudioRolloffMode>(state, "HostEngine.AudioRolloffMode").Named();
     Class<AudioClip>(state, "HostEngine.AudioClip")
-        .Function<&AudioClip::Create>("Create", {nullptr})
+        .Function("Create",
+                  [](std::string_view name, int frames, int channels, int frequency, bool streamed,
+                     AudioClip::ReaderCallback reader, AudioClip::SetPositionCallback setPosition) {
+                      return AudioClip::Create(std::string(KeptName(name)), frames, channels, frequency, streamed,
+                                               std::move(reader), std::move(setPosition));
+                  },
+                  {nullptr})
         .Property<&AudioClip::Length>("length")
         .Property<&AudioClip::Frames>("samples")
         .Property<&AudioClip::Channels>("channels")

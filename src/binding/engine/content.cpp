@@ -49,13 +49,18 @@ RIVOD_BINDING(HostEngine_AssetsWrap) {
         .Function<&Bundle::Contains>("Contains")
         .Function<&Bundle::AssetNames>("GetAllAssetNames")
         .Function("LoadAsset", [](Bundle& self, std::string_view name) { return self.LoadAsset(name); })
-        .Function("LoadAssetAsync", [](Bundle& self, std::string name) { return self.LoadAssetAsync(name); })
+        .Function("LoadAssetAsync",
+                  [](Bundle& self, std::string_view name) {
+                      return self.LoadAssetAsync(std::string(KeptName(name, "asset name")));
+                  })
         .Function("LoadAllAssets", [](Bundle& self) { return self.LoadAll(); })
         .Function<&Bundle::Unload>("Unload")
         .Property<&Bundle::Name>("name");
     Library(state, "HostEngine.Resources")
         .Function("Load", [](std::string_view path) { return builtin::LoadAsset(path); })
-        .Function("LoadAsync", [](std::string path) { return builtin::LoadAssetAsync(path); })
+        .Function(
+            "LoadAsync",
+            [](std::string_view path) { return builtin::LoadAssetAsync(std::string(KeptName(path, "asset name"))); })
         .Function("LoadAll", [](std::string_view folder) { return builtin::LoadFolder(folder); })
         .Function<UnloadUnusedAssets>("UnloadUnusedAssets");
 }

@@ -20,6 +20,16 @@ std::vector<std::shared_ptr<Asset>> LoadText(const AssetSource& source) {
 
 }  // namespace
 
+std::size_t AssetKind::Declared(const std::string& bytes) const {
+    if (!declares) return bytes.size();
+    try {
+        return declares(bytes);
+    } catch (const std::exception&) {
+        // The load refuses such a file before it makes anything.
+        return bytes.size();
+    }
+}
+
 bool AssetKind::Register(AssetKind kind) {
     Kinds().push_back(std::move(kind));
     return true;

@@ -44,6 +44,13 @@ struct AssetKind {
     std::vector<std::shared_ptr<Asset>> (*load)(const AssetSource& source);
     /// Optional: turns the source file into the bytes that are packed, and that `load` then gets.
     std::string (*bake)(const BakeSource& source) = nullptr;
+    /// Optional: what `load` will make of the file, by what the file declares (a sound's header, a template's
+    /// objects), in bytes. A script's load weighs it before anything is loaded; without it, the file's own size is
+    /// weighed. Throws Error for a file that declares nothing readable, which `load` then refuses as well.
+    std::size_t (*declares)(const std::string& bytes) = nullptr;
+
+    /// What loading a file of this kind will make, by `declares`.
+    std::size_t Declared(const std::string& bytes) const;
 
     static bool Register(AssetKind kind);
     static const AssetKind& ForFile(std::string_view fileName);

@@ -1,6 +1,7 @@
 #include "engine/assets/bundle.h"
 
 #include <future>
+#include <limits>
 
 #include "base/files.h"
 #include "base/log.h"
@@ -13,9 +14,10 @@
 namespace rivod::engine {
 namespace {
 
-std::shared_ptr<OpenBundle> Unpack(std::string_view bytes, std::string_view origin) {
+std::shared_ptr<OpenBundle> Unpack(std::string_view bytes, std::string_view origin,
+                                   ProcessMemory::Reservation admitted = {}) {
     try {
-        return std::make_shared<OpenBundle>(ReadZip(bytes), false);
+        return std::make_shared<OpenBundle>(ReadZip(bytes, std::move(admitted)), false);
     } catch (const ProcessMemory::NotEnoughMemory&) {
         // A script's call past the memory ceiling is refused as such; the bytes may be fine.
         throw;
@@ -28,8 +30,22 @@ std::shared_ptr<OpenBundle> Unpack(std::string_view bytes, std::string_view orig
     }
 }
 
-std::shared_ptr<OpenBundle> UnpackFile(const std::filesystem::path& file) {
-    if (const std::optional<std::string> bytes = base::ReadFile(file)) return Unpack(*bytes, file.native());
+/// Weighs what opening the file will make, by its directory, in the caller's thread: a script's call that starts the
+/// work is refused there, before the file is read.
+ProcessMemory::Reservation AdmitOpening(const std::filesystem::path& file, std::size_t beside = 0) {
+    return ProcessMemory::Admit(static_cast<std::size_t>(
+        std::min<std::uint64_t>(UnpackedSizeOf(file).value_or(0) + beside, std::numeric_limits<std::size_t>::max())));
+}
+
+/// What a worker holds beside the files that it unpacks, and keeps resident after: its thread's stack and the
+/// allocator's arena that serves the thread.
+constexpr std::size_t kWorkerBytes = 4 << 20;
+
+/// `admitted` is held until the files are unpacked, when the heap holds them, or have failed.
+std::shared_ptr<OpenBundle> UnpackFile(const std::filesystem::path& file, ProcessMemory::Reservation admitted) {
+    if (const std::optional<std::string> bytes = base::ReadFile(file)) {
+        return Unpack(*bytes, file.native(), std::move(admitted));
+    }
     base::LogError("can't read the bundle {0}", file);
     return nullptr;
 }
@@ -41,8 +57,8 @@ std::shared_ptr<Bundle> Shelve(std::shared_ptr<OpenBundle> bundle) {
 
 class WorkerRequest final : public BundleRequest {
 public:
-    explicit WorkerRequest(const std::filesystem::path& file)
-        : m_unpacking(std::async(std::launch::async, &UnpackFile, file)) {}
+    WorkerRequest(const std::filesystem::path& file, ProcessMemory::Reservation admitted)
+        : m_unpacking(std::async(std::launch::async, &UnpackFile, file, std::move(admitted))) {}
 
     bool IsDone() const override { return !m_busy; }
 
@@ -78,7 +94,7 @@ std::shared_ptr<OpenBundle> Builtin() {
 }  // namespace
 
 std::shared_ptr<Bundle> Bundle::Open(const std::filesystem::path& file) {
-    return Shelve(UnpackFile(file));
+    return Shelve(UnpackFile(file, AdmitOpening(file)));
 }
 
 std::shared_ptr<Bundle> Bundle::FromMemory(std::string bytes) {
@@ -86,7 +102,8 @@ std::shared_ptr<Bundle> Bundle::FromMemory(std::string bytes) {
 }
 
 std::shared_ptr<BundleRequest> Bundle::OpenAsync(const std::filesystem::path& file) {
-    const auto request = std::make_shared<WorkerRequest>(file);
+    ProcessMemory::Reservation admitted = AdmitOpening(file, kWorkerBytes);
+    const auto request = std::make_shared<WorkerRequest>(file, std::move(admitted));
     Service<BundleShelf>().Poll([request] { return request->Poll(); });
     return request;
 }

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/core/call_deadline.h"
+#include "engine/core/process_memory.h"
 #include "engine/core/runtime.h"
 
 namespace rivod::engine {
@@ -24,6 +25,11 @@ std::string_view WithoutFolders(std::string_view path) {
 std::string_view WithoutExtension(std::string_view path) {
     const std::size_t dot = WithoutFolders(path).rfind('.');
     return dot == path.npos ? path : path.substr(0, path.size() - WithoutFolders(path).size() + dot);
+}
+
+/// Inside a script's call, a refusal of memory ends the load as such; elsewhere it is a failure like any other.
+bool EndsTheLoad(const std::exception& error) {
+    return ProcessMemory::InScriptCall() && dynamic_cast<const ProcessMemory::NotEnoughMemory*>(&error);
 }
 
 /// The first that the filter takes; `name`, in lower case, narrows the choice when it isn't empty.
@@ -124,8 +130,12 @@ const AssetList& OpenBundle::Assets(File& file) {
     if (file.IsScene() || (!file.assets.empty() && !file.assets.front()->IsDestroyed())) return file.assets;
     int& chain = Service<LoadChain>().length;
     if (chain >= kLongestChain) throw base::Error("more than {0} files load one another", kLongestChain);
+    // What the file declares is weighed before anything of it is made; what it refers to is weighed as it loads.
+    const ProcessMemory::Reservation making =
+        ProcessMemory::InScriptCall() ? ProcessMemory::Admit(Declared(file)) : ProcessMemory::Reservation();
 
     std::string failure;
+    std::exception_ptr refused;
     file.loading = true;
     ++chain;
     try {
@@ -141,10 +151,12 @@ const AssetList& OpenBundle::Assets(File& file) {
         file.needsBaking = false;
         file.assets = file.kind->load({file.Stem(), file.bytes, file.import, *this});
     } catch (const std::exception& error) {
+        if (EndsTheLoad(error)) refused = std::current_exception();
         failure = base::Format("{0}/{1}: {2}", m_name, file.path, error.what());
     }
     --chain;
     file.loading = false;
+    if (refused) std::rethrow_exception(refused);
     if (!failure.empty()) throw base::Error(failure);
 
     for (const auto& asset : file.assets) {
@@ -176,18 +188,41 @@ std::shared_ptr<Asset> OpenBundle::Find(std::string_view name, AssetFilter filte
     return nullptr;
 }
 
+std::size_t OpenBundle::Declared(const File& file) const {
+    if (file.IsScene() || (!file.assets.empty() && !file.assets.front()->IsDestroyed())) return 0;
+    return file.kind->Declared(file.bytes);
+}
+
+ProcessMemory::Reservation OpenBundle::AdmitLoading(const std::function<bool(const File&)>& picks) const {
+    if (!ProcessMemory::InScriptCall()) return {};
+    std::size_t declared = 0;
+    for (const File& file : m_files) {
+        if (!file.loading && picks(file)) declared += Declared(file);
+    }
+    return ProcessMemory::Admit(declared);
+}
+
 std::shared_ptr<Asset> OpenBundle::LoadAsset(std::string_view name, AssetFilter filter) {
     std::shared_ptr<Asset> asset;
-    base::Guarded([&] { asset = Find(name, filter); });
+    try {
+        asset = Find(name, filter);
+    } catch (const std::exception& error) {
+        if (EndsTheLoad(error)) throw;
+        base::LogError("{0}", error.what());
+    }
     return asset;
 }
 
 AssetList OpenBundle::LoadFolder(std::string_view folder, AssetFilter filter) {
     std::string prefix = base::ToLower(folder);
     if (!prefix.empty() && !prefix.ends_with('/')) prefix += '/';
+    const auto inFolder = [&](const File& file) { return base::ToLower(file.path).starts_with(prefix); };
+    // The folder is weighed whole, before its first file is loaded, and loads under that admission.
+    const ProcessMemory::Reservation making = AdmitLoading(inFolder);
+    const ProcessMemory::ScriptCall admitted(false);
     AssetList found;
     for (File& file : m_files) {
-        if (file.loading || !base::ToLower(file.path).starts_with(prefix)) continue;
+        if (file.loading || !inFolder(file)) continue;
         // A bad file is passed over, but the time limit of a script's call ends the whole load.
         CallDeadline::Check();
         base::Guarded([&] {
@@ -214,14 +249,27 @@ std::shared_ptr<AssetRequest> OpenBundle::Later(std::function<AssetList()> load)
 }
 
 std::shared_ptr<AssetRequest> OpenBundle::LoadAssetAsync(std::string name, AssetFilter filter) {
-    return Later([self = shared_from_this(), name = std::move(name), filter] {
+    // What the files of that name declare is weighed in the call that asks for them, and held until they are loaded
+    // in a later frame, or on the spot.
+    const std::span<const std::size_t> named = FilesNamed(std::string_view(name).substr(0, name.find('#')));
+    auto making = std::make_shared<ProcessMemory::Reservation>(AdmitLoading(
+        [&](const File& file) { return std::ranges::find(named, &file - m_files.data()) != named.end(); }));
+    return Later([self = shared_from_this(), name = std::move(name), filter, making] {
+        const ProcessMemory::ScriptCall admitted(false);
         auto asset = self->LoadAsset(name, filter);
+        making->Release();
         return asset ? AssetList{std::move(asset)} : AssetList();
     });
 }
 
 std::shared_ptr<AssetRequest> OpenBundle::LoadAllAsync(AssetFilter filter) {
-    return Later([self = shared_from_this(), filter] { return self->LoadAll(filter); });
+    auto making = std::make_shared<ProcessMemory::Reservation>(AdmitLoading([](const File&) { return true; }));
+    return Later([self = shared_from_this(), filter, making] {
+        const ProcessMemory::ScriptCall admitted(false);
+        AssetList all = self->LoadAll(filter);
+        making->Release();
+        return all;
+    });
 }
 
 void OpenBundle::Unload(bool destroyAssets) {

@@ -70,6 +70,10 @@ private:
     class Request;
 
     std::span<const std::size_t> FilesNamed(std::string_view name) const;
+    /// What loading the file will still make, by what it declares; 0 once it is loaded.
+    std::size_t Declared(const File& file) const;
+    /// Weighs what loading the files that `picks` takes will make, inside a script's call, before any is loaded.
+    ProcessMemory::Reservation AdmitLoading(const std::function<bool(const File&)>& picks) const;
     std::shared_ptr<AssetRequest> Later(std::function<std::vector<std::shared_ptr<Asset>>()> load);
 
     std::string m_name;

@@ -1,5 +1,7 @@
 #include "engine/assets/template.h"
 
+#include <unordered_map>
+
 #include "engine/assets/open_bundle.h"
 #include "engine/assets/tree_reader.h"
 #include "engine/core/world.h"
@@ -26,9 +28,59 @@ std::vector<std::shared_ptr<Asset>> LoadTemplate(const AssetSource& source) {
     return {ReadTemplate(source.bytes, source.name, source.context)};
 }
 
+/// The most that a component of that name costs, by its full name or its name without the namespace.
+std::size_t ComponentCost(std::string_view name) {
+    static const auto costs = [] {
+        std::unordered_map<std::string_view, std::size_t> byName;
+        for (const ComponentType* type : ComponentType::All()) {
+            const std::string_view full = type->Name();
+            for (const std::string_view key : {full, full.substr(full.rfind('.') + 1)}) {
+                byName[key] = std::max(byName[key], type->Cost());
+            }
+        }
+        return byName;
+    }();
+    const auto found = costs.find(name);
+    return found == costs.end() ? 0 : found->second;
+}
+
+/// What reading the template makes, by its text: every object is a JSON object of it, and so is every component
+/// and override, so each JSON object is weighed as an object with its transform, and each component by its type.
+/// Copies of other templates are weighed as they are made. The parsed text lies beside them while they are made.
+std::size_t DeclaredByTemplate(const std::string& text) {
+    constexpr std::size_t kParsedPerByte = 8;
+    const std::size_t perObject =
+        HostMemory::kEntityOverhead + sizeof(SceneObject) + ComponentType::Of<Transform>().Cost();
+    std::size_t declared = text.size() * kParsedPerByte;
+    constexpr std::string_view kType = "\"type\"";
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '{') {
+            declared += perObject;
+        } else if (c == '"') {
+            if (std::string_view(text).substr(i).starts_with(kType)) {
+                // "type": "Name"
+                const std::size_t open = text.find('"', i + kType.size());
+                const std::size_t close = open == text.npos ? open : text.find('"', open + 1);
+                if (close != text.npos)
+                    declared += ComponentCost(std::string_view(text).substr(open + 1, close - open - 1));
+            }
+            inString = true;
+        }
+    }
+    return declared;
+}
+
 }  // namespace
 
-RIVOD_ASSET_KIND("Template", {".template"}, &LoadTemplate);
+RIVOD_ASSET_KIND("Template", {".template"}, &LoadTemplate, nullptr, &DeclaredByTemplate);
 
 std::shared_ptr<Template> Template::Create(std::string name) {
     return Adopt(&World::Get().NewObject(std::move(name), nullptr, World::Get().Templates()));

@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/error.h"
@@ -38,6 +39,10 @@ Archive Open(const Source& source, int flags) {
     return archive;
 }
 
+std::uint64_t RoomFor(std::uint64_t archiveBytes) {
+    return std::min(kAlwaysAllowed + archiveBytes * kMostSwelling, kLargestContent);
+}
+
 std::string ReadEntry(zip_t* archive, const zip_stat_t& entry) {
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(archive, entry.index, 0),
                                                                   &zip_fclose);
@@ -53,10 +58,11 @@ std::string ReadEntry(zip_t* archive, const zip_stat_t& entry) {
 
 }  // namespace
 
-FileMap ReadZip(std::string_view bytes) {
+FileMap ReadZip(std::string_view bytes, ProcessMemory::Reservation admitted) {
     const Source source = SourceOf(bytes);
     const Archive archive = Open(source, ZIP_RDONLY);
-    std::uint64_t room = std::min(kAlwaysAllowed + bytes.size() * kMostSwelling, kLargestContent);
+    const std::uint64_t most = RoomFor(bytes.size());
+    std::uint64_t room = most;
     std::vector<zip_stat_t> entries;
     for (zip_int64_t i = 0; i < zip_get_num_entries(archive.get(), 0); ++i) {
         zip_stat_t& entry = entries.emplace_back();
@@ -66,14 +72,35 @@ FileMap ReadZip(std::string_view bytes) {
         room -= entry.size;
     }
     // What the entries declare is all that they unpack to; inside a script's call it is weighed before the first.
-    const ProcessMemory::Reservation unpacking = ProcessMemory::Admit(
-        static_cast<std::size_t>(std::min(kAlwaysAllowed + bytes.size() * kMostSwelling, kLargestContent) - room));
+    const std::uint64_t declared = most - room;
+    if (std::cmp_less(admitted.Bytes(), declared)) {
+        admitted.Absorb(ProcessMemory::Admit(static_cast<std::size_t>(declared - admitted.Bytes())));
+    }
     FileMap files;
     for (const zip_stat_t& entry : entries) {
         CallDeadline::Check();
         files[entry.name] = ReadEntry(archive.get(), entry);
     }
     return files;
+}
+
+std::optional<std::uint64_t> UnpackedSizeOf(const std::filesystem::path& file) {
+    std::error_code failure;
+    const std::uintmax_t fileBytes = std::filesystem::file_size(file, failure);
+    if (failure) return std::nullopt;
+    int error = 0;
+    const Archive archive(zip_open(file.c_str(), ZIP_RDONLY, &error), &zip_discard);
+    if (!archive) return fileBytes;
+    std::uint64_t room = RoomFor(fileBytes);
+    const std::uint64_t most = room;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive.get(), 0); ++i) {
+        CallDeadline::Check();
+        zip_stat_t entry;
+        // ReadZip refuses such an archive before it unpacks anything.
+        if (zip_stat_index(archive.get(), i, 0, &entry) != 0 || entry.size > room) return fileBytes;
+        room -= entry.size;
+    }
+    return fileBytes + (most - room);
 }
 
 std::string WriteZip(const FileMap& files) {

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/log.h"
 #include "engine/assets/asset_kind.h"
@@ -45,13 +46,28 @@ private:
     int m_channels;
 };
 
+/// The device's copy of the samples, and the clamped copy that it is made from.
+constexpr std::size_t kDeviceCopies = 2;
+
+std::size_t SampleBytes(std::int64_t frames, int channels) {
+    return sizeof(float) * static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
+}
+
 std::vector<std::shared_ptr<Asset>> LoadSound(const AssetSource& source) {
     return {AudioClip::FromFile(std::string(source.bytes))};
 }
 
 }  // namespace
 
-RIVOD_ASSET_KIND("AudioClip", {".ogg", ".wav"}, &LoadSound);
+RIVOD_ASSET_KIND("AudioClip", {".ogg", ".wav"}, &LoadSound, nullptr, &AudioClip::DeclaredByFile);
+
+std::size_t AudioClip::DeclaredByFile(const std::string& bytes) {
+    // The header is read in place.
+    const SoundFile file(std::shared_ptr<const std::string>(std::shared_ptr<void>(), &bytes));
+    CheckFormat(file.Frames(), std::numeric_limits<int>::max(), file.Channels(), file.Frequency());
+    const bool decoded = static_cast<double>(file.Frames()) / file.Frequency() <= kMaxDecodedSeconds;
+    return bytes.size() + (decoded ? (1 + kDeviceCopies) * SampleBytes(file.Frames(), file.Channels()) : 0);
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(std::string bytes) {
     const auto shared = std::make_shared<const std::string>(std::move(bytes));
@@ -65,6 +81,11 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(std::string bytes) {
     if (clip->Length() > kMaxDecodedSeconds) {
         clip->m_file = shared;
         return clip;
+    }
+    {
+        // The load that asked for the file has weighed all of it already.
+        const ProcessMemory::ScriptCall weighed(false);
+        clip->m_deviceCopy = ProcessMemory::Admit(kDeviceCopies * SampleBytes(clip->m_frames, clip->m_channels));
     }
     clip->m_samples.resize(clip->m_frames * clip->m_channels);
     if (file.Read(clip->m_samples) < clip->m_frames) throw base::Error("the sound file is damaged");
@@ -84,8 +105,10 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frames, int c
         clip->m_setPosition = std::move(setPosition);
         return clip;
     }
-    // The samples, and their copy for the sound device.
+    // The samples, and their copy for the sound device, which is made when the clip first plays.
     clip->ChargeFor(2 * sizeof(float) * static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    const ProcessMemory::Reservation samples = ProcessMemory::Admit(SampleBytes(frames, channels));
+    clip->m_deviceCopy = ProcessMemory::Admit(kDeviceCopies * SampleBytes(frames, channels));
     clip->m_samples.resize(frames * channels);
     CallbackStream stream(std::move(reader), std::move(setPosition), channels);
     stream.Seek(0);
@@ -100,6 +123,7 @@ void AudioClip::OnDestroy() {
     m_reader = nullptr;
     m_setPosition = nullptr;
     m_uploaded = nullptr;
+    m_deviceCopy.Release();
 }
 
 std::unique_ptr<SampleStream> AudioClip::OpenStream() const {

@@ -6,6 +6,7 @@
 
 #include "base/delegate.h"
 #include "engine/core/asset.h"
+#include "engine/core/process_memory.h"
 
 namespace rivod::engine {
 
@@ -22,6 +23,9 @@ public:
 
     /// Throws Error for bytes that are no mono or stereo sound. A long one stays compressed and is decoded as it plays.
     static std::shared_ptr<AudioClip> FromFile(std::string bytes);
+    /// What FromFile makes of the bytes, by the file's header: a copy of the file, and for a sound that is decoded
+    /// whole, its samples and what the sound device's copy of them takes as it is made.
+    static std::size_t DeclaredByFile(const std::string& bytes);
     /// A streamed clip asks its reader for samples while it plays; any other asks for all of them now.
     /// Throws Error unless there are 1 or 2 channels and a sensible length and frequency.
     static std::shared_ptr<AudioClip> Create(std::string name, int frames, int channels, int frequency, bool streamed,
@@ -48,6 +52,8 @@ private:
     ReaderCallback m_reader;
     SetPositionCallback m_setPosition;
     std::shared_ptr<VoiceBuffer> m_uploaded;
+    /// What the sound device's copy of the samples will take, counted from the clip's making until the copy is made.
+    ProcessMemory::Reservation m_deviceCopy;
 };
 
 }  // namespace rivod::engine

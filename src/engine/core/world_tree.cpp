@@ -1,5 +1,6 @@
 // How World makes, copies and moves objects.
 #include "base/log.h"
+#include "engine/core/process_memory.h"
 #include "engine/core/world.h"
 
 namespace rivod::engine {
@@ -255,6 +256,8 @@ SceneObject& World::Clone(SceneObject& original, SceneObject* parent, detail::Sc
     // A copy that would not fit is refused whole, before its first object, rather than left half made. Its names
     // are charged as they are copied, so they are counted here too.
     HostMemory::Require(TreeCost(original) + NamesCost(original));
+    // Against the process's ceiling too, as a script's copy of a large template makes all of it within the call.
+    const ProcessMemory::Reservation making = ProcessMemory::Admit(TreeCost(original) + NamesCost(original));
 
     ++cloning;
     SceneObject& copy = CopyTree(original);

@@ -26,12 +26,15 @@ Bytes AsArray(const std::optional<std::string>& bytes) {
     return bytes ? std::make_shared<std::vector<std::uint8_t>>(bytes->begin(), bytes->end()) : nullptr;
 }
 
+// The loads keep the names that they are given, in their counts and until they end.
 int LoadPrefabAsync(Name name, Callback callback) {
-    return ResourceManager::LoadPrefabAsync(name, Taking<engine::Handle<engine::SceneObject>>(callback));
+    return ResourceManager::LoadPrefabAsync(std::string(KeptName(name, "template name")),
+                                            Taking<engine::Handle<engine::SceneObject>>(callback));
 }
 
 int LoadPrefabAsyncAndCreatePool(Name name, Callback callback) {
-    return ResourceManager::LoadPrefabAsyncAndCreatePool(name, TakingPool(callback));
+    return ResourceManager::LoadPrefabAsyncAndCreatePool(std::string(KeptName(name, "template name")),
+                                                         TakingPool(callback));
 }
 
 engine::Handle<GameBase::PoolCtrl> SpawnActor(int formation, int force, float x, float y, float z, float directionX,
@@ -43,7 +46,7 @@ engine::Handle<GameBase::PoolCtrl> SpawnActor(int formation, int force, float x,
 int SpawnActorAsync(int formation, int force, float x, float y, float z, float directionX, float directionY, Name name,
                     int scale, Callback callback) {
     return ResourceManager::LoadPrefabAsyncAndCreateActorCtrl(
-        {name, formation, force, {x, y, z}, {directionX, directionY}, scale},
+        {std::string(KeptName(name, "template name")), formation, force, {x, y, z}, {directionX, directionY}, scale},
         Taking<engine::Handle<GameBase::PoolCtrl>>(callback));
 }
 
@@ -51,7 +54,9 @@ void PreloadPrefabListAsync(ResourceManager&, ScriptTableRef rootsByName, Callba
     std::vector<std::pair<std::string, PoolRootType>> prefabs;
     for (const auto& [name, root] : rootsByName.Entries()) {
         const int number = root.AsEnum() ? *root.AsEnum() : HostFramework::Util::Int(root);
-        prefabs.emplace_back(name.ToString(), static_cast<PoolRootType>(number));
+        std::string kept = name.ToString();
+        KeptName(kept, "template name");
+        prefabs.emplace_back(std::move(kept), static_cast<PoolRootType>(number));
     }
     ResourceManager::PreloadPrefabListAsync(prefabs, TakingPool(callback));
 }

@@ -1,5 +1,6 @@
 #include "engine/canvas/graphics/text.h"
 
+#include "base/utf16.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/text_watcher.h"
 #include "engine/core/finite.h"
@@ -39,8 +40,17 @@ void Text::Change(Value& field, Value value) {
 void Text::SetText(std::string text) {
     // The generator makes four vertices for each unit, which the canvas copies into its batch and onto the device.
     HostMemory::Charge charge = HostMemory::Take(TextCost(text.size()));
+    // What a script sets is weighed; a text that the rebuild will not change is no more work, and the client's own
+    // texts, such as the log's, are its own.
+    ProcessMemory::Reservation mesh;
+    if (text == m_text) {
+        mesh = std::move(m_meshToMake);
+    } else if (ProcessMemory::InScriptCall()) {
+        mesh = ProcessMemory::Admit((static_cast<std::size_t>(base::Utf16Length(text)) + 1) * kMeshBytesPerUnit);
+    }
     Change(m_text, std::move(text));
     m_textCharge = std::move(charge);
+    m_meshToMake = std::move(mesh);
 }
 
 std::shared_ptr<Font> Text::GetFont() const {
@@ -155,6 +165,12 @@ void Text::OnPopulateMesh(VertexBuffer& mesh) {
 
     const float unitsPerPixel = 1 / PixelsPerUnit();
     for (Vertex& vertex : mesh.Vertices()) vertex.position *= unitsPerPixel;
+}
+
+void Text::Rebuild(RebuildStage stage) {
+    Graphic::Rebuild(stage);
+    // The mesh is made, and the heap counts it.
+    if (stage == RebuildStage::Graphics) m_meshToMake.Release();
 }
 
 void Text::OnEnable() {

@@ -5,6 +5,7 @@
 
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/canvas/layout_pass.h"
+#include "engine/core/process_memory.h"
 #include "engine/text/text_generator.h"
 
 namespace rivod::engine {
@@ -24,9 +25,14 @@ public:
     static constexpr std::size_t kShortText = 256;
     static constexpr std::size_t kHeldBytes = kShortText * kBytesPerUnit;
     static constexpr std::size_t TextCost(std::size_t bytes) { return bytes > kShortText ? bytes * kBytesPerUnit : 0; }
+    /// What the canvas's rebuild makes for each UTF-16 unit of a text: the generator's four vertices, the graphic's
+    /// quad with its indices, and the batch's copy of that.
+    static constexpr std::size_t kMeshBytesPerUnit =
+        4 * sizeof(Vertex) + 3 * (4 * sizeof(Vertex) + 6 * sizeof(std::uint32_t));
 
     const std::string& GetText() const { return m_text; }
-    /// Throws Error "not enough memory" when a script's call sets a long text that does not fit.
+    /// Throws Error "not enough memory" when a script's call sets a long text that does not fit, and the script's
+    /// "not enough memory" when the mesh that the next rebuild makes of it would not fit under the process's ceiling.
     virtual void SetText(std::string text);
     std::size_t HeldBytes() const override { return TextCost(m_text.size()); }
 
@@ -78,6 +84,7 @@ protected:
 
     /// Four vertices for each of the generator's quads but the last.
     void OnPopulateMesh(VertexBuffer& mesh) override;
+    void Rebuild(RebuildStage stage) override;
     bool SnapsToPixels() const override { return true; }
     void OnEnable() override;
     void OnDisable() override;
@@ -93,6 +100,8 @@ private:
 
     std::string m_text;
     HostMemory::Charge m_textCharge;
+    /// What the next rebuild of the mesh makes of the text that was set, counted until it is made.
+    ProcessMemory::Reservation m_meshToMake;
     std::shared_ptr<Font> m_font;
     int m_fontSize = 14;
     FontStyle m_fontStyle = FontStyle::Normal;
