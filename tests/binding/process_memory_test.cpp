@@ -449,8 +449,8 @@ TEST_F(ProcessMemoryTest, EachRefusalThatACallCanMeetLeavesTheHostAsTheScriptLas
             root.transform:GetChild(i):GetComponent(UI.Image).enabled = false
         end
         same(state(), "64 0 kept false")
-        label.text = ("c"):rep(2^20)
-        same(#label.text, 2^20)
+        label.text = ("c"):rep(4096)
+        same(#label.text, 4096)
         -- A refused load shelved nothing under the bundle's name.
         Bundle.LoadFromMemory(zip):Unload(true)
         Object.Destroy(root)

@@ -116,10 +116,11 @@ ClassRecord* Classes::OfTable(lua_State* lua, int index) const {
 HostType& Classes::TypeOf(const std::type_info& type) {
     HostType& known = m_types[&type];
     if (!known.info) {
-        known.info = &type;
+        // The table first: its making is the one step here that can fail.
+        known.values = NewWeakTable(m_machine.Lua());
         known.isAsset = Derives(type, typeid(engine::Asset));
         known.keepsIdentity = Derives(type, typeid(engine::Entity)) && !Derives(type, typeid(engine::Transform));
-        known.values = NewWeakTable(m_machine.Lua());
+        known.info = &type;
     }
     return known;
 }

@@ -95,6 +95,7 @@ public:
             const engine::ProcessMemory::ScriptCall call(kChecksCStack);
             const engine::HostMemory::Charging charging(kChecksCStack, &CollectForHost, this);
             const engine::CallDeadline::Scope deadline(limits.Deadline());
+            const Limits::Serving serving(limits);
             const Running running(*this, lua);
             Stack stack(*this, lua);
             return work(stack);

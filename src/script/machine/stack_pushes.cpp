@@ -1,7 +1,12 @@
 #include "script/machine/machine.h"
 
+#include "engine/core/process_memory.h"
+
 namespace rivod::script {
 namespace {
+
+/// From this length on, a text that the host hands a script is weighed before it is pushed.
+constexpr std::size_t kWeighedText = 64 << 10;
 
 /// With a table of values and a key on top: when the table has a box under the key, leaves only that and gives it.
 /// Otherwise the stack stays as it is.
@@ -69,6 +74,12 @@ void Stack::PushNumber(double value) {
 }
 
 void Stack::PushString(std::string_view text) {
+    // The host's results grow the machine unrefused; a long text is weighed against its limits first.
+    if (text.size() >= kWeighedText &&
+        (Limits::Room(m_lua) < text.size() ||
+         (!engine::ProcessMemory::FitsWithRoom(text.size()) && !engine::ProcessMemory::FitsWithRoomNow(text.size())))) {
+        throw engine::ProcessMemory::NotEnoughMemory();
+    }
     PushView(m_lua, text.empty() ? "" : text);
 }
 

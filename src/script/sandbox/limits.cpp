@@ -295,7 +295,7 @@ void Limits::Hook(lua_State* lua, lua_Debug*) {
 void* Limits::Allocate(void* data, void* block, std::size_t oldSize, std::size_t size) {
     Limits& self = *static_cast<Limits*>(data);
     const std::int64_t growth = static_cast<std::int64_t>(size) - static_cast<std::int64_t>(block ? oldSize : 0);
-    if (growth > 0 && self.m_protected > 0) {
+    if (growth > 0 && self.m_protected > 0 && self.m_refusesGrowth) {
         if (self.m_used + growth > self.m_allowed) {
             self.m_events |= kRefused;
             return nullptr;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/call_deadline.h"
 
@@ -134,13 +135,36 @@ public:
     /// Lasts as long as a protected call of a script, where an error can be raised safely.
     class Protected {
     public:
-        explicit Protected(Limits& limits) : m_limits(limits) { ++limits.m_protected; }
-        ~Protected() { --m_limits.m_protected; }
+        explicit Protected(Limits& limits)
+            : m_limits(limits), m_outerRefuses(std::exchange(limits.m_refusesGrowth, true)) {
+            ++limits.m_protected;
+        }
+        ~Protected() {
+            --m_limits.m_protected;
+            m_limits.m_refusesGrowth = m_outerRefuses;
+        }
         Protected(const Protected&) = delete;
         Protected& operator=(const Protected&) = delete;
 
     private:
         Limits& m_limits;
+        bool m_outerRefuses;
+    };
+
+    /// Lasts as long as the host's side of a call from a script. The machine grows unrefused meanwhile: the host
+    /// pushes its results and keeps its own tables in the machine between steps that change its state, and a refusal
+    /// there would leave its state half made. What the host hands back is bounded by the doors that weigh it (`Room`).
+    class Serving {
+    public:
+        explicit Serving(Limits& limits)
+            : m_limits(limits), m_outerRefuses(std::exchange(limits.m_refusesGrowth, false)) {}
+        ~Serving() { m_limits.m_refusesGrowth = m_outerRefuses; }
+        Serving(const Serving&) = delete;
+        Serving& operator=(const Serving&) = delete;
+
+    private:
+        Limits& m_limits;
+        bool m_outerRefuses;
     };
 
 private:
@@ -181,6 +205,8 @@ private:
     std::int64_t m_used = 0;
     std::int64_t m_allowed = INT64_MAX;
     int m_protected = 0;
+    /// Whether the innermost of the protected calls and the host's calls is a script's.
+    bool m_refusesGrowth = false;
     bool m_chargesHost = false;
 
     // What the call that runs now met, on the machine's thread: one byte, so that the end of a call asks once.
