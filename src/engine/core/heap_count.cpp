@@ -106,7 +106,7 @@ void HandBack(void* held) {
     auto& tally = *static_cast<Tally*>(held);
     here = {nullptr, Stage::kDirect};
     Flush(tally, tally.total.load(kRelaxed));
-    unsure.value.fetch_sub(kBatch, kRelaxed);
+    unsure.value.fetch_sub(kBatch, std::memory_order_release);
     tally.held.store(false, std::memory_order_release);
 }
 
@@ -202,8 +202,9 @@ std::int64_t ProcessMemory::HeapExact() {
 }
 
 bool ProcessMemory::HeapAtMost(std::int64_t bytes) {
+    // A thread that ends adds what its tally holds before it takes its share of the margin away.
+    const std::int64_t margin = unsure.value.load(std::memory_order_acquire);
     const std::int64_t count = heap.value.load(kRelaxed);
-    const std::int64_t margin = unsure.value.load(kRelaxed);
     if (count + margin <= bytes) return true;
     if (count - margin > bytes) return false;
     return Exact() <= bytes;
