@@ -68,18 +68,18 @@ std::size_t ProcessMemory::Ceiling() {
 }
 
 std::size_t ProcessMemory::HeapBytes() {
-    return static_cast<std::size_t>(std::max<std::int64_t>(HeapCount(), 0));
+    return static_cast<std::size_t>(std::max<std::int64_t>(HeapExact(), 0));
 }
 
 std::size_t ProcessMemory::Estimate() {
     return static_cast<std::size_t>(
-        std::max<std::int64_t>(HeapCount() + s_beside.load(kRelaxed) + s_reserved.load(kRelaxed), 0));
+        std::max<std::int64_t>(HeapExact() + s_beside.load(kRelaxed) + s_reserved.load(kRelaxed), 0));
 }
 
 bool ProcessMemory::FitsNow(std::size_t more) {
     if constexpr (kReadsResident) {
         if (const std::int64_t resident = ResidentBytes(); resident >= 0) {
-            s_beside.store(resident - HeapCount(), kRelaxed);
+            s_beside.store(resident - HeapExact(), kRelaxed);
         }
     }
     return Fits(more);

@@ -55,13 +55,15 @@ public:
     static void SetCeiling(std::size_t bytes);
     static std::size_t Ceiling();
 
-    /// Bytes that the heap has handed out and not yet had back, by the allocator's usable sizes.
+    /// Bytes that the heap has handed out and not yet had back, by the allocator's sizes of its blocks, their headers
+    /// included.
     static std::size_t HeapBytes();
     /// The process's memory as far as it is known now, admitted work that is still to be made included.
     static std::size_t Estimate();
-    /// Whether `more` bytes fit under the ceiling by the estimate. A few relaxed loads: cheap for every call.
+    /// Whether `more` bytes fit under the ceiling by the estimate. A few relaxed loads, and a sum over the threads only
+    /// near the ceiling: cheap for every call.
     static bool Fits(std::size_t more) {
-        return more <= kMost && static_cast<std::int64_t>(more) <= Headroom();
+        return more <= kMost && HeapAtMost(HeapRoom() - static_cast<std::int64_t>(more));
     }
     /// As Fits, by a reading of the process taken now: for the slow road, before a refusal. It never gives memory
     /// back to the system, which takes long on a large heap with the allocator's locks held.
@@ -80,12 +82,12 @@ public:
     }
     /// Whether the script machine may grow by `more`: Fits with the room to let go.
     static bool FitsWithRoom(std::size_t more) {
-        return more <= kMost && static_cast<std::int64_t>(more) - RoomToLetGo() <= Headroom();
+        return more <= kMost && HeapAtMost(HeapRoom() - static_cast<std::int64_t>(more) + RoomToLetGo());
     }
     static bool FitsWithRoomNow(std::size_t more);
     /// Whether a script's call may begin.
     static bool Begins() {
-        return -2 * RoomToLetGo() <= Headroom();
+        return HeapAtMost(HeapRoom() + 2 * RoomToLetGo());
     }
 
     /// Lasts as long as a script's call into the host, on its thread: what `Admit` weighs there may be refused.
@@ -145,6 +147,9 @@ public:
     /// The most that HeapBytes has been since the last ResetPeak; for weighing what some work held at its height.
     static std::size_t PeakHeapBytes();
     static void ResetPeak();
+    /// What this thread's own count holds: between two readings on one thread, it moves by exactly what the thread
+    /// allocated and let go of. 0 on the rare thread that has none.
+    static std::int64_t HeapHere();
     /// How many blocks operator new has handed out on this thread; for counting the host's allocations in some work.
     static std::int64_t AllocationsHere();
 
@@ -152,11 +157,17 @@ private:
     static constexpr std::memory_order kRelaxed = std::memory_order_relaxed;
     /// More than any process holds; a size past it never fits.
     static constexpr std::size_t kMost = std::size_t{1} << 60;
-    /// What the ceiling leaves by the estimate; negative past it.
-    static std::int64_t Headroom() {
-        return s_ceiling.load(kRelaxed) - HeapCount() - s_beside.load(kRelaxed) - s_reserved.load(kRelaxed);
+    /// What the ceiling leaves the heap by the estimate.
+    static std::int64_t HeapRoom() {
+        return s_ceiling.load(kRelaxed) - s_beside.load(kRelaxed) - s_reserved.load(kRelaxed);
     }
+    /// Whether the heap holds at most `bytes`: by the shared count where what the threads hold unflushed can't change
+    /// the answer, by the threads' own counts otherwise.
+    static bool HeapAtMost(std::int64_t bytes);
+    /// The shared count, which lags the heap by what the threads hold unflushed.
     static std::int64_t HeapCount();
+    /// The heap by the threads' own counts.
+    static std::int64_t HeapExact();
     /// The most that the heap has held since StartHeapHigh.
     static std::int64_t HeapHighSinceGivenBack();
     static void StartHeapHigh();

@@ -3,14 +3,20 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <pthread.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace rivod::engine {
 namespace {
@@ -95,6 +101,175 @@ TEST(ProcessMemoryCountTest, ThreadsThatAllocateAndFreeTogetherLeaveTheCountWher
     }
     for (std::thread& thread : threads) thread.join();
     EXPECT_LE(std::abs(Heap() - before), 64 * 1024);
+}
+
+TEST(ProcessMemoryCountTest, EachBlockCountsWhatItTakesAndGivesTheSameBackInAnyOrder) {
+    // This thread's own count moves by its allocations alone, whatever other threads do.
+    std::vector<std::pair<void*, std::size_t>> blocks;
+    blocks.reserve(16);
+    const std::int64_t before = ProcessMemory::HeapHere();
+    for (const std::size_t size : {std::size_t{1}, std::size_t{24}, std::size_t{25}, std::size_t{1000},
+                                   std::size_t{5000}, std::size_t{100'000}, std::size_t{64} << 20}) {
+        for (const bool aligned : {false, true}) {
+            const std::int64_t was = ProcessMemory::HeapHere();
+            void* const block = aligned ? memalign(4096, size) : std::malloc(size);
+            ASSERT_NE(block, nullptr);
+            const std::int64_t counted = ProcessMemory::HeapHere() - was;
+            EXPECT_GE(counted, static_cast<std::int64_t>(size)) << size << (aligned ? " aligned" : "");
+            EXPECT_LE(counted, static_cast<std::int64_t>(size) + 2 * 4096) << size << (aligned ? " aligned" : "");
+            blocks.emplace_back(block, size);
+        }
+    }
+    // Letting go of a block changes what the allocator keeps of its neighbours; the first, middle and last first.
+    for (const std::size_t first : {std::size_t{0}, blocks.size() / 2, blocks.size() - 1}) {
+        std::free(std::exchange(blocks[first].first, nullptr));
+    }
+    for (auto& [block, size] : blocks) std::free(block);
+    EXPECT_EQ(ProcessMemory::HeapHere() - before, 0);
+}
+
+/// Threads that each hold some of the heap, fewer bytes than they gather before they add to the shared count, until
+/// they are let go.
+class Holders {
+public:
+    explicit Holders(std::function<void()> hold, int count = 8) {
+        for (int t = 0; t < count; ++t) {
+            m_threads.emplace_back([this, hold] {
+                hold();
+                std::unique_lock lock(m_mutex);
+                ++m_holding;
+                m_changed.notify_all();
+                m_changed.wait(lock, [&] { return m_done; });
+            });
+        }
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_holding == static_cast<int>(m_threads.size()); });
+    }
+    ~Holders() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_all();
+        for (std::thread& thread : m_threads) thread.join();
+    }
+
+private:
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_holding = 0;
+    bool m_done = false;
+};
+
+/// What threads make or let go of, written to, so that the process's resident size holds it.
+constexpr std::size_t kHeld = 200 << 10;
+
+/// Blocks that threads make and let go of, with what the count holds of them (a block's size and the allocator's
+/// header, which a block that it maps on its own rounds up to a page).
+struct Blocks {
+    void Make(std::size_t bytes = kHeld) {
+        const std::int64_t was = ProcessMemory::HeapHere();
+        void* const block = std::malloc(bytes);
+        const std::int64_t size = ProcessMemory::HeapHere() - was;
+        std::memset(block, 1, bytes);
+        const std::lock_guard lock(mutex);
+        held.emplace_back(block, size);
+        counted += size;
+    }
+    /// Lets go of the last block made, or gives it for the caller to let go of.
+    void* LetGoOfOne(bool here = true) {
+        std::pair<void*, std::int64_t> block;
+        {
+            const std::lock_guard lock(mutex);
+            block = held.back();
+            held.pop_back();
+            counted -= block.second;
+        }
+        if (!here) return block.first;
+        std::free(block.first);
+        return nullptr;
+    }
+
+    std::mutex mutex;
+    std::vector<std::pair<void*, std::int64_t>> held;
+    std::int64_t counted = 0;
+};
+
+/// Under the sanitizers the estimate is what their hooks have seen, which may be less than a ceiling short of it.
+const std::vector<char> floor(16 << 20);
+
+/// Whether the process fits under a ceiling `bytes` past its estimate (negative: short of it).
+bool FitsPastTheEstimate(std::int64_t bytes) {
+    // The first ceiling gives the heap's free pages back, which the reading must follow.
+    ProcessMemory::SetCeiling(std::size_t{1} << 50);
+    ProcessMemory::FitsNow(0);
+    ProcessMemory::SetCeiling(static_cast<std::size_t>(static_cast<std::int64_t>(ProcessMemory::Estimate()) + bytes));
+    const bool fits = ProcessMemory::Fits(0);
+    ProcessMemory::SetCeiling(0);
+    return fits;
+}
+
+TEST(ProcessMemoryCountTest, NearTheCeilingTheChecksAnswerByWhatEveryThreadHolds) {
+    // Past the shared count by what eight threads hold unflushed, and then short of it by as much.
+    Blocks blocks;
+    blocks.held.reserve(16);
+    for (const bool making : {true, false}) {
+        SCOPED_TRACE(making ? "held" : "let go of");
+        const Holders holders([&] { making ? blocks.Make() : void(blocks.LetGoOfOne()); });
+        EXPECT_FALSE(FitsPastTheEstimate(-(256 << 10)));
+        EXPECT_TRUE(FitsPastTheEstimate(256 << 10));
+        if (making) {
+            for (int i = 0; i < 8; ++i) blocks.Make();
+        }
+    }
+    while (!blocks.held.empty()) blocks.LetGoOfOne();
+}
+
+/// Lets go of a block as its thread ends, after the thread-locals of C++, by the destructor of a key made after the
+/// count's own.
+struct LateKey {
+    LateKey() {
+        pthread_key_create(&key, [](void* block) { std::free(block); });
+    }
+    ~LateKey() { pthread_key_delete(key); }
+    pthread_key_t key{};
+};
+
+TEST(ProcessMemoryCountTest, ThreadsThatEndLeaveWhatTheyCountedInTheSharedCount) {
+    const LateKey late;
+    Blocks blocks, last;
+    blocks.held.reserve(64);
+    // What each thread lets go of last, after its count has been added.
+    last.held.reserve(64);
+    for (int t = 0; t < 32; ++t) last.Make(kHeld / 2);
+    const std::int64_t before = Heap() - last.counted;
+    // 32 threads that end together, each with a count of its own that it has not yet added.
+    {
+        const Holders holders(
+            [&] {
+                blocks.Make();
+                // Made here, let go of as the thread ends.
+                struct Local {
+                    ~Local() { std::free(block); }
+                    void* block = std::malloc(1000);
+                };
+                static thread_local Local local;
+                pthread_setspecific(late.key, last.LetGoOfOne(false));
+            },
+            32);
+    }
+    EXPECT_LE(std::abs(Heap() - before - blocks.counted), 64 * 1024);
+    // Had the ended threads' counts stayed out of the shared count, it would lie 6 MB short: certainly under these.
+    EXPECT_FALSE(FitsPastTheEstimate(-(2 << 20)));
+    EXPECT_TRUE(FitsPastTheEstimate(2 << 20));
+    // And as many that let go of them and end.
+    {
+        const Holders holders([&] { blocks.LetGoOfOne(); }, 32);
+    }
+    EXPECT_LE(std::abs(Heap() - before), 64 * 1024);
+    EXPECT_FALSE(FitsPastTheEstimate(-(2 << 20)));
+    EXPECT_TRUE(FitsPastTheEstimate(2 << 20));
 }
 
 /// A ceiling just above what the process holds, and then the client's own work past it.
