@@ -107,7 +107,8 @@ void Transfer::SetUpMethod() {
                 // Measured before the file is made; its first block is asked for now, since an empty body still
                 // leaves a file.
                 constexpr auto kFirstBlock = static_cast<std::int64_t>(base::DiskQuota::kBlock);
-                m_partRoom.emplace(m_plan.quota.get(), std::initializer_list{PartialFile()}, kFirstBlock);
+                m_partRoom.emplace(m_plan.quota.get(), std::initializer_list<std::filesystem::path>{PartialFile()},
+                                   kFirstBlock);
                 m_diskFull = !m_partRoom->Allowed();
                 if (!m_diskFull) {
                     m_roomGiven = kFirstBlock;
