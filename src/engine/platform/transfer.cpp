@@ -67,7 +67,7 @@ void Transfer::SetUpConnection() {
         curl_easy_setopt(m_easy, CURLOPT_CAPATH, nullptr);
     }
     for (const auto& [from, to] : settings.redirects) {
-        m_redirects = curl_slist_append(m_redirects, (from + ":" + to).c_str());
+        m_redirects = curl_slist_append(m_redirects, std::string(from).append(":").append(to).c_str());
     }
     curl_easy_setopt(m_easy, CURLOPT_CONNECT_TO, m_redirects);
 }

@@ -24,7 +24,7 @@ namespace rivod::engine {
 namespace {
 
 /// Input is handed to the PNG reader in pieces of this size, so that a file's data is looked at as it is needed.
-constexpr std::size_t kPngPiece = 64 * 1024;
+constexpr std::size_t kPngPiece = std::size_t{64} << 10;
 /// What libjpeg keeps beside its coefficients: tables, the row groups of each component, the colour converter.
 constexpr std::size_t kJpegTables = 4 << 20;
 
