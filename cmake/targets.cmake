@@ -15,8 +15,8 @@ else()
     set(precompiled_use -fpch-preprocess)
 endif()
 add_custom_command(OUTPUT ${precompiled}.gch DEPENDS ${precompiled}
-    COMMAND ${CMAKE_CXX_COMPILER} ${precompiled_flags} ${precompiled_make} -std=c++20 -pthread -x c++-header ${precompiled}
-            -o ${precompiled}.gch)
+    COMMAND ${CMAKE_CXX_COMPILER} ${precompiled_flags} ${precompiled_make} -std=c++20 -pthread -x c++-header
+            ${precompiled} -o ${precompiled}.gch)
 add_custom_target(precompiled_header DEPENDS ${precompiled}.gch)
 
 function(rivod_common_options target)
