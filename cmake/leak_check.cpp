@@ -17,6 +17,11 @@ extern "C" const char* __lsan_default_options() {
 
 /// The graphics driver's threads leave dynamic thread-local blocks behind that the leak check would read after they are
 /// gone; tracking those blocks is what makes it fail, and nothing of ours lives in them.
+///
+/// clang's runtime, unlike g++'s, also gives every frame a place on a heap of its own by default, to catch a use of a
+/// local after its function returned. The sweep that calls every host function with wrong arguments, whose errors
+/// unwind host frames by the thousand, then spends most of its time finding those places and runs three times as long.
+/// The compilers' warnings already catch a returned address of a local.
 extern "C" const char* __asan_default_options() {
-    return "intercept_tls_get_addr=0";
+    return "intercept_tls_get_addr=0:detect_stack_use_after_return=0";
 }

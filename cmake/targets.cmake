@@ -5,14 +5,23 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/precompiled.h ${precompiled} COPYONLY)
 file(MD5 ${precompiled} precompiled_sum)
 file(CONFIGURE OUTPUT ${precompiled}.gch.sum CONTENT "${precompiled_sum} ${CMAKE_CXX_FLAGS}")
 separate_arguments(precompiled_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
+# g++ keeps the header's mark in what ccache preprocesses; clang finds the .gch beside the header by itself, and ccache
+# can share what was built with it only if it holds no time stamp.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(precompiled_make -Xclang -fno-pch-timestamp)
+    set(precompiled_use)
+else()
+    set(precompiled_make)
+    set(precompiled_use -fpch-preprocess)
+endif()
 add_custom_command(OUTPUT ${precompiled}.gch DEPENDS ${precompiled}
-    COMMAND ${CMAKE_CXX_COMPILER} ${precompiled_flags} -std=c++20 -pthread -x c++-header ${precompiled}
-            -o ${precompiled}.gch)
+    COMMAND ${CMAKE_CXX_COMPILER} ${precompiled_flags} ${precompiled_make} -std=c++20 -pthread -x c++-header
+            ${precompiled} -o ${precompiled}.gch)
 add_custom_target(precompiled_header DEPENDS ${precompiled}.gch)
 
 function(rivod_common_options target)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
-    target_compile_options(${target} PRIVATE -pthread -fpch-preprocess "SHELL:-include precompiled/precompiled.h")
+    target_compile_options(${target} PRIVATE -pthread ${precompiled_use} "SHELL:-include precompiled/precompiled.h")
     add_dependencies(${target} precompiled_header)
 endfunction()
 

@@ -9,9 +9,11 @@ set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 
 add_compile_options(-Wall -Wextra -Werror -Wsuggest-override -Wno-missing-field-initializers -pipe)
-# g++ 12 raises these on correct code, mostly inside the standard library.
-add_compile_options(-Wno-nonnull-compare -Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-stringop-overread
-                    -Wno-array-bounds)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ 12 raises these on correct code, mostly inside the standard library.
+    add_compile_options(-Wno-nonnull-compare -Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow
+                        -Wno-stringop-overread -Wno-array-bounds)
+endif()
 add_link_options(-fuse-ld=mold)
 
 # With a base folder, every checkout of the project shares one cache.

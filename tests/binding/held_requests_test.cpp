@@ -70,8 +70,8 @@ TEST_F(HeldRequestsTest, EveryRoadThatConnectsStopsAtTheQuota) {
         "function(i) return WebRequest.Get(address(i)) end",
         "function(i) return WebRequest.Post(address(i), {a = 1}) end",
         "function(i) return WebRequest.Get(('http://n%d.invalid:%d/'):format(i, port)) end",
-        "function(i) return HostFramework.LuaHelper.GetDownloadManager():HttpDownload(address(i), 'f', "
-        "function() end, 1) end",
+        ("function(i) return HostFramework.LuaHelper.GetDownloadManager():HttpDownload(address(i), 'f', "
+         "function() end, 1) end"),
         "function(i) FTPTool.UploadStr(address(i):gsub('^http', 'ftp') .. 'f', 'text') end",
     };
     for (const char* road : roads) {

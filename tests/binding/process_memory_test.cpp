@@ -1,4 +1,5 @@
 #include "engine/core/process_memory.h"
+#include "base/sanitizers.h"
 #include "engine/assets/zip.h"
 #include "script/sandbox/limits.h"
 #include "support/binding_test.h"
@@ -152,7 +153,7 @@ struct Try {
 class ProcessMemoryTryTest : public ProcessMemoryTest, public testing::WithParamInterface<Try> {};
 
 TEST_P(ProcessMemoryTryTest, EndsInNotEnoughMemoryUnderTheCeilingAndTheMemoryComesBack) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(RIVOD_ADDRESS_SANITIZER) || defined(RIVOD_THREAD_SANITIZER)
     if (GetParam().byC) GTEST_SKIP() << "the sanitizers' allocator counts a C allocation but can't refuse it";
 #endif
     SetGlobal("zip", NoisyBundle(4 << 20));

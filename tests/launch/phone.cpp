@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "base/sanitizers.h"
 #include "engine/assets/manifest.h"
 #include "engine/assets/scene_loading.h"
 #include "engine/canvas/graphics/text.h"
@@ -226,7 +227,7 @@ long PeakOfLaunch(const Phone& phone, const std::function<bool(Run&)>& reached) 
         std::ofstream("/proc/self/clear_refs") << "5";
         // A client that lets a server fill its memory fails here, rather than taking the machine's. AddressSanitizer
         // reserves its address space as it goes.
-#ifndef __SANITIZE_ADDRESS__
+#ifndef RIVOD_ADDRESS_SANITIZER
         const rlim_t room = (StatusKilobytes("VmSize") << 10) + (rlim_t{4} << 30);
         const rlimit limit{room, room};
         setrlimit(RLIMIT_AS, &limit);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "base/md5.h"
+#include "base/sanitizers.h"
 #include "base/strings.h"
 #include "engine/assets/scene_loading.h"
 #include "engine/assets/zip.h"
@@ -594,7 +595,7 @@ TEST(HostileServer, EndlessBodiesAndLyingSizesHoldNoMoreMemoryThanAnHonestPatchA
             EXPECT_GE(tries, 5u);
         }
         // AddressSanitizer keeps freed memory in quarantine and adds its shadow, so there the peaks say nothing.
-#ifndef __SANITIZE_ADDRESS__
+#ifndef RIVOD_ADDRESS_SANITIZER
         EXPECT_LT(hostile, honest + kBoxAndBuffersKb + (held ? kHeldKb : 0)) << "honest " << honest << " kB";
 #endif
     }
@@ -673,7 +674,7 @@ TEST(LyingServer, HoldsNoMoreMemoryThanAnHonestLaunchAlsoWhenItsBoxIsConfirmedAg
         const long lying = PeakOfLaunch(phone, reached);
         EXPECT_GT(lying, 0);
         RecordProperty(name + "_peak_kB", std::to_string(lying));
-#ifndef __SANITIZE_ADDRESS__
+#ifndef RIVOD_ADDRESS_SANITIZER
         EXPECT_LT(lying, honest + (64 << 10)) << "honest " << honest << " kB";
 #endif
     }

@@ -472,8 +472,8 @@ TEST_F(ArgumentSweepTest, ASocketWaitOfNotANumberIsHeldToTheLimit) {
         "socket.sleep(nan)",
         "socket.sleep(-nan)",
         "socket.select({}, nil, nan)",
-        "local server = socket.tcp() server:bind('127.0.0.1', 0) server:listen(1) server:settimeout(nan) "
-        "server:accept()",
+        ("local server = socket.tcp() server:bind('127.0.0.1', 0) server:listen(1) server:settimeout(nan) "
+         "server:accept()"),
     };
     Lua("socket = require('socket.core') local zero = 0 nan = zero / zero");
     for (const char* chunk : chunks) {

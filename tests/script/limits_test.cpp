@@ -197,8 +197,8 @@ TEST_F(LimitsTest, GrowthPastTheLimitIsNotEnoughMemoryAndTheMachineGoesOn) {
         "coroutine.wrap(function() local t = {} while true do t[#t + 1] = {} end end)()",
         "Host.Call(function() local t = {} while true do t[#t + 1] = {} end end)",
         // A script that catches the error gets it each time it grows again.
-        "for i = 1, 3 do pcall(function() local t = {} while true do t[#t + 1] = {} end end) end "
-        "local t = {} while true do t[#t + 1] = {} end",
+        ("for i = 1, 3 do pcall(function() local t = {} while true do t[#t + 1] = {} end end) end "
+         "local t = {} while true do t[#t + 1] = {} end"),
     };
     for (const char* chunk : cases) {
         SCOPED_TRACE(chunk);

@@ -324,6 +324,36 @@ TEST_F(WrapperTest, CallsReadTheirValuesInPlaceOrThroughTheLibraryAlike) {
     EXPECT_EQ(gauge->level, 12);
 }
 
+// Only a full userdata is read in place as a function's first upvalue; for any other value the read gives what the
+// library gives.
+TEST_F(WrapperTest, AFunctionsFirstUpvalueIsReadInPlaceOnlyWhenItIsAFullUserdata) {
+    ASSERT_TRUE(ValueLayout::Holds());
+    lua_State* lua = m_state.GetMachine().Lua();
+    const int top = lua_gettop(lua);
+    int marker = 0;
+    const std::pair<const char*, void (*)(lua_State*, int*)> upvalues[] = {
+        {"full userdata", [](lua_State* on, int*) { lua_newuserdata(on, 8); }},
+        {"light userdata", [](lua_State* on, int* at) { lua_pushlightuserdata(on, at); }},
+        {"number", [](lua_State* on, int*) { lua_pushnumber(on, 2.5); }},
+        {"table", [](lua_State* on, int*) { lua_newtable(on); }},
+    };
+    for (const auto& [kind, push] : upvalues) {
+        SCOPED_TRACE(kind);
+        push(lua, &marker);
+        lua_pushcclosure(
+            lua,
+            [](lua_State* caller) {
+                lua_pushlightuserdata(caller, ValueLayout::FirstUpvalue(caller));
+                lua_pushlightuserdata(caller, lua_touserdata(caller, lua_upvalueindex(1)));
+                return 2;
+            },
+            1);
+        ASSERT_EQ(lua_pcall(lua, 0, 2, 0), 0);
+        EXPECT_EQ(lua_touserdata(lua, -2), lua_touserdata(lua, -1));
+        lua_settop(lua, top);
+    }
+}
+
 TEST_F(WrapperTest, ATemplateArrivesAsItsRootAndIsKeptByTheValue) {
     std::shared_ptr<engine::Asset> asset = engine::Template::Create("Panel");
     const std::weak_ptr<engine::Asset> watched = asset;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "base/sanitizers.h"
 #include "driver.h"
 #include "engine/core/core.h"
 #include "engine/input/input_queue.h"
@@ -147,6 +148,17 @@ int Heap(lua_State* lua, Driver& driver) {
     return 1;
 }
 
+/// Whether the client runs under a sanitizer, whose shadow memory and quarantine no bound of the shipped client's
+/// memory holds. clang links its runtime in, so no library of the process says so.
+int Sanitized(lua_State* lua, Driver&) {
+#if defined(RIVOD_ADDRESS_SANITIZER) || defined(RIVOD_THREAD_SANITIZER)
+    lua_pushboolean(lua, 1);
+#else
+    lua_pushboolean(lua, 0);
+#endif
+    return 1;
+}
+
 int Screenshot(lua_State* lua, Driver&) {
     Driver::SaveScreenshot(TextAt(lua, 1));
     return 0;
@@ -175,13 +187,13 @@ int Bound(lua_State* lua) {
 }
 
 constexpr luaL_Reg kCalls[] = {
-    {"frames", Bound<Frames>},   {"wait", Bound<Wait>},     {"eval", Bound<Eval>},
-    {"tap", Bound<Tap>},         {"touch", Bound<Touch>},   {"key", Bound<Key>},
-    {"type", Bound<Type>},       {"exists", Bound<Exists>}, {"point", Bound<Point>},
-    {"texts", Bound<Texts>},     {"log", Bound<Log>},       {"errors", Bound<Errors>},
-    {"objects", Bound<Objects>}, {"heap", Bound<Heap>},     {"screenshot", Bound<Screenshot>},
-    {"pause", Bound<Pause>},     {"skip", Bound<Skip>},     {"quitting", Bound<Quitting>},
-    {"collect", Bound<Collect>}, {nullptr, nullptr}};
+    {"frames", Bound<Frames>},     {"wait", Bound<Wait>},       {"eval", Bound<Eval>},
+    {"tap", Bound<Tap>},           {"touch", Bound<Touch>},     {"key", Bound<Key>},
+    {"type", Bound<Type>},         {"exists", Bound<Exists>},   {"point", Bound<Point>},
+    {"texts", Bound<Texts>},       {"log", Bound<Log>},         {"errors", Bound<Errors>},
+    {"objects", Bound<Objects>},   {"heap", Bound<Heap>},       {"screenshot", Bound<Screenshot>},
+    {"pause", Bound<Pause>},       {"skip", Bound<Skip>},       {"sanitized", Bound<Sanitized>},
+    {"quitting", Bound<Quitting>}, {"collect", Bound<Collect>}, {nullptr, nullptr}};
 
 int AddTraceback(lua_State* lua) {
     luaL_traceback(lua, lua, lua_isstring(lua, 1) ? lua_tostring(lua, 1) : "an error without a message", 1);

@@ -8,9 +8,11 @@
 #include <new>
 #include <vector>
 
+#include "base/sanitizers.h"
+
 // Memory given back to the pool is poisoned, so that the address sanitizer still sees a transform used after it was
 // freed.
-#ifdef __SANITIZE_ADDRESS__
+#ifdef RIVOD_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #else
 #define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
@@ -98,7 +100,7 @@ void* Transform::operator new(std::size_t size) {
 
 void Transform::operator delete(void* memory, std::size_t size) {
     if (size == sizeof(Transform)) return Pool().Give(memory);
-    ::operator delete(memory, size, std::align_val_t(alignof(Transform)));
+    ::operator delete(memory, std::align_val_t(alignof(Transform)));
 }
 
 const Transform* Transform::Above() const {

@@ -67,7 +67,7 @@ void Transfer::SetUpConnection() {
         curl_easy_setopt(m_easy, CURLOPT_CAPATH, nullptr);
     }
     for (const auto& [from, to] : settings.redirects) {
-        m_redirects = curl_slist_append(m_redirects, (from + ":" + to).c_str());
+        m_redirects = curl_slist_append(m_redirects, std::string(from).append(":").append(to).c_str());
     }
     curl_easy_setopt(m_easy, CURLOPT_CONNECT_TO, m_redirects);
 }
@@ -107,7 +107,8 @@ void Transfer::SetUpMethod() {
                 // Measured before the file is made; its first block is asked for now, since an empty body still
                 // leaves a file.
                 constexpr auto kFirstBlock = static_cast<std::int64_t>(base::DiskQuota::kBlock);
-                m_partRoom.emplace(m_plan.quota.get(), std::initializer_list{PartialFile()}, kFirstBlock);
+                m_partRoom.emplace(m_plan.quota.get(), std::initializer_list<std::filesystem::path>{PartialFile()},
+                                   kFirstBlock);
                 m_diskFull = !m_partRoom->Allowed();
                 if (!m_diskFull) {
                     m_roomGiven = kFirstBlock;

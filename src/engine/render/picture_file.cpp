@@ -24,7 +24,7 @@ namespace rivod::engine {
 namespace {
 
 /// Input is handed to the PNG reader in pieces of this size, so that a file's data is looked at as it is needed.
-constexpr std::size_t kPngPiece = 64 * 1024;
+constexpr std::size_t kPngPiece = std::size_t{64} << 10;
 /// What libjpeg keeps beside its coefficients: tables, the row groups of each component, the colour converter.
 constexpr std::size_t kJpegTables = 4 << 20;
 
@@ -276,6 +276,10 @@ PictureFile::PictureFile(std::string_view bytes) : m_bytes(bytes), m_decoders(st
     m_decoders->jpeg = std::make_unique<JpegRead>();
     JpegRead& read = *m_decoders->jpeg;
     if (!ReadJpegHeader(read, bytes)) Fail(read.errors.outOfMemory, read.errors.message);
+    // The library turns no ink into light: such a file is sound, only not one that the client shows.
+    if (read.info.jpeg_color_space == JCS_CMYK || read.info.jpeg_color_space == JCS_YCCK) {
+        throw base::Error("the picture is a CMYK JPEG, which the client does not show");
+    }
     CheckSize(static_cast<int>(std::min<JDIMENSION>(read.info.image_width, INT32_MAX)),
               static_cast<int>(std::min<JDIMENSION>(read.info.image_height, INT32_MAX)));
     m_width = static_cast<int>(read.info.image_width);

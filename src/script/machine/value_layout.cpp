@@ -69,7 +69,7 @@ void ValueLayout::Check() {
 
     lua_close(lua);
     checked = true;
-    s_holds = ran && probe.calls == 4 && !probe.differs;
+    s_holds.store(ran && probe.calls == 4 && !probe.differs, std::memory_order_relaxed);
 }
 
 int ValueLayout::Compare(lua_State* lua) {

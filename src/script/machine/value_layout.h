@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,21 +17,22 @@ namespace rivod::script {
 /// the first machine of the process checks each of them against the library's own answers, on values of every kind,
 /// and every later read rests on that check: where any answer differs, or the check cannot run, every caller asks the
 /// library as before. A read never goes past the value that it reads, and nothing that a script passes is taken on
-/// trust: a userdata counts only when its tag says full userdata and its header gives the wanted size.
+/// trust: a userdata counts only when its tag says full userdata and its header gives the wanted size. The flag that
+/// says whether the reads hold is read by every thread that runs scripts; it changes only in the check and in tests.
 class ValueLayout {
 public:
     /// Compares the reads with the library's answers, once for the process. The machine calls it before any script
     /// runs.
     static void Check();
     /// Whether every read agreed.
-    static bool Holds() { return s_holds; }
+    static bool Holds() { return s_holds.load(std::memory_order_relaxed); }
 
     /// Sends every read to the library while it lives, as where the check failed; for the tests of that road, while
     /// no other thread runs scripts.
     class LibraryRoad {
     public:
-        LibraryRoad() : m_outer(s_holds) { s_holds = false; }
-        ~LibraryRoad() { s_holds = m_outer; }
+        LibraryRoad() : m_outer(Holds()) { s_holds.store(false, std::memory_order_relaxed); }
+        ~LibraryRoad() { s_holds.store(m_outer, std::memory_order_relaxed); }
         LibraryRoad(const LibraryRoad&) = delete;
         LibraryRoad& operator=(const LibraryRoad&) = delete;
 
@@ -39,18 +41,23 @@ public:
     };
 
     /// lua_gettop.
-    static int Count(lua_State* lua) { return s_holds ? static_cast<int>(Top(lua) - Base(lua)) : lua_gettop(lua); }
+    static int Count(lua_State* lua) { return Holds() ? static_cast<int>(Top(lua) - Base(lua)) : lua_gettop(lua); }
 
-    /// The payload of the running C function's first upvalue, which the caller made a full userdata.
+    /// The payload of the running C function's first upvalue, which the caller made a full userdata; what
+    /// lua_touserdata gives for any other value.
     static void* FirstUpvalue(lua_State* lua) {
-        if (!s_holds) return lua_touserdata(lua, lua_upvalueindex(1));
-        return Payload(Load(Object(Base(lua)[kFunctionSlot]) + kUpvaluesAt));
+        if (Holds()) {
+            const Value upvalue = Load(Object(Base(lua)[kFunctionSlot]) + kUpvaluesAt);
+            if (IsUserdata(upvalue)) [[likely]]
+                return Payload(upvalue);
+        }
+        return lua_touserdata(lua, lua_upvalueindex(1));
     }
 
     /// The payload of the full userdata at `index` when it holds `size` bytes, else null; for any index that the
     /// library accepts.
     static void* UserdataOfSize(lua_State* lua, int index, std::size_t size) {
-        if (s_holds && index > 0) {
+        if (Holds() && index > 0) {
             const Value* const base = Base(lua);
             if (index > Top(lua) - base) return nullptr;
             const Value value = base[index - 1];
@@ -65,7 +72,7 @@ public:
     /// Whether the value at `index` is a number, which it then gives; for an argument from 1 up to Count. Where it is
     /// not, lua_tonumber may still read one from a string.
     static bool NumberAt(lua_State* lua, int index, double& number) {
-        if (!s_holds || index < 1) return false;
+        if (!Holds() || index < 1) return false;
         const Value* const base = Base(lua);
         if (index > Top(lua) - base || !IsNumber(base[index - 1])) return false;
         std::memcpy(&number, base + (index - 1), sizeof(number));
@@ -123,7 +130,7 @@ private:
 
     static int Compare(lua_State* lua);
 
-    static inline bool s_holds = false;
+    static inline std::atomic<bool> s_holds = false;
 };
 
 }  // namespace rivod::script

@@ -171,9 +171,12 @@ TEST_F(Pictures, PngsOfEveryKindDecodeToTheirPixels) {
     }
 }
 
-/// A JPEG of the test picture's colours, or of its green as grey; `scans` gives a script of progressive scans.
-std::string Jpeg(int width, int height, bool grey = false, bool progressive = false,
+/// A JPEG of the test picture's colours in the file's colour `space`: its green as grey, or as inks for CMYK and
+/// YCCK. `scans` gives a script of progressive scans.
+std::string Jpeg(int width, int height, J_COLOR_SPACE space = JCS_RGB, bool progressive = false,
                  const std::vector<jpeg_scan_info>& scans = {}) {
+    const bool grey = space == JCS_GRAYSCALE;
+    const bool inks = space == JCS_CMYK || space == JCS_YCCK;
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -183,9 +186,10 @@ std::string Jpeg(int width, int height, bool grey = false, bool progressive = fa
     jpeg_mem_dest(&info, &out, &size);
     info.image_width = width;
     info.image_height = height;
-    info.input_components = grey ? 1 : 3;
-    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    info.input_components = grey ? 1 : inks ? 4 : 3;
+    info.in_color_space = grey ? JCS_GRAYSCALE : inks ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
+    if (space == JCS_YCCK) jpeg_set_colorspace(&info, JCS_YCCK);
     jpeg_set_quality(&info, 98, TRUE);
     if (progressive) jpeg_simple_progression(&info);
     if (!scans.empty()) {
@@ -193,13 +197,16 @@ std::string Jpeg(int width, int height, bool grey = false, bool progressive = fa
         info.num_scans = static_cast<int>(scans.size());
     }
     jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
     while (info.next_scanline < info.image_height) {
         const int y = static_cast<int>(info.next_scanline);
         for (int x = 0; x < width; ++x) {
             const Color32 colour = Colour(x, y);
             if (grey) {
                 row[x] = colour.g;
+            } else if (inks) {
+                row[4 * x] = 255 - colour.r, row[4 * x + 1] = 255 - colour.g, row[4 * x + 2] = 255 - colour.b;
+                row[4 * x + 3] = 0;
             } else {
                 row[3 * x] = colour.r, row[3 * x + 1] = colour.g, row[3 * x + 2] = colour.b;
             }
@@ -219,7 +226,7 @@ TEST_F(Pictures, JpegsDecodeNearTheirPixels) {
     constexpr int kSide = 24;
     for (const auto& [grey, progressive] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
         SCOPED_TRACE(testing::Message() << "grey " << grey << ", progressive " << progressive);
-        const auto texture = Texture2D::Decode(Jpeg(kSide, kSide, grey, progressive));
+        const auto texture = Texture2D::Decode(Jpeg(kSide, kSide, grey ? JCS_GRAYSCALE : JCS_RGB, progressive));
         ASSERT_EQ(texture->Width(), kSide);
         for (int y = 0; y < kSide; ++y) {
             for (int x = 0; x < kSide; ++x) {
@@ -252,7 +259,7 @@ std::string JpegClaiming(std::string file, std::uint16_t width, std::uint16_t he
     return file;
 }
 
-TEST_F(Pictures, DamagedFilesFailWithAClearError) {
+TEST_F(Pictures, DamagedAndUnshownFilesFailWithAClearError) {
     const PngKind& rgba = kPngKinds[0];
     const std::string rows = Deflate(Rows(rgba, 16, 16));
     const std::string png = Png(Header(16, 16), rows);
@@ -277,7 +284,10 @@ TEST_F(Pictures, DamagedFilesFailWithAClearError) {
         {JpegClaiming(jpeg, 64, 60000), "can't be"},
         {JpegClaiming(jpeg, 64, 65535), "corrupt"},
         {JpegClaiming(jpeg, 0, 64), "corrupt"},
-        {Jpeg(16, 16, true, true, ManyScans()), "more than 256 scans"},
+        {Jpeg(16, 16, JCS_GRAYSCALE, true, ManyScans()), "more than 256 scans"},
+        // Sound files, in colours that the client does not show.
+        {Jpeg(16, 16, JCS_CMYK), "the picture is a CMYK JPEG, which the client does not show"},
+        {Jpeg(16, 16, JCS_YCCK, true), "the picture is a CMYK JPEG, which the client does not show"},
     };
     for (const auto& [file, message] : files) {
         SCOPED_TRACE(testing::PrintToString(file.substr(0, 40)));
@@ -330,7 +340,7 @@ TEST_F(Pictures, ADecodeEndsAtTheCallsDeadline) {
         Png(Header(64, 64), Deflate(Rows(rgba, 64, 64))),
         Png(Header(64, 64, 8, 6, true), Deflate(Rows(kPngKinds[1], 64, 64))),
         Jpeg(64, 64),
-        Jpeg(64, 64, false, true),
+        Jpeg(64, 64, JCS_RGB, true),
     };
     for (const std::string& file : files) {
         EXPECT_EQ(Texture2D::Decode(file)->Width(), 64);

@@ -14,7 +14,7 @@ end
 
 --- Whether the driver runs under a sanitizer, whose memory and speed no bound of the shipped client's holds.
 function game.sanitized()
-    return assert(game.readFile("/proc/self/maps")):find("/lib[at]san[^/\n]*\n") ~= nil
+    return drive.sanitized()
 end
 
 --- The driver's resident high-water mark, which is the client's: both run in one process.
