@@ -1,5 +1,7 @@
 #include "script/script_looper.h"
 
+#include "engine/core/process_memory.h"
+
 #include "base/log.h"
 #include "engine/core/core.h"
 #include "script/held_routine.h"
@@ -89,6 +91,16 @@ void ScriptLooper::OnFixedUpdate() {
 }
 
 void ScriptLooper::OnUpdate() {
+    // What holds the process past the memory ceiling may have been made anywhere: by a worker, in a frame, by a
+    // script's call. Once a frame, the scripts are stopped as a whole if it stays there once their garbage is gone.
+    if (const RefSlot* slot = m_update.Slot(); slot && slot->machine && !engine::ProcessMemory::Fits(0)) {
+        Machine& machine = *slot->machine;
+        {
+            const Machine::Scope scope(machine);
+            machine.limits.NotePastCeiling();
+        }
+        if (!m_update.Slot() || !m_update.Slot()->machine) return;
+    }
     Raise(m_update, "UpdateBeat");
     if (const RefSlot* slot = m_update.Slot()) slot->machine->adapters.Collect();
 }

@@ -4,4 +4,4 @@
 require("support.halt").check("halt_memory", [[
     hoard = {}
     UpdateBeat:Add(function() while true do hoard[#hoard + 1] = ("m"):rep(2^20) .. #hoard end end)]],
-    "at the memory ceiling, which they kept the process at")
+    "they kept the process past its memory ceiling")

@@ -154,7 +154,7 @@ TEST_F(HaltTest, ScriptsThatKeepTheProcessAtTheMemoryCeilingAreClosedAndLetGoOfI
     for (int i = 0; i < 3 && m_state.IsOpen(); ++i) EXPECT_ANY_THROW(hog.Call());
     Frames(1);
     ASSERT_EQ(m_reasons.size(), 1u);
-    EXPECT_THAT(m_reasons[0], HasSubstr("at the memory ceiling, which they kept the process at"));
+    EXPECT_THAT(m_reasons[0], HasSubstr("they kept the process past its memory ceiling"));
     EXPECT_FALSE(m_state.IsOpen());
     ProcessMemory::GiveBack();
     EXPECT_TRUE(ProcessMemory::Fits(0));

@@ -47,6 +47,9 @@ public:
 
     /// How many objects and components exist.
     static int LiveCount();
+    /// Whether a script's call made this for itself: what the client makes, for itself or for a script's request,
+    /// is its own.
+    bool MadeForScript() const { return m_charge.Bytes() > 0; }
 
 protected:
     Entity();

@@ -246,12 +246,8 @@ using rivod::engine::ProcessMemory;
 
 constexpr std::size_t kPlain = alignof(std::max_align_t);
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(RIVOD_ADDRESS_SANITIZER) || defined(RIVOD_THREAD_SANITIZER)
 #define RIVOD_SANITIZER_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define RIVOD_SANITIZER_HEAP 1
-#endif
 #endif
 
 #if defined(RIVOD_SANITIZER_HEAP)

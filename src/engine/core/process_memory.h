@@ -7,6 +7,8 @@
 #include <new>
 #include <utility>
 
+#include "base/sanitizers.h"
+
 namespace rivod::engine {
 
 /// One ceiling on the memory that the whole process holds, which the game's scripts must keep under.
@@ -32,14 +34,8 @@ public:
     /// Whether the estimate reads the process's resident size, which holds what no allocation function hands out, the
     /// script machines' own memory among it. Under the sanitizers, whose shadow memory makes that size meaningless,
     /// the estimate is the heap alone, and a machine's allocator adds what it maps to it.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(RIVOD_ADDRESS_SANITIZER) || defined(RIVOD_THREAD_SANITIZER)
     static constexpr bool kReadsResident = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    static constexpr bool kReadsResident = false;
-#else
-    static constexpr bool kReadsResident = true;
-#endif
 #else
     static constexpr bool kReadsResident = true;
 #endif

@@ -1,11 +1,14 @@
 #include "framework/game/game_manager.h"
 
 #include "base/log.h"
+#include "engine/canvas/events/event_system.h"
 #include "engine/core/finite.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/device.h"
 #include "engine/tween/tweenable.h"
 #include "framework/app_const.h"
+#include "framework/audio/audio_manager.h"
 #include "framework/device/device_tool.h"
 #include "framework/game/script_timer.h"
 #include "framework/game/wall_clock.h"
@@ -248,6 +251,28 @@ void GameManager::OnInitialize() {
     }
     m_initialized = true;
     if (LaunchSwitches* launch = Port<LaunchSwitches>::Find()) launch->NoteScriptStart(true);
+}
+
+void GameManager::LetGoOfStoppedScripts() {
+    engine::DestroyWhatScriptsMade();
+    base::Guarded(ResetView);
+    base::Guarded([] {
+        if (auto* interface = Port<GameInterface>::Find()) interface->CloseFade();
+    });
+    base::Guarded(ClearPanels);
+    base::Guarded(ClearPools);
+    base::Guarded([] {
+        if (const auto audio = AudioManager::Current()) audio->Clear();
+    });
+    base::Guarded(ResetBundlesAndTimers);
+    base::Guarded([] {
+        // A script may have switched the interface's events off, or stopped time, which the client's box needs.
+        engine::Time::SetScale(1);
+        if (const auto events = engine::EventSystem::Current()) {
+            events->SetEnabled(true);
+            events->Object()->SetActive(true);
+        }
+    });
 }
 
 engine::Routine GameManager::Reset() {

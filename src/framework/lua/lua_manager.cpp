@@ -1,6 +1,7 @@
 #include "framework/lua/lua_manager.h"
 
 #include "engine/platform/application.h"
+#include "framework/game/game_manager.h"
 #include "framework/helpers/util.h"
 #include "framework/lua/lua_loader.h"
 #include "framework/ports.h"
@@ -97,6 +98,7 @@ void LuaManager::Halt(const std::string& reason) {
     m_profiler = nullptr;
     m_lua = nullptr;
     StopAllRoutines();
+    GameManager::LetGoOfStoppedScripts();
     StartRoutine(ShowHalted());
 }
 

@@ -101,7 +101,8 @@ public:
             return work(stack);
         } catch (const std::bad_alloc&) {
             if constexpr (kChecksCStack) {
-                if (!MakeRoom()) limits.NoteCeilingRefusal();
+                MakeRoom();
+                limits.NoteCeilingRefusal();
             }
             lua_pushstring(lua, engine::ProcessMemory::NotEnoughMemory().what());
         } catch (const std::exception& error) {

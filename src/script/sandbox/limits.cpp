@@ -153,16 +153,16 @@ void Limits::CollectAfterRefusal() {
 
 bool Limits::AfterEvents() {
     const std::uint8_t events = std::exchange(m_events, 0);
+    const std::size_t heldBefore = engine::ProcessMemory::Estimate();
     if (events & kRefused) CollectAfterRefusal();
     if (m_limits.stops <= 0) return false;
-    bool atCeiling = false;
-    if (events & kCeilingRefusal) {
+    if (events & (kCeilingRefusal | kPastCeiling)) {
         // What the call made and let go of is garbage now: a process that stays past the ceiling without it is held
         // there by what the scripts keep.
         if (!(events & kRefused)) CollectAfterRefusal();
-        atCeiling = !engine::ProcessMemory::Fits(0);
+        if (MemoryHalts(events & kCeilingRefusal, heldBefore)) return true;
     }
-    if (!(events & kTimeStop) && !atCeiling) return false;
+    if (!(events & kTimeStop)) return false;
     const Clock::time_point now = Clock::now();
     // The watchdog noted the call's start, within one of its periods, when there is a time limit.
     Clock::time_point began = now;
@@ -170,11 +170,9 @@ bool Limits::AfterEvents() {
         began = std::min(now, Clock::time_point(Clock::duration(m_deadline.load(std::memory_order_relaxed))) - Limit());
     }
     if (!m_stops.Count(began, now)) return false;
-    m_haltReason = base::Format("{0} calls into them were stopped, each within {1} s of the one before, the last {2}",
-                                m_stops.Close(), m_limits.stopSeconds,
-                                events & kTimeStop ? "with: " + m_overrun
-                                                   : std::string("at the memory ceiling, which they kept the "
-                                                                 "process at"));
+    m_haltReason =
+        base::Format("{0} calls into them were stopped, each within {1} s of the one before, the last with: {2}",
+                     m_stops.Close(), m_limits.stopSeconds, m_overrun);
     return true;
 }
 

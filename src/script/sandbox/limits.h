@@ -129,6 +129,9 @@ public:
     /// A refusal of the process's memory ceiling reached a script in the call that runs now. It counts as a stop when
     /// the process is still past the ceiling once the call has ended and the scripts' garbage has been collected.
     void NoteCeilingRefusal() { m_events |= kCeilingRefusal; }
+    /// Outside the scripts' calls, the process was found past the memory ceiling, whoever made what it holds. It
+    /// stops the scripts as a whole when the process stays there once their garbage has been collected.
+    void NotePastCeiling() { m_events |= kPastCeiling; }
     /// Why the machine's scripts are to be stopped, once Ended has said that they are.
     const std::string& HaltReason() const { return m_haltReason; }
 
@@ -176,6 +179,11 @@ private:
     void CollectAfterRefusal();
     /// Ended's work after a refusal or a stop.
     bool AfterEvents();
+    /// Once the scripts' garbage has been collected after the process met its memory ceiling: whether the scripts are
+    /// to be stopped as a whole, since the process stays past the ceiling, or since their calls keep being refused
+    /// memory while collecting brings it no lower. `refused` for a call that a door of the ceiling refused;
+    /// `heldBefore`, the process's memory before the collection.
+    bool MemoryHalts(bool refused, std::size_t heldBefore);
     /// On the machine's thread: the call that runs now has overrun by the clock, before the watchdog may have seen it.
     void Overrun();
     /// The call that runs now has overrun. On the machine's thread.
@@ -210,8 +218,12 @@ private:
     bool m_chargesHost = false;
 
     // What the call that runs now met, on the machine's thread: one byte, so that the end of a call asks once.
-    enum : std::uint8_t { kRefused = 1, kTimeStop = 2, kCeilingRefusal = 4 };
+    enum : std::uint8_t { kRefused = 1, kTimeStop = 2, kCeilingRefusal = 4, kPastCeiling = 8 };
     std::uint8_t m_events = 0;
+    // The latest run of calls that the ceiling refused while collecting brought the process no lower: how many, and
+    // when the last ended.
+    int m_fruitlessRefusals = 0;
+    Clock::time_point m_lastRefusal;
     StopWindow m_stops;
     std::string m_haltReason;
 
