@@ -1,6 +1,7 @@
-// A machine whose calls keep being stopped is stopped as a whole: past a few stops close behind one another it
-// closes itself, whichever road called the scripts, and runs none of them again. A script stopped fewer times, or
-// seldom, plays on.
+// A machine whose calls keep being stopped is stopped as a whole: past a few stops in a row, or a rhythm of stops
+// faster than they are forgiven however it is spaced, it closes itself, whichever road called the scripts, and runs
+// none of them again. A script stopped fewer times, or seldom, plays on. The calls of one frame share the limit and
+// count as one stop.
 #include <thread>
 
 #include "engine/core/process_memory.h"
