@@ -46,9 +46,9 @@ public:
     bool Equals(const base::DelegateTarget& other) const override { return CallsTheSameAs(other); }
 
     /// A call that drops the function gives what the empty delegate gives, so that the delegate's other entries
-    /// and the host that raised it go on; so does a call of a function that is gone with its closed machine.
+    /// and the host that raised it go on.
     Result Invoke(Arguments... arguments) override {
-        if (IsEmpty() || !Function() || Function().Dropped()) return Result();
+        if (IsEmpty() || Function().Dropped()) return Result();
         try {
             ScriptCall call(Function(), sizeof...(Arguments) + 1);
             if (PassesSelf()) call.PushFirst(Self());

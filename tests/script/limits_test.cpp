@@ -186,7 +186,11 @@ TEST_F(LimitsTest, XpcallHandlersStillSeeEveryOtherErrorAndAreNotKept) {
     handleMany.Call();
     m_state.CollectGarbage();
     const std::size_t used = Used();
-    for (int round = 0; round < 20; ++round) handleMany.Call();
+    // A frame for each, since the calls of one frame share the limit, which load would bring them near together.
+    for (int round = 0; round < 20; ++round) {
+        Frames(1);
+        handleMany.Call();
+    }
     m_state.CollectGarbage();
     EXPECT_LT(Used(), used + 16 * 1024);
 }

@@ -143,7 +143,7 @@ void Limits::Set(const ScriptLimits& limits) {
     m_seen = m_generation.load(std::memory_order_relaxed);
     m_lookedAt = Clock::now();
     m_budgetFrame = m_frame.load(std::memory_order_relaxed);
-    m_frameSpent = {};
+    m_frameSpent = m_runningShare = {};
     m_spentFrame.store(-1, std::memory_order_relaxed);
     m_spentOf.store(-1, std::memory_order_relaxed);
     SetDeadline(m_seen, m_lookedAt, Limit());
@@ -239,14 +239,17 @@ void Limits::Look(Clock::time_point now) {
         m_frameSpent = {};
     }
     const bool running = generation % 2 == 1;
-    // One call that ran throughout took the whole span, and one that began since and runs alone took a part that the
-    // span's start is not counted for, so that a call alone in its frame is never stopped before the limit. Calls
-    // that came and went took some part of it, which a look in a call stands for: short calls of a frame are met in
-    // about their share of the looks.
-    if (running && generation != m_seen + 1) {
-        m_frameSpent += generation == m_seen ? since : std::min(since, Period());
+    // One call that ran throughout took the whole span. Calls that came and went took some part of it, which a look
+    // in a call stands for: short calls of a frame are met in about their share of the looks. That share is the
+    // frame's, but not held against the call that runs, whose start within the span is unknown, so that a call alone
+    // in its frame is never stopped before the limit.
+    if (running && generation == m_seen) {
+        m_frameSpent += since;
+    } else {
+        m_runningShare = running ? std::min(since, Period()) : Clock::duration::zero();
+        m_frameSpent += m_runningShare;
     }
-    const Clock::duration left = std::max(Limit() - m_frameSpent, Clock::duration::zero());
+    const Clock::duration left = std::max(Limit() - (m_frameSpent - m_runningShare), Clock::duration::zero());
     if (generation != m_seen) {
         m_seen = generation;
         if (running) SetDeadline(generation, now, left);

@@ -252,6 +252,8 @@ private:
     Clock::time_point m_lookedAt;
     int m_budgetFrame = -1;
     Clock::duration m_frameSpent{};
+    /// The part of `m_frameSpent` that the look which first met the call that runs now added for its span.
+    Clock::duration m_runningShare{};
 };
 
 }  // namespace rivod::script
