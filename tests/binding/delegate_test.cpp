@@ -175,8 +175,7 @@ TEST_F(DelegateTest, AListenerThatTheTimeLimitStoppedIsDroppedAndTheOthersOfTheE
         if (frame == 0) {
             EXPECT_NO_THROW(m_holder.counted(frame));
         } else {
-            EXPECT_THAT([&] { m_holder.counted(frame); },
-                        ThrowsMessage<base::Error>(HasSubstr("an ordinary failure")));
+            EXPECT_THAT([&] { m_holder.counted(frame); }, ThrowsMessage<base::Error>(HasSubstr("an ordinary failure")));
         }
         Frames(1);
         EXPECT_EQ(m_holder.mapping(1), 0);

@@ -55,9 +55,10 @@ void Triggers::Step() {
         base::LogError("more than {0} triggers overlap at once: the listeners of the rest are not told", kMostOverlaps);
     }
     if (search.pairsFull && !m_crowded) {
-        base::LogError("more than {0} pairs of colliders lie close together: a step looks at no more of them, and the "
-                       "listeners of the triggers among the rest are not told",
-                       kMostPairs);
+        base::LogError(
+            "more than {0} pairs of colliders lie close together: a step looks at no more of them, and the "
+            "listeners of the triggers among the rest are not told",
+            kMostPairs);
     }
     m_full = search.overlapsFull;
     m_crowded = search.pairsFull;

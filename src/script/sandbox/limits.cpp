@@ -188,8 +188,7 @@ bool Limits::AfterEvents() {
         "calls into them kept being stopped: {0:0.0} stops' worth counted, of which one is forgiven every {1} s; the "
         "last {2}",
         m_stops.Level(), m_limits.stopSeconds,
-        timeStop ? "with: " + m_overrun
-                 : std::string("at the memory ceiling, which they kept the process at"));
+        timeStop ? "with: " + m_overrun : std::string("at the memory ceiling, which they kept the process at"));
     return true;
 }
 
@@ -305,9 +304,10 @@ void Limits::Skip(int frame) {
     m_events |= kSkipped;
     Overrun();
     if (std::exchange(m_skippedFrame, frame) != frame) {
-        base::LogError("the game's script calls of one frame ran for more than {0} s together: the frame's other calls "
-                       "are skipped",
-                       m_limits.seconds);
+        base::LogError(
+            "the game's script calls of one frame ran for more than {0} s together: the frame's other calls "
+            "are skipped",
+            m_limits.seconds);
     }
 }
 

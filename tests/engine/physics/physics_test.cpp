@@ -296,8 +296,8 @@ TEST_F(PhysicsTest, ARayThroughMoreCollidersThanItMayGiveGivesTheNearest) {
     constexpr int kCount = static_cast<int>(Physics::kMostHits) + 500;
     // Made furthest first, so that the order of the world's tree is not the order along the ray.
     for (int i = kCount; i > 0; --i) {
-        Spawn(base::Format(R"({{"position": [{0}, 0, 0], "components": [{{"type": "SphereCollider", "radius": 0.25}}]}})",
-                           i));
+        Spawn(base::Format(
+            R"({{"position": [{0}, 0, 0], "components": [{{"type": "SphereCollider", "radius": 0.25}}]}})", i));
     }
     const std::vector<RayHit> hits = Physics::RaycastAll({{0, 0, 0}, {1, 0, 0}});
     ASSERT_EQ(hits.size(), Physics::kMostHits);
