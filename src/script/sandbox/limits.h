@@ -75,10 +75,11 @@ void SetLimits(ScriptState& state, const ScriptLimits& limits);
 /// running at: the whole span when one call ran throughout, else at most one period, as a sample. Once the frame's
 /// time reaches the limit, the call that runs overran; the watchdog then sets a count hook that fires on every
 /// instruction, and the hook raises an error in that call each time it fires until the call returns to the host.
-/// Every later call of that frame overruns as it begins. A stop of any number of calls of one frame counts once. The
-/// host pays a few loads and stores for each outermost call and nothing else. What runs inside one
-/// native call, where no hook fires, asks the deadline: the library stand-ins through `CheckTime` and `SecondsLeft`,
-/// the host's functions through the engine's `CallDeadline`, which each call from a script carries.
+/// Every later call of that frame is skipped: it overruns as it begins, and the host keeps its function. A stop of any
+/// number of calls of one frame counts once. The host pays a few loads and stores for each outermost call and nothing
+/// else. What runs inside one native call, where no hook fires, asks the deadline: the library stand-ins through
+/// `CheckTime` and `SecondsLeft`, the host's functions through the engine's `CallDeadline`, which each call from a
+/// script carries.
 ///
 /// Memory: the machine's allocator counts its bytes and refuses a growth past the limit, which LuaJIT raises as "not
 /// enough memory". It refuses only inside a protected call, since an error outside one would end the process; what
