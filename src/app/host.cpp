@@ -30,9 +30,10 @@ constexpr int kScriptHostMemoryMb = 1024;
 constexpr int kScriptProcessMemoryMb = 2048;
 constexpr int kScriptDiskMb = 256;
 /// A game stopped two or three times in a row by a fault of its own plays on; one whose every frame meets the time
-/// limit is stopped as a whole at the fifth, within a minute of the first at the shipped limit.
+/// limit is stopped as a whole at the fifth, within a minute of the first at the shipped limit, and so is one that
+/// meets it more often than once in five minutes, however it spaces the stops.
 constexpr int kScriptStops = 5;
-constexpr double kScriptStopSeconds = 30;
+constexpr double kScriptStopSeconds = 300;
 
 /// A number of the settings that is 0 or more, else the fallback. Throws Error naming the file and the key.
 double Amount(const engine::Settings& settings, const Options& options, std::string_view key, double fallback) {

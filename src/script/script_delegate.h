@@ -54,7 +54,7 @@ public:
             if (PassesSelf()) call.PushFirst(Self());
             return call.With<Result>(arguments...);
         } catch (const TimeLimitError& error) {
-            if (!LogDropped(error)) throw;
+            if (!error.Skipped() && !LogDropped(error)) throw;
         }
         return Result();
     }

@@ -72,13 +72,25 @@ void ScriptLooper::SetState(ScriptState& state) {
 
 void ScriptLooper::Raise(const ScriptFunctionRef& listenersOf, std::string_view beat) const {
     if (!listenersOf) return;
-    const auto listeners = listenersOf.Call<ScriptTableRef>();
+    ScriptTableRef listeners;
+    try {
+        listeners = listenersOf.Call<ScriptTableRef>();
+    } catch (const TimeLimitError& error) {
+        if (error.Skipped()) return;
+        throw;
+    }
     // A listener may close the machine.
     for (int i = 1; m_callListener; ++i) {
         try {
             if (!m_callListener.Call<bool>(listeners, i)) return;
         } catch (const TimeLimitError& error) {
+            // The frame's calls have used up the limit: the beat's other listeners wait for the next frame.
+            if (error.Skipped()) return;
             base::LogError("the time limit stopped a listener of {0}, which is dropped: {1}", beat, error.what());
+            // The call used up the frame's time, and the drop must still be made.
+            const RefSlot* slot = m_dropListener.Slot();
+            if (!slot) return;
+            const Limits::Unskipped unskipped(slot->machine->limits);
             m_dropListener.CallIfSet(listeners, i);
         } catch (const base::Error& error) {
             base::LogError("{0}", error.what());

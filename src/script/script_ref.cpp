@@ -74,6 +74,8 @@ void ScriptCall::Fail() {
     }
     if (!timedOut) throw base::Error("{0}", message);
     m_machine.limits.NoteTimeStop();
+    if (m_handler == Machine::kRestingHandler && m_machine.limits.Skipping())
+        throw TimeLimitError(message, false, true);
     // Only the outermost call had the time to itself; an inner one was stopped for the time of the one around it.
     if (m_handler != Machine::kRestingHandler || !m_machine.Drop(m_function)) throw TimeLimitError(message, false);
     throw TimeLimitError(

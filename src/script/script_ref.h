@@ -38,19 +38,26 @@ struct RefSlot {
 /// What a call into the scripts throws when the time limit stopped it.
 class TimeLimitError : public base::Error {
 public:
-    TimeLimitError(std::string_view message, bool dropped) : base::Error("{0}", message), m_dropped(dropped) {}
+    TimeLimitError(std::string_view message, bool dropped, bool skipped = false)
+        : base::Error("{0}", message), m_dropped(dropped), m_skipped(skipped) {}
 
     /// Whether the function was dropped: the host's outermost call, of a function that no helper of the machine is.
     /// The message then says so. From then on a call of it through any holder runs a function that does nothing and
     /// gives nothing.
     bool Dropped() const { return m_dropped; }
+    /// Whether the host's outermost call was skipped, as every call is once the calls of its frame have used up the
+    /// limit together: no instruction of it ran, and its function stays. A road that calls one function after another
+    /// goes on quietly, or ends the frame's walk.
+    bool Skipped() const { return m_skipped; }
 
 private:
     bool m_dropped;
+    bool m_skipped;
 };
 
 /// For a road that calls a function again and again and must go on past one that the time limit stopped: logs that
 /// the function was dropped and gives true, or gives false when it was not, for the caller to throw the error again.
+/// A skipped call is neither: the road goes on past it quietly.
 bool LogDropped(const TimeLimitError& error);
 
 /// Keeps a script value alive. It tests false when it is none, released, or its machine has been closed, and may be
@@ -162,7 +169,7 @@ public:
         try {
             Call(arguments...);
         } catch (const TimeLimitError& error) {
-            if (!LogDropped(error)) throw;
+            if (!error.Skipped() && !LogDropped(error)) throw;
         }
     }
 

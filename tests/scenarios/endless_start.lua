@@ -73,4 +73,5 @@ assert(drive.eval("return Client.Version") == "1.0.2")
 local grew, failure = pcall(drive.eval, "local t = {} while true do t[#t + 1] = ('x'):rep(4096) .. #t end")
 assert(not grew and failure:find("not enough memory", 1, true), failure)
 assert(drive.eval("return Game.running and collectgarbage('count') < 16 * 1024"))
-game.finish("the scripts failed to start")
+game.finish("the scripts failed to start", "the game's script calls of one frame ran for more than",
+            "^the script ran for more than 2 s without returning")

@@ -69,6 +69,8 @@ for _, try in ipairs(tries) do
     local ended = not ok and (message:find("not enough memory", 1, true) or message:find("ran for more than", 1, true))
     if not ended then failed[#failed + 1] = try[1] .. ": it ended with " .. message end
     if os.time() - started > 60 then failed[#failed + 1] = try[1] .. ": it took " .. os.time() - started .. " s" end
+    -- The clean-up in a frame after the try's, which may have used up its frame's time.
+    drive.frames(1)
     -- The collection is the host's, outside any call, which the time limit could stop with the clean-up half done.
     drive.eval([[HostEngine.Object.Destroy(HostEngine.SceneObject.Find("try"))]])
     drive.collect()

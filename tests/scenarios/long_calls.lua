@@ -86,6 +86,8 @@ local cases = {
 
 local failed = {}
 for _, case in ipairs(cases) do
+    -- Each case in a frame of its own, since the calls of one frame share the time limit.
+    drive.frames(1)
     local started = os.time()
     local ok, message = pcall(drive.eval, case[2])
     -- Where the work is slow (under the sanitizers), the time limit may stop the walk before its own refusal; it must
@@ -100,6 +102,7 @@ end
 assert(#failed == 0, table.concat(failed, "\n"))
 
 -- What the quicksort takes quadratic, a plain sort of numbers does at once, with the library's result.
+drive.frames(1)
 assert(drive.eval("local t = " .. killer .. [[
     local started = os.clock()
     table.sort(t)

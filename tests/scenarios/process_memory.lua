@@ -94,6 +94,8 @@ for _, try in ipairs(tries) do
     if (ok and not try[3]) or (not ok and not ended) then failed[#failed + 1] = try[1] .. ": it ended with " .. message end
     if os.time() - started > 60 then failed[#failed + 1] = try[1] .. ": it took " .. os.time() - started .. " s" end
     local ending = os.time()
+    -- The clean-up in a frame after the try's, which may have used up its frame's time.
+    drive.frames(1)
     -- What the try made and no longer holds goes first, which leaves room for the clean-up's own values.
     drive.collect()
     letGo()

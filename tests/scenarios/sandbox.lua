@@ -143,6 +143,8 @@ end
 
 local failed = {}
 for _, case in ipairs(cases) do
+    -- Each case in a frame of its own, since the calls of one frame share the time limit.
+    drive.frames(1)
     local ok, message = pcall(drive.eval, prelude .. case[2])
     -- A case that must fail names what its error says.
     if case[4] then
@@ -150,6 +152,7 @@ for _, case in ipairs(cases) do
         message = "it ended with " .. tostring(message)
     end
     if ok and case[3] then
+        drive.frames(1)
         ok, message = pcall(drive.wait, function() return drive.eval("return " .. case[3]) end, 20)
     end
     if not ok then failed[#failed + 1] = case[1] .. ": " .. tostring(message) end
@@ -161,6 +164,7 @@ for _, case in ipairs(cases) do
 end
 assert(#failed == 0, table.concat(failed, "\n"))
 
+drive.frames(1)
 drive.eval [[
     local file = assert(io.open("sandbox.txt", "w"))
     file:write("inside")

@@ -17,6 +17,8 @@ local cases = {
 
 local failed = {}
 for _, case in ipairs(cases) do
+    -- Each case in a frame of its own, since the calls of one frame share the time limit.
+    drive.frames(1)
     local started = os.time()
     local ok, message = pcall(drive.eval, case[2])
     local took = os.time() - started

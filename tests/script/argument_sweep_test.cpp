@@ -404,6 +404,8 @@ TEST_F(ArgumentSweepTest, NoCallOfWhatScriptsReachEndsOrHoldsTheMachine) {
     double longest = 0;
     std::string longestCall;
     for (std::optional<double> from = 1; from;) {
+        // Each batch in a frame of its own, which has the time limit to itself.
+        Frames(1);
         const Clock::time_point start = Clock::now();
         try {
             const Variant next = Eval(base::Format("Run({0})", static_cast<long>(*from)));

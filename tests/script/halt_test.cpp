@@ -1,6 +1,7 @@
-// A machine whose calls keep being stopped is stopped as a whole: past a few stops close behind one another it
-// closes itself, whichever road called the scripts, and runs none of them again. A script stopped fewer times, or
-// seldom, plays on.
+// A machine whose calls keep being stopped is stopped as a whole: past a few stops in a row, or a rhythm of stops
+// faster than they are forgiven however it is spaced, it closes itself, whichever road called the scripts, and runs
+// none of them again. A script stopped fewer times, or seldom, plays on. The calls of one frame share the limit and
+// count as one stop.
 #include <thread>
 
 #include "engine/core/process_memory.h"
@@ -14,38 +15,41 @@ namespace rivod::script {
 namespace {
 
 using testing::HasSubstr;
-using Clock = StopWindow::Clock;
 
-TEST(StopWindowTest, CountsStopsThatFollowCloselyNotTheTimeOfTheStoppedCalls) {
+TEST(StopMeterTest, HaltsOnStopsInARowAndOnAnyRhythmFasterThanTheForgiving) {
     struct Case {
         const char* name;
         int stops;
-        /// Each stop's start and end, in seconds.
+        /// Each stop's time in seconds, and its weight.
         std::vector<std::pair<double, double>> calls;
-        /// The stop, from 1, at which the window says to halt; 0 for none.
+        /// The stop, from 1, at which the meter says to halt; 0 for none.
         int halts;
     };
-    const Case cases[] = {
-        {"three in a row", 3, {{0, 10}, {10, 20}, {20, 30}}, 3},
-        {"two and then good behaviour", 3, {{0, 10}, {10, 20}}, 0},
-        {"a long gap starts the count again", 3, {{0, 10}, {10, 20}, {60, 70}, {70, 80}, {80, 90}}, 5},
-        // Stopped calls that last longer than the window still follow one another closely.
-        {"calls longer than the window", 3, {{0, 100}, {105, 200}, {209, 300}}, 3},
-        {"a gap of the window itself is close", 2, {{0, 1}, {31, 32}}, 2},
-        {"a gap just past it is not", 2, {{0, 1}, {31.5, 32}}, 0},
-        {"no limit", 0, {{0, 1}, {1, 2}, {2, 3}, {3, 4}}, 0},
+    const auto every = [](double gap, int count) {
+        std::vector<std::pair<double, double>> calls;
+        for (int i = 0; i < count; ++i) calls.emplace_back(i * gap, 1);
+        return calls;
     };
-    const Clock::time_point origin = Clock::now();
-    const auto at = [&](double seconds) {
-        return origin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const Case cases[] = {
+        {"five in a row", 5, every(10, 8), 5},
+        {"four in a row, then good behaviour", 5, every(10, 4), 0},
+        {"at one moment", 3, every(0, 3), 3},
+        // Spacing the stops past any window of the old kind only puts the end off.
+        {"each 31 s after the one before", 5, every(31, 8), 5},
+        {"each 140 s after the one before", 5, every(140, 10), 7},
+        {"each 260 s after the one before", 5, every(260, 40), 24},
+        {"one in each forgiving span", 2, every(300, 50), 0},
+        {"a few far apart, then four in a row", 5, {{0, 1}, {1000, 1}, {2000, 1}, {2010, 1}, {2020, 1}, {2030, 1}}, 0},
+        {"a stop that held the client for five limits", 5, {{0, 5}}, 1},
+        {"no limit", 0, every(0, 10), 0},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        StopWindow window;
-        window.Set(test.stops, 30);
+        StopMeter meter;
+        meter.Set(test.stops, 300);
         int halted = 0;
         for (std::size_t i = 0; i < test.calls.size(); ++i) {
-            if (window.Count(at(test.calls[i].first), at(test.calls[i].second)) && halted == 0) {
+            if (meter.Count(test.calls[i].first, test.calls[i].second) && halted == 0) {
                 halted = static_cast<int>(i) + 1;
             }
         }
@@ -54,6 +58,7 @@ TEST(StopWindowTest, CountsStopsThatFollowCloselyNotTheTimeOfTheStoppedCalls) {
 }
 
 constexpr double kSeconds = 0.1;
+constexpr double kForgiving = 300;
 
 class HaltTest : public test::ScriptTest {
 protected:
@@ -63,7 +68,7 @@ protected:
         RegisterWaitFunctions(m_state, m_looper);
         m_state.Start();
         m_looper->SetState(m_state);
-        SetLimits(m_state, {.seconds = kSeconds, .stops = 3, .stopSeconds = 30});
+        SetLimits(m_state, {.seconds = kSeconds, .stops = 3, .stopSeconds = kForgiving});
         m_state.SetHaltHandler([this](const std::string& reason) { m_reasons.push_back(reason); });
         Lua(R"(
             ran = 0
@@ -76,10 +81,11 @@ protected:
         ScriptFunctionRef function;
     };
 
-    /// Gives whether the call was stopped by the time limit.
-    bool StoppedCalling(const ScriptFunctionRef& function) {
+    /// Gives whether the call was stopped by the time limit. Each in a frame of its own, which has the limit to itself.
+    bool StoppedCalling(std::string_view name) {
+        Frames(1);
         try {
-            function.Call();
+            m_state.GetFunction(name).Call();
         } catch (const TimeLimitError&) {
             return true;
         }
@@ -91,8 +97,9 @@ protected:
 };
 
 TEST_F(HaltTest, AScriptStoppedTwiceThatThenBehavesPlaysOn) {
-    EXPECT_TRUE(StoppedCalling(m_state.GetFunction("forever")));
-    EXPECT_TRUE(StoppedCalling(m_state.GetFunction("forever")));
+    EXPECT_TRUE(StoppedCalling("forever"));
+    EXPECT_TRUE(StoppedCalling("forever"));
+    Frames(1);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(m_state.GetFunction("good").Call<int>(), 3 + i);
     EXPECT_TRUE(m_state.IsOpen());
     EXPECT_TRUE(m_reasons.empty());
@@ -100,16 +107,20 @@ TEST_F(HaltTest, AScriptStoppedTwiceThatThenBehavesPlaysOn) {
 
 TEST_F(HaltTest, StopsByEveryRoadCountTogetherAndTheThirdClosesTheMachine) {
     // A held function, a lookup through the machine's own helper, and a listener of a beat: each a road of its own.
-    Lua("UpdateBeat:Add(function() while true do end end)");
-    EXPECT_TRUE(StoppedCalling(m_state.GetFunction("forever")));
+    EXPECT_TRUE(StoppedCalling("forever"));
+    Frames(1);
     EXPECT_THROW(m_state.Global("Loops.anything"), TimeLimitError);
+    Frames(1);
     Lua("Host.held = good");
     const ScriptFunctionRef held = engine::Service<Held>().function;
     ASSERT_TRUE(held);
+    Lua("UpdateBeat:Add(function() while true do end end)");
+    EXPECT_TRUE(m_reasons.empty());
     Frames(1);
 
     ASSERT_EQ(m_reasons.size(), 1u);
-    EXPECT_THAT(m_reasons[0], HasSubstr("3 calls into them were stopped, each within 30 s of the one before"));
+    EXPECT_THAT(m_reasons[0], HasSubstr("calls into them kept being stopped: 3.0 stops' worth counted, of which one is "
+                                        "forgiven every 300 s"));
     EXPECT_THAT(m_reasons[0], HasSubstr("the script ran for more than 0.1 s"));
     EXPECT_FALSE(m_state.IsOpen());
     // Every holder finds its reference gone, and calls through them run nothing and raise nothing.
@@ -120,15 +131,76 @@ TEST_F(HaltTest, StopsByEveryRoadCountTogetherAndTheThirdClosesTheMachine) {
     EXPECT_EQ(m_reasons.size(), 1u);
 }
 
-TEST_F(HaltTest, StopsFarApartNeverHalt) {
-    SetLimits(m_state, {.seconds = kSeconds, .stops = 2, .stopSeconds = 0.05});
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(StoppedCalling(m_state.GetFunction("forever")));
-        // Far more than the window, by the clock that the window reads.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+TEST_F(HaltTest, StopsThatTheForgivingOutpacesNeverHaltButSpacedOnesDo) {
+    // By the engine's clock, which the meter reads: one stop in each forgiving span plays on for good.
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(StoppedCalling("forever"));
+        Frames(1, kForgiving);
     }
     EXPECT_TRUE(m_state.IsOpen());
     EXPECT_TRUE(m_reasons.empty());
+
+    // Each 31 s after the one before, which no window of close stops would have counted together.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(StoppedCalling("forever"));
+        Frames(1, 31);
+    }
+    ASSERT_EQ(m_reasons.size(), 1u);
+    EXPECT_FALSE(m_state.IsOpen());
+}
+
+TEST_F(HaltTest, TheCallsOfAFrameShareTheLimitAndCountAsOneStop) {
+    // Distinct functions, none of which overruns alone, so that no drop of one reaches the others; a frame's worth for
+    // each of two frames.
+    constexpr std::size_t kEach = 400;
+    Lua(R"(
+        function spin() local start = os.clock() while os.clock() - start < 0.002 do end end
+        made = {}
+        for i = 1, 800 do made[i] = function() spin() ran = ran + 1 end end
+        tallies = {function() ran = ran + 1 end, function() ran = ran + 1 end})");
+    const auto functions = [&](const char* name) {
+        std::vector<ScriptFunctionRef> list;
+        for (const Variant& function : m_state.Globals().Get(name).AsTable().Sequence()) {
+            list.push_back(function.AsFunction());
+        }
+        return list;
+    };
+    const std::vector<ScriptFunctionRef> made = functions("made"), tallies = functions("tallies");
+    ASSERT_EQ(made.size(), 2 * kEach);
+    int ran = static_cast<int>(*m_state.Globals().Get("ran").AsNumber());
+
+    for (std::size_t frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        Frames(1);
+        const auto started = std::chrono::steady_clock::now();
+        std::size_t ended = 0, stopped = 0;
+        for (std::size_t i = frame * kEach; i < (frame + 1) * kEach; ++i) {
+            try {
+                made[i].Call();
+                ended += stopped == 0;
+            } catch (const TimeLimitError&) {
+                ++stopped;
+            }
+        }
+        // A call stopped as it begins runs not one instruction.
+        EXPECT_THROW(tallies[frame].Call(), TimeLimitError);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        // 400 calls of 2 ms take 0.8 s; past 0.1 s together, every later call of the frame is stopped as it begins.
+        EXPECT_LT(took, 0.5);
+        EXPECT_GT(ended, 0u);
+        EXPECT_GT(stopped, kEach / 2);
+        EXPECT_EQ(ended + stopped, kEach);
+        EXPECT_TRUE(m_state.IsOpen());
+        EXPECT_TRUE(m_reasons.empty());
+        // The next frame has the limit anew.
+        Frames(1);
+        EXPECT_EQ(static_cast<int>(*m_state.Globals().Get("ran").AsNumber()), ran + static_cast<int>(ended));
+        ran = static_cast<int>(*m_state.Globals().Get("ran").AsNumber());
+    }
+    // Each of the two frames counted once, however many calls it stopped: the third stop is the last.
+    EXPECT_TRUE(StoppedCalling("forever"));
+    ASSERT_EQ(m_reasons.size(), 1u);
+    EXPECT_FALSE(m_state.IsOpen());
 }
 
 TEST_F(HaltTest, ScriptsThatKeepTheProcessAtTheMemoryCeilingAreClosedAndLetGoOfIt) {
@@ -138,7 +210,7 @@ TEST_F(HaltTest, ScriptsThatKeepTheProcessAtTheMemoryCeilingAreClosedAndLetGoOfI
     } uncapped;
     ProcessMemory::GiveBack();
     SetLimits(m_state,
-              {.seconds = 10, .processBytes = ProcessMemory::Estimate() + (64 << 20), .stops = 3, .stopSeconds = 30});
+              {.seconds = 10, .processBytes = ProcessMemory::Estimate() + (64 << 20), .stops = 3, .stopSeconds = 300});
     Lua(R"(
         function burst() local made = {} while true do made[#made + 1] = ("x"):rep(2^20) .. #made end end
         kept = {}

@@ -53,7 +53,9 @@ protected:
     }
 
     /// The error of the chunk, or a failure when it has none.
+    /// Each in a frame of its own, since the calls of one frame share the time limit.
     std::string ErrorOf(const std::string& chunk) {
+        Frames(1);
         try {
             m_state.DoString(chunk, "hostile");
         } catch (const base::Error& error) {
@@ -64,6 +66,7 @@ protected:
     }
 
     void ExpectScriptsRun() {
+        Frames(1);
         EXPECT_EQ(Eval("(function() local t = {} for i = 1, 10000 do t[i] = {i} end return #t end)()"), Variant(10000));
     }
 
@@ -107,6 +110,7 @@ TEST_F(LimitsTest, OnlyTheCallThatOverranMeetsTheError) {
     });
     // A function that the limit stopped is dropped, so each spin is a function of its own. It gives the time it spun.
     const auto spin = [&](double seconds) {
+        Frames(1);
         Lua(R"(
             function Spin(seconds)
                 local start = Wall.Seconds()
@@ -133,12 +137,13 @@ TEST_F(LimitsTest, OnlyTheCallThatOverranMeetsTheError) {
             EXPECT_THAT(error.what(), HasSubstr("without returning"));
             ++stopped;
         }
+        Frames(1);
         EXPECT_EQ(quick.Call<double>(), 20000.0 * 20001 / 2);
     }
     EXPECT_GT(stopped, 0);
     EXPECT_LT(stopped, 30);
 
-    // The next outermost call has the whole limit again.
+    // The next frame has the whole limit again.
     EXPECT_THAT(ErrorOf("while true do end"), HasSubstr("without returning"));
     EXPECT_NO_THROW(spin(kSeconds / 2));
 }
@@ -181,7 +186,11 @@ TEST_F(LimitsTest, XpcallHandlersStillSeeEveryOtherErrorAndAreNotKept) {
     handleMany.Call();
     m_state.CollectGarbage();
     const std::size_t used = Used();
-    for (int round = 0; round < 20; ++round) handleMany.Call();
+    // A frame for each, since the calls of one frame share the limit, which load would bring them near together.
+    for (int round = 0; round < 20; ++round) {
+        Frames(1);
+        handleMany.Call();
+    }
     m_state.CollectGarbage();
     EXPECT_LT(Used(), used + 16 * 1024);
 }

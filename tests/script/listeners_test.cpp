@@ -1,5 +1,6 @@
 // The roads by which the host calls a script's function again and again. One that the time limit stopped is dropped
-// and logged as dropped; the others keep their own time and stay, whether they fail or only take long.
+// and logged as dropped; the others stay, whether they fail or only take long, and those that its frame had no time
+// left for run in the next.
 #include "script/class.h"
 #include "script/machine/machine.h"
 #include "script/sandbox/limits.h"
@@ -50,18 +51,19 @@ protected:
     Held& m_held = engine::Service<Held>();
 };
 
-TEST_F(ListenersTest, EachListenerOfABeatHasItsOwnTimeAndOnlyTheStoppedOneIsDropped) {
+TEST_F(ListenersTest, OnlyTheStoppedListenerOfABeatIsDroppedAndTheRestOfItsFrameWaitForTheNext) {
     for (const std::string beat : {"UpdateBeat", "LateUpdateBeat", "FixedUpdateBeat"}) {
         SCOPED_TRACE(beat);
         Lua("calls = {} " + beat + ":Add(beside) " + beat + ":Add(forever) " + beat + ":Add(failing) " + beat +
             ":Add(slow)");
+        // The stopped call used up the first frame's time, which the calls of a frame share.
         Frames(3, 0.021);
         EXPECT_EQ(Calls("forever"), 1);
         EXPECT_EQ(Calls("beside"), 3);
-        EXPECT_EQ(Calls("failing"), 3);
-        EXPECT_EQ(Calls("slow"), 3);
+        EXPECT_EQ(Calls("failing"), 2);
+        EXPECT_EQ(Calls("slow"), 2);
         EXPECT_EQ(Eval(beat + ":Count()"), Variant(3));
-        EXPECT_EQ(m_log.Count("an ordinary failure"), 3);
+        EXPECT_EQ(m_log.Count("an ordinary failure"), 2);
         EXPECT_EQ(m_log.Count("which is dropped"), 1);
         EXPECT_THAT(m_log.Errors(),
                     Contains(AllOf(HasSubstr("the time limit stopped a listener of " + beat), HasSubstr(kStopped),
@@ -75,9 +77,11 @@ TEST_F(ListenersTest, AFunctionThatTheHostHoldsIsDroppedForEveryHolder) {
     // Called every frame, as the host's controls and lists call what scripts gave them.
     Lua("Host.first, Host.second = forever, beside");
     for (int frame = 0; frame < 3; ++frame) {
-        m_held.first.CallIfSet();
+        Frames(1);
         m_held.second.CallIfSet();
+        m_held.first.CallIfSet();
     }
+    Frames(1);
     EXPECT_EQ(Calls("forever"), 1);
     EXPECT_EQ(Calls("beside"), 3);
     EXPECT_EQ(m_log.Count("which the host calls no more"), 1);
@@ -91,6 +95,7 @@ TEST_F(ListenersTest, AFunctionThatTheHostHoldsIsDroppedForEveryHolder) {
     // An ordinary error and a long call stay.
     Lua("Host.first, Host.second = failing, slow");
     for (int frame = 0; frame < 3; ++frame) {
+        Frames(1);
         EXPECT_THROW(m_held.first.CallIfSet(), base::Error);
         m_held.second.CallIfSet();
     }
@@ -102,24 +107,31 @@ TEST_F(ListenersTest, OnlyTheOutermostCallIsDroppedAndNeverAHelper) {
     // The inner function was stopped for the time of the one around it, which is the one dropped.
     Lua("function inner() count('inner') while true do end end function outer() count('outer') Host.Call(inner) end");
     Lua("Host.first, Host.second = outer, inner");
-    for (int frame = 0; frame < 2; ++frame) m_held.first.CallIfSet();
+    for (int frame = 0; frame < 2; ++frame) {
+        Frames(1);
+        m_held.first.CallIfSet();
+    }
+    Frames(1);
     EXPECT_EQ(Calls("outer"), 1);
     EXPECT_THROW(m_held.second.Call(), TimeLimitError);
+    Frames(1);
     EXPECT_EQ(Calls("inner"), 2);
 
     // The machine's own helpers run whatever a script gives them, and stay.
     const ScriptTableRef endless = Eval("setmetatable({}, {__index = function() while true do end end})").AsTable();
     EXPECT_THROW(endless.Get("key"), TimeLimitError);
+    Frames(1);
     EXPECT_EQ(m_state.Globals().Get("calls").AsTable().Get("outer"), Variant(1));
 }
 
 TEST_F(ListenersTest, ACoroutineThatNeverWaitsAgainIsDroppedAndTheOthersGoOn) {
     Lua(R"(
         local function every(body) return function() while true do body() Yield() end end end
+        -- The stopped one last, since it uses up its frame's time, and the calls after it in the frame are skipped.
         StartCoroutine(every(beside))
-        StartCoroutine(function() Yield() forever() end)
         StartCoroutine(every(slow))
         StartCoroutine(function() Yield() failing() end)
+        StartCoroutine(function() Yield() forever() end)
         -- How deep coroutines may nest, counted as they start.
         function depth() local n = 0 local function deeper() n = n + 1 StartCoroutine(deeper) end pcall(deeper) return n end
         before = depth())");

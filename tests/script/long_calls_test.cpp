@@ -169,6 +169,8 @@ protected:
     template <typename Matcher>
     void ExpectStopped(const std::string& chunk, const Matcher& matcher) {
         SCOPED_TRACE(chunk);
+        // In a frame of its own, since the calls of one frame share the time limit; and the checks in the next.
+        Frames(1);
         const double start = test::ThreadSeconds();
         std::string error;
         try {
@@ -178,6 +180,7 @@ protected:
             error = e.what();
         }
         EXPECT_THAT(error, matcher);
+        Frames(1);
         // A stopped call works for the time limit at most, about a third of a second in a release build and under
         // the sanitizers alike; one that the limits missed would work for minutes. The work is this thread's, which
         // the machine's load does not add to.

@@ -8,6 +8,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "base/log.h"
+#include "engine/core/call_deadline.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh.h"
@@ -166,13 +167,15 @@ const Proxy& ProxyOf(const btBroadphaseProxy& entry) {
 /// Tests each collider along a ray on its own, which gives one hit for each.
 class RayVisitor final : public btBroadphaseRayCallback {
 public:
-    RayVisitor(const Ray& ray, float length, LayerMask layers, std::vector<RayHit>& hits)
+    RayVisitor(const Ray& ray, float length, LayerMask layers, std::vector<RayHit>& hits, std::size_t most)
         : from(ToBullet(ray.origin)),
           to(from + ToBullet(ray.direction) * length),
           m_ray(ray),
           m_length(length),
           m_layers(layers),
-          m_hits(hits) {
+          m_hits(hits),
+          m_first(hits.size()),
+          m_most(most) {
         for (int axis = 0; axis < 3; ++axis) {
             m_rayDirectionInverse[axis] = ray.direction[axis] == 0 ? BT_LARGE_FLOAT : 1.0 / ray.direction[axis];
             m_signs[axis] = m_rayDirectionInverse[axis] < 0;
@@ -180,7 +183,13 @@ public:
         m_lambda_max = length;
     }
 
+    /// Whether it left hits out.
+    bool Cut() const { return m_cut; }
+
     bool process(const btBroadphaseProxy* entry) override {
+        // Scripts make the colliders, and may line up more than any query could test in a call's time.
+        constexpr std::size_t kVisitsBetweenChecks = 1024;
+        if (++m_visits % kVisitsBetweenChecks == 0) CallDeadline::Check();
         const Proxy& proxy = ProxyOf(*entry);
         if (!m_layers.Contains(proxy.collider->Object()->Layer())) return true;
 
@@ -199,9 +208,8 @@ public:
                                         const_cast<Proxy*>(&proxy), proxy.shape.get(), proxy.getWorldTransform(),
                                         result);
         if (result.hasHit() && result.m_closestHitFraction > 0) {
-            m_hits.push_back({proxy.collider, FromBullet(result.m_hitPointWorld),
-                              FromBullet(result.m_hitNormalWorld).Normalized(),
-                              static_cast<float>(result.m_closestHitFraction * length)});
+            Keep({proxy.collider, FromBullet(result.m_hitPointWorld), FromBullet(result.m_hitNormalWorld).Normalized(),
+                  static_cast<float>(result.m_closestHitFraction * length)});
         }
         return true;
     }
@@ -219,29 +227,54 @@ private:
         const std::optional<double> distance = ray.Entry();
         if (!distance || *distance > m_length) return;
         const btVector3 point = from + ToBullet(m_ray.direction) * static_cast<btScalar>(*distance);
-        m_hits.push_back({proxy.collider, FromBullet(point), FromBullet(place.getBasis() * ray.Normal(*distance)),
-                          static_cast<float>(*distance)});
+        Keep({proxy.collider, FromBullet(point), FromBullet(place.getBasis() * ray.Normal(*distance)),
+              static_cast<float>(*distance)});
+    }
+
+    /// Past the bound the hits are a heap with the furthest on top, which a nearer one replaces.
+    void Keep(const RayHit& hit) {
+        const auto further = [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; };
+        const auto begin = m_hits.begin() + static_cast<std::ptrdiff_t>(m_first);
+        if (m_hits.size() - m_first < m_most) {
+            m_hits.push_back(hit);
+            if (m_hits.size() - m_first == m_most) std::make_heap(begin, m_hits.end(), further);
+            return;
+        }
+        m_cut = true;
+        if (m_most == 0 || !(hit.distance < begin->distance)) return;
+        std::pop_heap(begin, m_hits.end(), further);
+        m_hits.back() = hit;
+        std::push_heap(begin, m_hits.end(), further);
     }
 
     Ray m_ray;
     float m_length;
     LayerMask m_layers;
     std::vector<RayHit>& m_hits;
+    std::size_t m_first;
+    std::size_t m_most;
+    std::size_t m_visits = 0;
+    bool m_cut = false;
 };
 
 /// Finds what one collider with a body touches.
 class OverlapVisitor final : public btCollisionWorld::ContactResultCallback {
 public:
-    OverlapVisitor(const Proxy& own, std::vector<CollisionWorld::Overlap>& overlaps, std::size_t most)
-        : m_own(own), m_overlaps(overlaps), m_most(most) {}
+    OverlapVisitor(const Proxy& own, std::vector<CollisionWorld::Overlap>& overlaps, std::size_t most,
+                   std::size_t& pairsLeft)
+        : m_own(own), m_overlaps(overlaps), m_most(most), m_pairsLeft(pairsLeft) {}
 
     /// Whether it passed over a candidate because the list was full.
     bool Stopped() const { return m_stopped; }
+    /// Whether it passed over a candidate because the step had visited all the pairs that it may.
+    bool OutOfPairs() const { return m_outOfPairs; }
 
     bool needsCollision(btBroadphaseProxy* entry) const override {
         const Proxy& other = ProxyOf(*entry);
-        // Past the bound only the broad phase's boxes are met, and no shape is tested.
+        // Past a bound only the broad phase's boxes are met, and no shape is tested.
         if (m_overlaps.size() >= m_most) return !(m_stopped = true);
+        if (m_pairsLeft == 0) return !(m_outOfPairs = true);
+        --m_pairsLeft;
         if (other.body == m_own.body || !(m_own.collider->IsTrigger() || other.collider->IsTrigger())) return false;
         // Two bodies both look for overlaps, and the older one reports theirs.
         return !other.body || IsOlderThan(other);
@@ -267,7 +300,9 @@ private:
     const Proxy* m_reported = nullptr;
     std::vector<CollisionWorld::Overlap>& m_overlaps;
     std::size_t m_most;
+    std::size_t& m_pairsLeft;
     mutable bool m_stopped = false;
+    mutable bool m_outOfPairs = false;
 };
 
 }  // namespace
@@ -372,20 +407,26 @@ void CollisionWorld::CarryOverChanges() {
     m_state->BalanceIfGrown();
 }
 
-void CollisionWorld::Cast(const Ray& ray, float maxDistance, LayerMask layers, std::vector<RayHit>& hits) {
+bool CollisionWorld::Cast(const Ray& ray, float maxDistance, LayerMask layers, std::vector<RayHit>& hits,
+                          std::size_t most) {
     CarryOverChanges();
-    RayVisitor visitor(ray, std::min(maxDistance, kWorldSize), layers, hits);
+    RayVisitor visitor(ray, std::min(maxDistance, kWorldSize), layers, hits, most);
     m_state->broadphase.rayTest(visitor.from, visitor.to, visitor);
+    return !visitor.Cut();
 }
 
-bool CollisionWorld::FindTriggerOverlaps(std::vector<Overlap>& overlaps, std::size_t most) {
+CollisionWorld::Search CollisionWorld::FindTriggerOverlaps(std::vector<Overlap>& overlaps, std::size_t most,
+                                                           std::size_t mostPairs) {
     CarryOverChanges();
+    std::size_t pairsLeft = mostPairs;
     for (Proxy* proxy : m_state->withBody) {
-        OverlapVisitor visitor(*proxy, overlaps, most);
+        if (pairsLeft == 0) return {.pairsFull = true};
+        --pairsLeft;
+        OverlapVisitor visitor(*proxy, overlaps, most, pairsLeft);
         m_state->world.contactTest(proxy, visitor);
-        if (visitor.Stopped()) return false;
+        if (visitor.Stopped() || visitor.OutOfPairs()) return {visitor.Stopped(), visitor.OutOfPairs()};
     }
-    return true;
+    return {};
 }
 
 }  // namespace rivod::engine

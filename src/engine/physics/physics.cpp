@@ -21,8 +21,12 @@ std::vector<RayHit> Physics::RaycastAll(const Ray& ray, float maxDistance, Layer
     }
     std::vector<RayHit> hits;
     const Ray unit(ray.origin, ray.direction);
-    if (maxDistance > 0 && unit.direction != Vector3::Zero())
-        Service<CollisionWorld>().Cast(unit, maxDistance, layers, hits);
+    if (maxDistance > 0 && unit.direction != Vector3::Zero()) {
+        static bool s_cut = false;
+        const bool cut = !Service<CollisionWorld>().Cast(unit, maxDistance, layers, hits, kMostHits);
+        if (cut && !s_cut) base::LogError("a ray hit more than {0} colliders: it gives the nearest of them", kMostHits);
+        s_cut = cut;
+    }
     std::ranges::sort(hits, {}, &RayHit::distance);
     return hits;
 }

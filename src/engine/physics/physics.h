@@ -29,6 +29,9 @@ public:
     /// The nearest hit.
     static std::optional<RayHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
                                          LayerMask layers = kDefaultLayers);
+    /// A ray gives no more hits than this, the nearest; an error says so once, until a ray gives fewer again.
+    static constexpr std::size_t kMostHits = 4096;
+
     /// Nearest first.
     static std::vector<RayHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                           LayerMask layers = kDefaultLayers);

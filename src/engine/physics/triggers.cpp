@@ -49,11 +49,19 @@ void Triggers::Step() {
     std::swap(m_previousPairs, m_currentPairs);
     m_current.clear();
     m_currentPairs.clear();
-    const bool full = !Service<CollisionWorld>().FindTriggerOverlaps(m_current, kMostOverlaps);
-    if (full && !m_full) {
+    const CollisionWorld::Search search =
+        Service<CollisionWorld>().FindTriggerOverlaps(m_current, kMostOverlaps, kMostPairs);
+    if (search.overlapsFull && !m_full) {
         base::LogError("more than {0} triggers overlap at once: the listeners of the rest are not told", kMostOverlaps);
     }
-    m_full = full;
+    if (search.pairsFull && !m_crowded) {
+        base::LogError(
+            "more than {0} pairs of colliders lie close together: a step looks at no more of them, and the "
+            "listeners of the triggers among the rest are not told",
+            kMostPairs);
+    }
+    m_full = search.overlapsFull;
+    m_crowded = search.pairsFull;
     for (const Overlap& overlap : m_current) m_currentPairs.insert({overlap.first.Id(), overlap.second.Id()});
     for (const Overlap& overlap : m_previous) {
         if (!m_currentPairs.contains({overlap.first.Id(), overlap.second.Id()})) {

@@ -9,12 +9,14 @@ namespace rivod::engine {
 
 /// The service that compares each physics step's overlaps with the last one's and tells the TriggerListeners.
 ///
-/// Scripts make the triggers, so a step's work grows with its overlaps alone: the last step's are looked up in a set,
-/// and a step takes no more than `kMostOverlaps`. Past that the rest are left out, their listeners hear nothing, and
-/// an error says so once, until the overlaps are fewer again.
+/// Scripts make the triggers and the bodies, so a step's work grows with its overlaps alone: the last step's are looked
+/// up in a set, a step takes no more than `kMostOverlaps`, and it visits no more than `kMostPairs` pairs of colliders
+/// whose boxes touch, each body counted as one more, whether or not they hold a trigger. Past either bound the rest are
+/// left out, their listeners hear nothing, and an error says so once, until they are fewer again.
 class Triggers {
 public:
     static constexpr std::size_t kMostOverlaps = 4096;
+    static constexpr std::size_t kMostPairs = 65536;
 
     Triggers();
 
@@ -37,6 +39,7 @@ private:
     std::unordered_set<Pair, PairHash> m_previousPairs;
     std::unordered_set<Pair, PairHash> m_currentPairs;
     bool m_full = false;
+    bool m_crowded = false;
 };
 
 }  // namespace rivod::engine

@@ -11,6 +11,7 @@
 
 #include "base/error.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "engine/core/host_memory.h"
 #include "engine/core/process_memory.h"
 
@@ -138,10 +139,14 @@ void Limits::Set(const ScriptLimits& limits) {
     m_allowed = limits.bytes ? static_cast<std::int64_t>(std::min<std::size_t>(limits.bytes, INT64_MAX)) : INT64_MAX;
     m_overrun = base::Format("the script ran for more than {0} s without returning", limits.seconds);
     m_stops.Set(limits.stops, limits.stopSeconds);
-    // A call that runs now counts from here.
+    // A call that runs now, and its frame, count from here.
     m_seen = m_generation.load(std::memory_order_relaxed);
-    m_seenSince = Clock::now();
-    SetDeadline(m_seen, m_seenSince);
+    m_lookedAt = Clock::now();
+    m_budgetFrame = m_frame.load(std::memory_order_relaxed);
+    m_frameSpent = m_runningShare = {};
+    m_spentFrame.store(-1, std::memory_order_relaxed);
+    m_spentOf.store(-1, std::memory_order_relaxed);
+    SetDeadline(m_seen, m_lookedAt, Limit());
     limits.seconds > 0 ? watchdog.Watch(*this) : watchdog.Forget(*this);
 }
 
@@ -162,40 +167,60 @@ bool Limits::AfterEvents() {
         if (!(events & kRefused)) CollectAfterRefusal();
         if (MemoryHalts(events & kCeilingRefusal, heldBefore)) return true;
     }
-    if (!(events & kTimeStop)) return false;
-    const Clock::time_point now = Clock::now();
-    // The watchdog noted the call's start, within one of its periods, when there is a time limit.
-    Clock::time_point began = now;
-    if (m_limits.seconds > 0 && m_deadlineOf.load(std::memory_order_acquire) == m_generation.load()) {
-        began = std::min(now, Clock::time_point(Clock::duration(m_deadline.load(std::memory_order_relaxed))) - Limit());
+    // The calls of one frame share the limit, and every call after the first that it stopped is stopped at once: the
+    // frame counts once.
+    bool timeStop = events & kTimeStop;
+    if (timeStop) {
+        const int frame = m_frame.load(std::memory_order_relaxed);
+        timeStop = frame != m_stoppedFrame;
+        m_stoppedFrame = frame;
     }
-    if (!m_stops.Count(began, now)) return false;
-    m_haltReason =
-        base::Format("{0} calls into them were stopped, each within {1} s of the one before, the last with: {2}",
-                     m_stops.Close(), m_limits.stopSeconds, m_overrun);
+    if (!timeStop) return false;
+    // A stop weighs the whole limits for which it held the client, and at least one: a call that the limit stopped
+    // returns a moment after it, and one that it could not stop at once, inside a native call, later.
+    double weight = 1;
+    if (m_limits.seconds > 0 && m_spentOf.load(std::memory_order_relaxed) == m_stoppedFrame) {
+        const Clock::duration held(m_spent.load(std::memory_order_relaxed));
+        weight = std::max(weight, std::floor(std::chrono::duration<double>(held).count() / m_limits.seconds));
+    }
+    if (!m_stops.Count(engine::Time::Realtime(), weight)) return false;
+    m_haltReason = base::Format(
+        "calls into them kept being stopped: {0:0.0} stops' worth counted, of which one is forgiven every {1} s; the "
+        "last with: {2}",
+        m_stops.Level(), m_limits.stopSeconds, m_overrun);
     return true;
 }
 
-void StopWindow::Set(int stops, double seconds) {
+void StopMeter::Set(int stops, double seconds) {
     m_stops = stops;
-    m_gap = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(seconds, 0.0)));
-    m_close = 0;
+    m_seconds = std::max(seconds, 0.0);
+    m_level = 0;
+    m_at = 0;
 }
 
-bool StopWindow::Count(Clock::time_point began, Clock::time_point ended) {
+bool StopMeter::Count(double now, double weight) {
     if (m_stops <= 0) return false;
-    m_close = m_close > 0 && began - m_lastEnded <= m_gap ? m_close + 1 : 1;
-    m_lastEnded = ended;
-    return m_close >= m_stops;
+    if (m_level > 0) {
+        const double forgiven = m_seconds > 0 ? (now - m_at) / m_seconds : INFINITY;
+        m_level = std::max(m_level - std::max(forgiven, 0.0), 0.0);
+    }
+    m_level += weight;
+    m_at = now;
+    return m_level > m_stops - 1;
 }
 
 Limits::Clock::duration Limits::Limit() const {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(m_limits.seconds));
 }
 
-void Limits::SetDeadline(std::uint64_t generation, Clock::time_point began) {
-    m_deadline.store((began + Limit()).time_since_epoch().count(), std::memory_order_relaxed);
+void Limits::SetDeadline(std::uint64_t generation, Clock::time_point now, Clock::duration left) {
+    m_deadline.store((now + left).time_since_epoch().count(), std::memory_order_relaxed);
     m_deadlineOf.store(generation, std::memory_order_release);
+}
+
+Limits::Clock::duration Limits::FrameLeft(int frame) const {
+    if (m_spentOf.load(std::memory_order_acquire) != frame) return Limit();
+    return std::max(Limit() - Clock::duration(m_spent.load(std::memory_order_relaxed)), Clock::duration::zero());
 }
 
 Limits::Clock::duration Limits::Period() const {
@@ -204,14 +229,34 @@ Limits::Clock::duration Limits::Period() const {
 }
 
 void Limits::Look(Clock::time_point now) {
-    const std::uint64_t generation = m_generation.load(std::memory_order_relaxed);
+    const std::uint64_t generation = m_generation.load(std::memory_order_acquire);
+    const int frame = m_frame.load(std::memory_order_relaxed);
+    const Clock::duration since = now - std::exchange(m_lookedAt, now);
+    if (frame != m_budgetFrame) {
+        m_budgetFrame = frame;
+        m_frameSpent = {};
+    }
+    const bool running = generation % 2 == 1;
+    // One call that ran throughout took the whole span. Calls that came and went took some part of it, which a look
+    // in a call stands for: short calls of a frame are met in about their share of the looks. That share is the
+    // frame's, but not held against the call that runs, whose start within the span is unknown, so that a call alone
+    // in its frame is never stopped before the limit.
+    if (running && generation == m_seen) {
+        m_frameSpent += since;
+    } else {
+        m_runningShare = running ? std::min(since, Period()) : Clock::duration::zero();
+        m_frameSpent += m_runningShare;
+    }
+    const Clock::duration left = std::max(Limit() - (m_frameSpent - m_runningShare), Clock::duration::zero());
     if (generation != m_seen) {
         m_seen = generation;
-        m_seenSince = now;
-        if (generation % 2 == 1) SetDeadline(generation, now);
-        return;
+        if (running) SetDeadline(generation, now, left);
     }
-    if (generation % 2 == 0 || now - m_seenSince < Limit()) return;
+    m_spent.store(m_frameSpent.count(), std::memory_order_relaxed);
+    m_spentOf.store(frame, std::memory_order_release);
+    if (left > Clock::duration::zero()) return;
+    m_spentFrame.store(frame, std::memory_order_relaxed);
+    if (!running) return;
     m_overran.store(generation, std::memory_order_release);
     // The hook fires on every instruction from the first, so that the script's next instruction raises whatever it
     // wraps around a native call that overran. The machine's thread never changes the hook while the call overruns,
@@ -228,7 +273,7 @@ Limits::Clock::time_point Limits::When() const {
         return Clock::time_point(Clock::duration(m_deadline.load(std::memory_order_relaxed)));
     }
     // The watchdog has not looked since the call began, which was less than one of its periods ago.
-    return Clock::now() + Limit();
+    return Clock::now() + FrameLeft(m_frame.load(std::memory_order_relaxed));
 }
 
 double Limits::SecondsLeft(lua_State* lua) {
@@ -251,6 +296,18 @@ void Limits::RaiseTimeLimit(lua_State* lua) {
     lua_pushstring(lua, self ? self->m_overrun.c_str() : "the script ran past its time limit");
     lua_error(lua);
     __builtin_unreachable();
+}
+
+void Limits::Skip(int frame) {
+    if (m_unskipped > 0) return;
+    m_events |= kSkipped;
+    Overrun();
+    if (std::exchange(m_skippedFrame, frame) != frame) {
+        base::LogError(
+            "the game's script calls of one frame ran for more than {0} s together: the frame's other calls "
+            "are skipped",
+            m_limits.seconds);
+    }
 }
 
 void Limits::Overrun() {

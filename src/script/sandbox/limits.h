@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/call_deadline.h"
+#include "engine/core/time.h"
 
 struct lua_State;
 struct lua_Debug;
@@ -18,7 +19,8 @@ class ScriptState;
 
 /// How far the scripts of one machine may go. Zero is no limit.
 struct ScriptLimits {
-    /// Seconds of real time from the host's outermost call into the machine until it returns.
+    /// Seconds of real time that the host's outermost calls into the machine may take together in one engine frame,
+    /// from the start of each until it returns.
     double seconds = 0;
     /// Bytes that the machine may hold while a script runs.
     std::size_t bytes = 0;
@@ -31,32 +33,37 @@ struct ScriptLimits {
     /// Bytes that what scripts keep in the data folder may take on the disk, by base::DiskQuota's count. It is the
     /// data folder's, so it holds for every machine and for the host's functions that write files for scripts.
     std::size_t diskBytes = 0;
-    /// Stops that may come close behind one another before the machine's scripts are stopped as a whole, the last
-    /// of them included: calls that the time limit stopped, and calls that met the process's memory ceiling and
-    /// left the process at it once the scripts' garbage had gone. 0 for never.
+    /// How many stops in a row stop the machine's scripts as a whole, by StopMeter's count: calls that the time limit
+    /// stopped (the calls of one frame count once), and calls that met the process's memory ceiling and left the
+    /// process at it once the scripts' garbage had gone. 0 for never.
     int stops = 0;
-    /// Seconds within which a stop comes close behind the one before: from the end of that one to the start of the
-    /// call that is stopped next.
+    /// Seconds in which StopMeter forgives one stop.
     double stopSeconds = 0;
 };
 
-/// Tells when stops come so close behind one another that a machine's scripts are to be stopped as a whole.
-class StopWindow {
+/// Tells when the stops of a machine's scripts have held the client so much that the scripts are to be stopped as a
+/// whole, whatever their rhythm.
+///
+/// It keeps a count that each stop raises by its weight: one for a stop that held the client about one time limit,
+/// as a stop does, and the whole limits that it held the client for one that held it longer. The count goes down by
+/// one for every `seconds` of the engine's real time, never below 0. The stop that takes the count past `stops` - 1
+/// is the last: `stops` stops in a row are, and so is any rhythm of more than one stop every `seconds`, however the
+/// stops are spaced, while a rhythm slower than that is forgiven. In the long run the client is held for no more than
+/// one limit every `seconds`.
+class StopMeter {
 public:
-    using Clock = std::chrono::steady_clock;
-
     void Set(int stops, double seconds);
-    /// Counts a stop of a call that began at `began` and ended at `ended`; gives whether it is the last that the
+    /// Counts a stop of `weight` at `now`, in seconds of any one clock; gives whether it is the last that the
     /// machine's scripts are allowed, and they are to be stopped.
-    bool Count(Clock::time_point began, Clock::time_point ended);
-    /// The stops so far of the latest run of close ones.
-    int Close() const { return m_close; }
+    bool Count(double now, double weight);
+    /// The count just after the latest stop.
+    double Level() const { return m_level; }
 
 private:
     int m_stops = 0;
-    Clock::duration m_gap{};
-    int m_close = 0;
-    Clock::time_point m_lastEnded;
+    double m_seconds = 0;
+    double m_level = 0;
+    double m_at = 0;
 };
 
 /// Sets the limits of the machine behind the state, for the calls that begin afterwards.
@@ -64,12 +71,16 @@ void SetLimits(ScriptState& state, const ScriptLimits& limits);
 
 /// Holds one machine to its limits.
 ///
-/// Time: one watchdog thread for all machines looks at each machine's call generation a few times within its limit.
-/// A generation that has not changed for the whole limit belongs to a call that overran; the watchdog then sets a
-/// count hook that fires on every instruction, and the hook raises an error in that call each time it fires until the
-/// call returns to the host. The host pays two stores for each outermost call and nothing else. What runs inside one
-/// native call, where no hook fires, asks the deadline: the library stand-ins through `CheckTime` and `SecondsLeft`,
-/// the host's functions through the engine's `CallDeadline`, which each call from a script carries.
+/// Time: one watchdog thread for all machines looks at each machine's call generation and the frame of its calls a
+/// few times within its limit, and adds to the frame's time each span between two looks that a call of the frame was
+/// running at: the whole span when one call ran throughout, else at most one period, as a sample. Once the frame's
+/// time reaches the limit, the call that runs overran; the watchdog then sets a count hook that fires on every
+/// instruction, and the hook raises an error in that call each time it fires until the call returns to the host.
+/// Every later call of that frame is skipped: it overruns as it begins, and the host keeps its function. A stop of any
+/// number of calls of one frame counts once. The host pays a few loads and stores for each outermost call and nothing
+/// else. What runs inside one native call, where no hook fires, asks the deadline: the library stand-ins through
+/// `CheckTime` and `SecondsLeft`, the host's functions through the engine's `CallDeadline`, which each call from a
+/// script carries.
 ///
 /// Memory: the machine's allocator counts its bytes and refuses a growth past the limit, which LuaJIT raises as "not
 /// enough memory". It refuses only inside a protected call, since an error outside one would end the process; what
@@ -113,8 +124,15 @@ public:
     /// The error that a call meets past the time limit.
     const std::string& TimeLimitMessage() const { return m_overrun; }
 
-    /// The host's outermost call into the machine begins.
-    void Began() { Advance(); }
+    /// The host's outermost call into the machine begins. It counts toward the engine's frame that runs, or that ran
+    /// last when it falls between frames.
+    void Began() {
+        const int frame = engine::Time::FrameCount();
+        m_frame.store(frame, std::memory_order_relaxed);
+        Advance();
+        if (m_spentFrame.load(std::memory_order_relaxed) == frame) [[unlikely]]
+            Skip(frame);
+    }
     /// It ends: collects what a refused call left, counts a stop, then counts a new generation. Gives whether the
     /// machine's scripts are to be stopped as a whole now, for HaltReason.
     bool Ended() {
@@ -132,8 +150,24 @@ public:
     /// Outside the scripts' calls, the process was found past the memory ceiling, whoever made what it holds. It
     /// stops the scripts as a whole when the process stays there once their garbage has been collected.
     void NotePastCeiling() { m_events |= kPastCeiling; }
+    /// The host's outermost call that runs now began in a frame whose calls had used up the time limit together: it
+    /// overran as it began, and stops at its first instruction. The host skips it, without dropping its function.
+    bool Skipping() const { return m_events & kSkipped; }
     /// Why the machine's scripts are to be stopped, once Ended has said that they are.
     const std::string& HaltReason() const { return m_haltReason; }
+
+    /// While it lasts, an outermost call of a frame that has used up the limit is not skipped but overruns within one
+    /// of the watchdog's periods: for the host's own clean-up after a stop, such as the drop of a listener.
+    class Unskipped {
+    public:
+        explicit Unskipped(Limits& limits) : m_limits(limits) { ++limits.m_unskipped; }
+        ~Unskipped() { --m_limits.m_unskipped; }
+        Unskipped(const Unskipped&) = delete;
+        Unskipped& operator=(const Unskipped&) = delete;
+
+    private:
+        Limits& m_limits;
+    };
 
     /// Lasts as long as a protected call of a script, where an error can be raised safely.
     class Protected {
@@ -174,9 +208,12 @@ private:
     friend class Watchdog;
     using Clock = std::chrono::steady_clock;
 
-    /// Only the machine's thread writes the generation: odd while a call runs, even between calls.
-    void Advance() { m_generation.store(m_generation.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
+    /// Only the machine's thread writes the generation: odd while a call runs, even between calls. After the frame,
+    /// for the watchdog, which reads the generation first.
+    void Advance() { m_generation.store(m_generation.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
     void CollectAfterRefusal();
+    /// Began's, for a call of a frame that has used up the limit.
+    [[gnu::noinline]] void Skip(int frame);
     /// Ended's work after a refusal or a stop.
     bool AfterEvents();
     /// Once the scripts' garbage has been collected after the process met its memory ceiling: whether the scripts are
@@ -192,8 +229,11 @@ private:
     void Look(Clock::time_point now);
     Clock::duration Period() const;
     Clock::duration Limit() const;
-    /// The watchdog's, under its lock: the call of `generation` began about `began`.
-    void SetDeadline(std::uint64_t generation, Clock::time_point began);
+    /// The watchdog's, under its lock: the call of `generation` has `left` from `now`.
+    void SetDeadline(std::uint64_t generation, Clock::time_point now, Clock::duration left);
+    /// What the frame of the calls has left of the limit by the watchdog's last look; the whole limit for a frame that
+    /// it has not seen.
+    Clock::duration FrameLeft(int frame) const;
 
     bool Passed() const override { return m_protected > 0 && Overrunning(); }
     Clock::time_point When() const override;
@@ -218,16 +258,28 @@ private:
     bool m_chargesHost = false;
 
     // What the call that runs now met, on the machine's thread: one byte, so that the end of a call asks once.
-    enum : std::uint8_t { kRefused = 1, kTimeStop = 2, kCeilingRefusal = 4, kPastCeiling = 8 };
+    enum : std::uint8_t { kRefused = 1, kTimeStop = 2, kCeilingRefusal = 4, kSkipped = 8, kPastCeiling = 16 };
     std::uint8_t m_events = 0;
+    /// The frame of the latest stop that the time limit made, which counts once, and of the latest that it skipped
+    /// calls of, which the log tells once.
+    int m_stoppedFrame = -1;
+    int m_skippedFrame = -1;
+    int m_unskipped = 0;
+    StopMeter m_stops;
     // The latest run of calls that the ceiling refused while collecting brought the process no lower: how many, and
     // when the last ended.
     int m_fruitlessRefusals = 0;
     Clock::time_point m_lastRefusal;
-    StopWindow m_stops;
     std::string m_haltReason;
 
     std::atomic<std::uint64_t> m_generation{0};
+    /// The engine's frame of the latest outermost call; the machine's thread writes it.
+    std::atomic<int> m_frame{0};
+    /// The frame whose calls have used up the limit, whose later calls overrun as they begin; the watchdog's to write.
+    std::atomic<int> m_spentFrame{-1};
+    /// What the calls of the frame `m_spentOf` had taken by the watchdog's last look, in the clock's ticks.
+    std::atomic<Clock::rep> m_spent{0};
+    std::atomic<int> m_spentOf{-1};
     /// The generation that overran; the hook raises errors while it runs.
     std::atomic<std::uint64_t> m_overran{0};
     /// When the call of the generation `m_deadlineOf` overruns, in the clock's ticks; the watchdog's to write.
@@ -236,7 +288,11 @@ private:
     // The watchdog's, under its lock.
     bool m_watched = false;
     std::uint64_t m_seen = 0;
-    Clock::time_point m_seenSince;
+    Clock::time_point m_lookedAt;
+    int m_budgetFrame = -1;
+    Clock::duration m_frameSpent{};
+    /// The part of `m_frameSpent` that the look which first met the call that runs now added for its span.
+    Clock::duration m_runningShare{};
 };
 
 }  // namespace rivod::script

@@ -262,6 +262,52 @@ TEST_F(PhysicsTest, ManyOverlappingTriggersAreToldOnceAPairAndEachStepTakesABoun
     EXPECT_THAT(m_log.Errors(), ElementsAre(testing::HasSubstr("more than 4096 triggers overlap at once")));
 }
 
+TEST_F(PhysicsTest, AStepVisitsABoundedNumberOfPairsWhateverTheyHold) {
+    // A trigger on a body beside a wall, alone in its place; its listener counts what it hears.
+    const auto pair = [&](float x) {
+        Spawn(base::Format(R"({{"position": [{0}, 0, 0], "components": [{{"type": "BoxCollider"}}]}})", x));
+        return Spawn(base::Format(R"({{"position": [{0}, 0, 0], "components": [{{"type": "RigidBody"}},
+                                      {{"type": "SphereCollider", "isTrigger": true}}]}})",
+                                  x))
+            ->AddComponent<TriggerCount>();
+    };
+    const Handle<TriggerCount> before = pair(100);
+    // 400 solid bodies in one place: no trigger among them, but 160,000 pairs whose boxes touch.
+    std::vector<Handle<SceneObject>> crowd;
+    for (int i = 0; i < 400; ++i) {
+        crowd.push_back(Spawn(R"({"components": [{"type": "RigidBody"}, {"type": "SphereCollider"}]})"));
+    }
+    const Handle<TriggerCount> after = pair(200);
+    for (int i = 0; i < 3; ++i) Frames(1, 0.0201);
+    // The pair met before the bound is told, the one past it not; the bound is said once.
+    EXPECT_EQ(before->enters, 1);
+    EXPECT_EQ(before->stays, 2);
+    EXPECT_EQ(after->enters + after->stays, 0);
+    EXPECT_THAT(m_log.Errors(), ElementsAre(testing::HasSubstr("more than 65536 pairs of colliders lie close")));
+
+    for (const Handle<SceneObject> object : crowd) DestroyImmediate(object);
+    Frames(1, 0.0201);
+    EXPECT_EQ(after->enters, 1);
+    EXPECT_EQ(before->stays, 3);
+    EXPECT_EQ(m_log.Errors().size(), 1u);
+}
+
+TEST_F(PhysicsTest, ARayThroughMoreCollidersThanItMayGiveGivesTheNearest) {
+    constexpr int kCount = static_cast<int>(Physics::kMostHits) + 500;
+    // Made furthest first, so that the order of the world's tree is not the order along the ray.
+    for (int i = kCount; i > 0; --i) {
+        Spawn(base::Format(
+            R"({{"position": [{0}, 0, 0], "components": [{{"type": "SphereCollider", "radius": 0.25}}]}})", i));
+    }
+    const std::vector<RayHit> hits = Physics::RaycastAll({{0, 0, 0}, {1, 0, 0}});
+    ASSERT_EQ(hits.size(), Physics::kMostHits);
+    EXPECT_FLOAT_EQ(hits.front().distance, 0.75f);
+    EXPECT_FLOAT_EQ(hits.back().distance, static_cast<float>(Physics::kMostHits) - 0.25f);
+    EXPECT_FLOAT_EQ(Physics::Raycast({{0, 0, 0}, {1, 0, 0}})->distance, 0.75f);
+    EXPECT_THAT(m_log.Errors(), ElementsAre(testing::HasSubstr("a ray hit more than 4096 colliders")));
+    EXPECT_EQ(Physics::RaycastAll({{0, 0, 0}, {1, 0, 0}}, 10).size(), 10u);
+}
+
 TEST_F(PhysicsTest, ALineIn2DStopsAtTheFirstOutlineOfItsLayers) {
     Spawn(
         R"({"layer": "UI", "scale": 2, "components": [{"type": "EdgeCollider2D", "points": [[-2, 1], [2, 1], [2, -1]]}]})");

@@ -7,6 +7,7 @@
 #include "engine/tween/property_tweens.h"
 #include "engine/tween/transform_tweeners.h"
 #include "engine/tween/tween_chain.h"
+#include "engine/tween/tween_runner.h"
 #include "support/engine_test.h"
 
 namespace rivod::engine {
@@ -162,6 +163,20 @@ TEST_F(TweenTest, TasksWaitEvenWithoutDelayAndRepeatUntilStopped) {
     Quarters(10);
     EXPECT_EQ(once, 1);
     EXPECT_EQ(repeats, 3);
+}
+
+TEST_F(TweenTest, AFrameMovesOnlySoManyTweensAndTheTurnGoesRound) {
+    // Each repeats on every frame; a frame calls no more of them than the bound, and the next frame the rest.
+    constexpr std::size_t kMore = 1000;
+    std::vector<int> calls(TweenRunner::kMostSteps + kMore);
+    for (int& count : calls) ActionTask::Every(0, 1e-3f, [&count](std::shared_ptr<ActionTask>) { ++count; });
+    Frames(1);
+    EXPECT_EQ(std::ranges::count(calls, 1), static_cast<std::ptrdiff_t>(TweenRunner::kMostSteps));
+    Frames(1);
+    EXPECT_EQ(std::ranges::count(calls, 0), 0);
+    EXPECT_EQ(std::ranges::count(calls, 2), static_cast<std::ptrdiff_t>(TweenRunner::kMostSteps - kMore));
+    Frames(3);
+    EXPECT_EQ(m_log.Count("tweens run at once"), 1);
 }
 
 TEST_F(TweenTest, AChainRunsItsLinksInTurnAndPassesOverOneWithoutTarget) {

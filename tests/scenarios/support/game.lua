@@ -220,6 +220,8 @@ function game.playTries(tries, play, cleanUp)
         message = tostring(ok and message or passed)
         if not (ok and passed) then failed[#failed + 1] = try[1] .. ": it ended with " .. message end
         if os.time() - started > 60 then failed[#failed + 1] = try[1] .. ": it took " .. os.time() - started .. " s" end
+        -- The clean-up in a frame after the try's, which may have used up its frame's time.
+        drive.frames(1)
         cleanUp()
         print(("%s: %s after %d s, peak %d MB"):format(try[1], message:match("[^\n]*"), os.time() - started,
                                                      math.floor(game.peakKilobytes() / 1024)))
