@@ -222,14 +222,68 @@ TEST_F(HaltTest, ScriptsThatKeepTheProcessAtTheMemoryCeilingAreClosedAndLetGoOfI
     EXPECT_TRUE(m_state.IsOpen());
     EXPECT_TRUE(m_reasons.empty());
 
-    // Kept at the ceiling by what it holds, three calls in a row: the machine closes and lets go of all of it.
-    for (int i = 0; i < 3 && m_state.IsOpen(); ++i) EXPECT_ANY_THROW(hog.Call());
+    // Kept at the ceiling by what it holds: the first call that meets it closes the machine, which lets go of all.
+    EXPECT_ANY_THROW(hog.Call());
+    EXPECT_FALSE(m_state.IsOpen());
     Frames(1);
     ASSERT_EQ(m_reasons.size(), 1u);
     EXPECT_THAT(m_reasons[0], HasSubstr("they kept the process past its memory ceiling"));
     EXPECT_FALSE(m_state.IsOpen());
     ProcessMemory::GiveBack();
     EXPECT_TRUE(ProcessMemory::Fits(0));
+}
+
+/// A ceiling a little above what the process holds, for the tests that meet it.
+class HaltAtTheCeilingTest : public HaltTest {
+protected:
+    HaltAtTheCeilingTest() {
+        engine::ProcessMemory::GiveBack();
+        SetLimits(m_state, {.seconds = 10,
+                            .processBytes = engine::ProcessMemory::Estimate() + (64 << 20),
+                            .stops = 3,
+                            .stopSeconds = kForgiving});
+    }
+    ~HaltAtTheCeilingTest() override { engine::ProcessMemory::SetCeiling(0); }
+};
+
+/// What a binding that weighs something too large for the ceiling does.
+void AdmitAHugeThing() {
+    static_cast<void>(engine::ProcessMemory::Admit(std::size_t{1} << 40));
+}
+
+TEST_F(HaltAtTheCeilingTest, CallsThatKeepBeingRefusedWhileCollectingBringsNothingBackStopTheScripts) {
+    Library(m_state, "Huge").Function<&AdmitAHugeThing>("Make");
+    // Twice refused, then the script gives up asking: it plays on.
+    for (int i = 0; i < 2; ++i) {
+        Frames(1);
+        EXPECT_THROW(m_state.DoString("Huge.Make()"), base::Error);
+    }
+    Frames(1);
+    EXPECT_EQ(m_state.GetFunction("good").Call<int>(), 1);
+    EXPECT_TRUE(m_state.IsOpen());
+    // Asking on in every frame, with nothing to let go of: the third refusal in a row stops it as a whole.
+    Lua("UpdateBeat:Add(function() Huge.Make() end)");
+    for (int i = 0; i < 5 && m_state.IsOpen(); ++i) Frames(1);
+    ASSERT_EQ(m_reasons.size(), 1u);
+    EXPECT_THAT(m_reasons[0], HasSubstr("3 of their calls in a row were refused memory at the memory ceiling"));
+    EXPECT_FALSE(m_state.IsOpen());
+}
+
+TEST_F(HaltAtTheCeilingTest, WhateverHoldsTheProcessPastTheCeilingBetweenCallsStopsTheScriptsAtTheNextFrame) {
+    // The client's own memory, on another thread, for a moment only: nothing is stopped.
+    std::thread([] {
+        std::vector<char> moment(128 << 20, 'x');
+        EXPECT_FALSE(engine::ProcessMemory::Fits(0));
+    }).join();
+    Frames(2);
+    EXPECT_TRUE(m_state.IsOpen());
+    // Held past the ceiling across a frame, as a worker's unpacking for the scripts would be.
+    std::vector<char> held;
+    std::thread([&] { held.assign(128 << 20, 'x'); }).join();
+    Frames(1);
+    ASSERT_EQ(m_reasons.size(), 1u);
+    EXPECT_THAT(m_reasons[0], HasSubstr("they kept the process past its memory ceiling"));
+    EXPECT_FALSE(m_state.IsOpen());
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr auto kSamplePeriod = std::chrono::milliseconds(5);
 constexpr std::int64_t kWorthGivingBack = 4 << 20;
 
 /// The resident size by /proc/self/statm, without allocating; -1 when it can't be read.
-std::int64_t ResidentBytes() {
+[[maybe_unused]] std::int64_t ResidentBytes() {
     const int file = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
     if (file < 0) return -1;
     char text[128];
@@ -42,7 +42,7 @@ std::int64_t ResidentBytes() {
 }
 
 std::once_flag sampler;
-std::mutex givingBack;
+[[maybe_unused]] std::mutex givingBack;
 
 }  // namespace
 

@@ -268,10 +268,7 @@ void GameManager::LetGoOfStoppedScripts() {
     base::Guarded([] {
         // A script may have switched the interface's events off, or stopped time, which the client's box needs.
         engine::Time::SetScale(1);
-        if (const auto events = engine::EventSystem::Current()) {
-            events->SetEnabled(true);
-            events->Object()->SetActive(true);
-        }
+        engine::EventSystem::TurnAllOn();
     });
 }
 

@@ -316,3 +316,44 @@ TEST_F(ObjectsTest, ListenersMayLeaveWhileTheyRun) {
 
 }  // namespace
 }  // namespace rivod::engine
+
+namespace rivod::engine {
+namespace {
+
+TEST_F(ObjectsTest, AStopOfTheScriptsDestroysWhatTheyMadeAndLoadedAndKeepsTheClientsOwn) {
+    // The client's own, kept across loads, with a component that a script added, and a child that a script made.
+    const Handle<SceneObject> client = SceneObject::Create("client");
+    KeepAcrossLoads(client);
+    Handle<SceneObject> scriptsChild;
+    Handle<Probe> scriptsProbe;
+    Handle<SceneObject> scriptsKept;
+    Handle<SceneObject> scriptsLoose;
+    {
+        const HostMemory::Charging charging(true, nullptr, nullptr);
+        scriptsChild = SceneObject::Create("child", client->GetTransform());
+        scriptsProbe = client->AddComponent<Probe>();
+        scriptsKept = SceneObject::Create("kept");
+        KeepAcrossLoads(scriptsKept);
+        scriptsLoose = SceneObject::Create("loose");
+        // What the client makes inside a script's call for its request is its own.
+        const HostMemory::Uncharged own;
+        KeepAcrossLoads(SceneObject::Create("panel"));
+    }
+    // A scene's objects, which the client loaded for the scripts.
+    const Handle<SceneObject> scenery = SceneObject::Create("scenery");
+    Frames();
+
+    DestroyWhatScriptsMade();
+    EXPECT_TRUE(scriptsChild) << "destroyed at the frame's end";
+    Frames();
+    EXPECT_TRUE(client);
+    EXPECT_TRUE(client->GetTransform());
+    EXPECT_TRUE(SceneObject::Find("/panel"));
+    for (const Handle<Entity> gone :
+         std::vector<Handle<Entity>>{scriptsChild, scriptsProbe, scriptsKept, scriptsLoose, scenery}) {
+        EXPECT_FALSE(gone);
+    }
+}
+
+}  // namespace
+}  // namespace rivod::engine

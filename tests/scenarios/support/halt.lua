@@ -14,6 +14,19 @@ local LINE = "the game's scripts were stopped, and the client calls them no more
 function halt.check(name, road, why)
     game.waitForScripts()
     local store = assert(game.readFile(STORE), STORE)
+    -- What the scripts make and leave behind must go with them: an object kept across loads, a label over the
+    -- screen; and the client's own input and time, which they switch off, must come back for its box.
+    drive.eval([[
+        local E = HostEngine
+        local probe = E.SceneObject.New("HaltProbe")
+        E.Object.KeepAcrossLoads(probe)
+        local canvas = E.SceneObject.New("HaltCover"):AddComponent(E.Canvas)
+        canvas.sortingOrder = 30000
+        E.Object.KeepAcrossLoads(canvas.sceneObject)
+        local label = E.SceneObject.New("HaltLabel", canvas.transform):AddComponent(E.UI.Text)
+        label.text = "A LABEL OF THE SCRIPTS"
+        E.EventSystems.EventSystem.current.enabled = false]])
+    assert(drive.exists("/HaltProbe"), "the probe was not made")
     local started = os.time()
     drive.eval(road)
     -- Frames pass in engine time, which a frame that the limit stops moves as little as any other; the two minutes
@@ -32,6 +45,8 @@ function halt.check(name, road, why)
     drive.wait(function() return game.shows(BOX) end, 20)
     drive.frames(2)
     drive.screenshot(name .. ".png")
+    assert(not drive.exists("/HaltProbe"), "an object of the scripts was left")
+    assert(not game.shows("A LABEL OF THE SCRIPTS"), "a label of the scripts was left")
     -- Nothing runs in the game's machine any more, and every frame is short.
     local ok, message = pcall(drive.eval, "return 1")
     assert(not ok and tostring(message):find("the game's scripts are not running", 1, true), tostring(message))
