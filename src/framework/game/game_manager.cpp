@@ -1,6 +1,7 @@
 #include "framework/game/game_manager.h"
 
 #include "base/log.h"
+#include "engine/assets/bundle.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/core/finite.h"
 #include "engine/core/scene_object.h"
@@ -265,6 +266,10 @@ void GameManager::LetGoOfStoppedScripts() {
         if (const auto audio = AudioManager::Current()) audio->Clear();
     });
     base::Guarded(ResetBundlesAndTimers);
+    // The bundles that scripts opened themselves, which no loader of the client knows of.
+    for (const std::shared_ptr<engine::Bundle>& bundle : engine::Bundle::AllOpen()) {
+        base::Guarded([&] { bundle->Unload(true); });
+    }
     base::Guarded([] {
         // A script may have switched the interface's events off, or stopped time, which the client's box needs.
         engine::Time::SetScale(1);

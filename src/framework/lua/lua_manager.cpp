@@ -1,5 +1,6 @@
 #include "framework/lua/lua_manager.h"
 
+#include "engine/core/process_memory.h"
 #include "engine/platform/application.h"
 #include "framework/game/game_manager.h"
 #include "framework/helpers/util.h"
@@ -105,6 +106,8 @@ void LuaManager::Halt(const std::string& reason) {
 engine::Routine LuaManager::ShowHalted() {
     // Not inside the call that was stopped, which may be the interface's own.
     co_await engine::NextFrame{};
+    // What the scripts made went at the end of the frame before, and their machine with it.
+    engine::ProcessMemory::GiveBack();
     while (true) {
         // The client's own work (a scene's load, a lost connection) may close boxes; this one stays.
         if (auto* interface = engine::Port<GameInterface>::Find())

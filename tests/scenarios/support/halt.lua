@@ -10,8 +10,9 @@ local BOX = "The game's scripts kept running past their limits"
 local LINE = "the game's scripts were stopped, and the client calls them no more"
 
 --- Runs `road` in the game's machine once its scripts run, and checks the halt that must follow within two minutes.
---- `why` is a part of the reason that the error line must give.
-function halt.check(name, road, why)
+--- `why` is a part of the reason that the error line must give; `ceilingMb`, the process's memory ceiling, which the
+--- client must be well under once the scripts' things are gone (2048 MB unless given).
+function halt.check(name, road, why, ceilingMb)
     game.waitForScripts()
     local store = assert(game.readFile(STORE), STORE)
     -- What the scripts make and leave behind must go with them: an object kept across loads, a label over the
@@ -47,6 +48,11 @@ function halt.check(name, road, why)
     drive.screenshot(name .. ".png")
     assert(not drive.exists("/HaltProbe"), "an object of the scripts was left")
     assert(not game.shows("A LABEL OF THE SCRIPTS"), "a label of the scripts was left")
+    local resident = tonumber(assert(game.readFile("/proc/self/status")):match("VmRSS:%s*(%d+) kB"))
+    print(("%s: the client holds %d MB once the scripts are stopped"):format(name, math.floor(resident / 1024)))
+    if not game.sanitized() then
+        assert(resident < (ceilingMb or 2048) * 1024 * 3 / 4, "the client holds " .. resident .. " kB")
+    end
     -- Nothing runs in the game's machine any more, and every frame is short.
     local ok, message = pcall(drive.eval, "return 1")
     assert(not ok and tostring(message):find("the game's scripts are not running", 1, true), tostring(message))
