@@ -67,12 +67,18 @@ void HostMemory::Require(std::size_t bytes) {
     if (!s_current || bytes == 0) return;
     if (!Fits(Clamped(bytes))) Refuse();
     AdmitUnderCeiling();
+    s_covered = std::min(s_covered + Clamped(bytes), std::numeric_limits<std::int64_t>::max() / 2);
 }
 
 HostMemory::Charge HostMemory::TakeSlow(std::size_t bytes) {
     const std::int64_t amount = Clamped(bytes);
     if (!Fits(amount)) Refuse();
-    AdmitUnderCeiling();
+    if (s_covered >= amount) {
+        s_covered -= amount;
+    } else {
+        s_covered = 0;
+        AdmitUnderCeiling();
+    }
     ++taken;
     s_used.fetch_add(amount, std::memory_order_relaxed);
     return Charge(amount);

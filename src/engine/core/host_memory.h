@@ -57,10 +57,13 @@ public:
     class Charging {
     public:
         Charging(bool active, void (*collect)(void*), void* data)
-            : m_collect(collect), m_data(data), m_outer(s_current) {
+            : m_collect(collect), m_data(data), m_outer(s_current), m_outerCovered(std::exchange(s_covered, 0)) {
             if (active) s_current = this;
         }
-        ~Charging() { s_current = m_outer; }
+        ~Charging() {
+            s_current = m_outer;
+            s_covered = m_outerCovered;
+        }
         Charging(const Charging&) = delete;
         Charging& operator=(const Charging&) = delete;
 
@@ -69,6 +72,7 @@ public:
         void (*m_collect)(void*);
         void* m_data;
         Charging* m_outer;
+        std::int64_t m_outerCovered;
     };
 
     /// Lasts while the client creates for itself inside a script's call, as when it loads content that the script
@@ -91,7 +95,8 @@ public:
         return TakeSlow(bytes);
     }
     /// Throws as Take does when `bytes` would not fit now, and charges nothing: for a call that creates many things,
-    /// before it creates the first.
+    /// before it creates the first. The charges of those things that follow, up to `bytes`, then pass the door of the
+    /// ceiling without being weighed again, so that none of them fails halfway through the making.
     static void Require(std::size_t bytes);
 
     /// What every object and component costs beyond its own size: its slot, its place among its siblings and in the
@@ -120,6 +125,8 @@ private:
 
     static inline std::atomic<std::int64_t> s_used{0};
     static inline thread_local Charging* s_current = nullptr;
+    /// What a Require of the call that runs now has weighed and the charges after it have not yet taken.
+    static inline thread_local std::int64_t s_covered = 0;
 };
 
 }  // namespace rivod::engine
