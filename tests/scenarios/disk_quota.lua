@@ -40,6 +40,7 @@ local tries = {
     -- that fill the share more than the time limit.
     {"many files", function()
         for first = 1, 1e5, 100 do
+            drive.frames(1)
             local reason = drive.eval(([[
                 for i = %d, %d do
                     local file, reason = io.open("many_" .. i, "w")
@@ -67,11 +68,15 @@ for _, try in ipairs(tries) do
     end
     print(("%s: %s; the folder holds %d MB"):format(try[1], reason:match("[^\n]*"), math.floor(folderKilobytes() / 1024)))
     -- Each try meets the limit by its own road.
+    -- A frame between the calls of the clean-up, since the calls of one frame share the time limit.
+    drive.frames(1)
     drive.eval([[for _, name in ipairs({"fill_a", "fill_b", "fill_c"}) do os.remove(name) end]])
     for first = 1, 1e5, 100 do
+        drive.frames(1)
         local removal = "for i = %d, %d do if not os.remove('many_' .. i) then return false end end return true"
         if not drive.eval(removal:format(first, first + 99)) then break end
     end
+    drive.frames(1)
     drive.eval([[FileCacheManager.Instance:DeleteFolder("fill")]])
     drive.collect()
 end
@@ -80,6 +85,7 @@ end
 -- starts again when full, keeping one older file. Unbounded, these would write 400 MB.
 -- Twenty entries a call, since under the sanitizers each one takes a good part of a second.
 for round = 0, 9 do
+    drive.frames(1)
     drive.eval(([[
         local push = HostFramework.LuaHelper.GetPushManager()
         push:DisableDebug(false)
@@ -98,6 +104,7 @@ if pushed == 0 or pushed > 2 * 2^20 then failed[#failed + 1] = "the push record 
 
 -- Rounds of long lines: each is cut, and the file starts again at its size.
 for round = 1, 3 do
+    drive.frames(1)
     drive.eval([[
         local line = ("L"):rep(50 * 2^20)
         print(line)

@@ -79,7 +79,8 @@ local function letGo()
             letFrom = key
             return key ~= nil
         end]])
-    while drive.eval("return held ~= nil and letGoOfSome()") do end
+    -- A frame between the calls, since the calls of one frame share the time limit.
+    while drive.eval("return held ~= nil and letGoOfSome()") do drive.frames(1) end
     drive.eval("held, letFrom, letGoOfSome = nil")
     drive.collect()
 end
