@@ -4,6 +4,7 @@
 #include "script/sandbox/limits.h"
 #include "support/binding_test.h"
 
+#include <malloc.h>
 #include <sndfile.h>
 #include <zlib.h>
 
@@ -18,6 +19,11 @@ namespace rivod::binding {
 namespace {
 
 using engine::ProcessMemory;
+
+/// One heap for all threads, as the client has from its start: a worker's own arena keeps what it freed resident.
+[[gnu::constructor]] void OneHeap() {
+    mallopt(M_ARENA_MAX, 1);
+}
 
 /// What the process may grow by in a test before its scripts are refused.
 constexpr std::size_t kRoom = 64 << 20;

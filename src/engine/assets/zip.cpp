@@ -80,6 +80,8 @@ FileMap ReadZip(std::string_view bytes, ProcessMemory::Reservation admitted) {
     for (const zip_stat_t& entry : entries) {
         CallDeadline::Check();
         files[entry.name] = ReadEntry(archive.get(), entry);
+        // The heap holds the entry now.
+        admitted.Made(static_cast<std::int64_t>(std::min<std::uint64_t>(entry.size, INT64_MAX)));
     }
     return files;
 }

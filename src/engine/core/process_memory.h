@@ -121,6 +121,12 @@ public:
         std::int64_t Bytes() const { return m_bytes; }
         /// Takes over what `other` holds, for work that is admitted piece by piece.
         void Absorb(Reservation&& other) { m_bytes += std::exchange(other.m_bytes, 0); }
+        /// Gives back as much as the work has made of it so far, at most all, so that nothing is counted twice.
+        void Made(std::int64_t bytes) {
+            const std::int64_t made = std::clamp<std::int64_t>(bytes, 0, m_bytes);
+            s_reserved.fetch_sub(made, kRelaxed);
+            m_bytes -= made;
+        }
         void Release() {
             if (m_bytes != 0) s_reserved.fetch_sub(std::exchange(m_bytes, 0), kRelaxed);
         }

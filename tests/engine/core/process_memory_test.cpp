@@ -348,6 +348,12 @@ TEST_F(ProcessMemoryCeilingTest, WhatIsAdmittedCountsUntilItIsReleasedSoThatTwoA
     ProcessMemory::Reservation moved = std::move(first);
     EXPECT_EQ(first.Bytes(), 0);
     EXPECT_THROW(InACall([] { return ProcessMemory::Admit(20 << 20); }), ProcessMemory::NotEnoughMemory);
+    // What the work has made is the heap's to count from then on.
+    moved.Made(16 << 20);
+    EXPECT_EQ(moved.Bytes(), 4 << 20);
+    EXPECT_EQ(InACall([] { return ProcessMemory::Admit(16 << 20); }).Bytes(), 16 << 20);
+    moved.Made(64 << 20);
+    EXPECT_EQ(moved.Bytes(), 0);
     moved.Release();
     EXPECT_EQ(InACall([] { return ProcessMemory::Admit(20 << 20); }).Bytes(), 20 << 20);
 }
