@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/core/counted_bytes.h"
+
 namespace rivod::engine {
 
 /// The memory that scripts make the host hold: pictures, render targets, sounds, objects and components, texts.
@@ -21,35 +23,17 @@ namespace rivod::engine {
 class HostMemory {
 public:
     /// The bytes that one thing was charged. Move-only; gives them back when it goes.
-    class Charge {
+    class Charge : public CountedBytes {
     public:
         Charge() = default;
-        Charge(Charge&& other) noexcept : m_bytes(std::exchange(other.m_bytes, 0)) {}
-        Charge& operator=(Charge&& other) noexcept {
-            if (this != &other) {
-                Release();
-                m_bytes = std::exchange(other.m_bytes, 0);
-            }
-            return *this;
-        }
-        ~Charge() { Release(); }
-
-        std::int64_t Bytes() const { return m_bytes; }
         /// Gives back all but `bytes` of it; never more.
         void ShrinkTo(std::int64_t bytes) {
-            if (bytes < 0 || bytes >= m_bytes) return;
-            s_used.fetch_sub(m_bytes - bytes, std::memory_order_relaxed);
-            m_bytes = bytes;
-        }
-        void Release() {
-            if (m_bytes != 0) s_used.fetch_sub(std::exchange(m_bytes, 0), std::memory_order_relaxed);
+            if (bytes >= 0) GiveBack(Bytes() - bytes);
         }
 
     private:
         friend class HostMemory;
-        explicit Charge(std::int64_t bytes) : m_bytes(bytes) {}
-
-        std::int64_t m_bytes = 0;
+        explicit Charge(std::int64_t bytes) : CountedBytes(s_used, bytes) {}
     };
 
     /// Lasts as long as a script's call into the host, when `active`. `collect` runs the scripts' collector, which

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/sanitizers.h"
+#include "engine/core/counted_bytes.h"
 
 namespace rivod::engine {
 
@@ -105,37 +106,21 @@ public:
 
     /// Memory that admitted work is still to make, counted against the ceiling until it goes: until the work has made
     /// what it declared (and the heap holds it), failed, or been dropped. Move-only.
-    class Reservation {
+    class Reservation : public CountedBytes {
     public:
         Reservation() = default;
-        Reservation(Reservation&& other) noexcept : m_bytes(std::exchange(other.m_bytes, 0)) {}
-        Reservation& operator=(Reservation&& other) noexcept {
-            if (this != &other) {
-                Release();
-                m_bytes = std::exchange(other.m_bytes, 0);
-            }
-            return *this;
-        }
-        ~Reservation() { Release(); }
-
-        std::int64_t Bytes() const { return m_bytes; }
         /// Takes over what `other` holds, for work that is admitted piece by piece.
-        void Absorb(Reservation&& other) { m_bytes += std::exchange(other.m_bytes, 0); }
+        void Absorb(Reservation&& other) { Take(std::move(other)); }
         /// Gives back as much as the work has made of it so far, at most all, so that nothing is counted twice.
-        void Made(std::int64_t bytes) {
-            const std::int64_t made = std::clamp<std::int64_t>(bytes, 0, m_bytes);
-            s_reserved.fetch_sub(made, kRelaxed);
-            m_bytes -= made;
-        }
-        void Release() {
-            if (m_bytes != 0) s_reserved.fetch_sub(std::exchange(m_bytes, 0), kRelaxed);
-        }
+        void Made(std::int64_t bytes) { GiveBack(bytes); }
 
     private:
         friend class ProcessMemory;
-        explicit Reservation(std::int64_t bytes) : m_bytes(bytes) { s_reserved.fetch_add(bytes, kRelaxed); }
-
-        std::int64_t m_bytes = 0;
+        explicit Reservation(std::int64_t bytes) : CountedBytes(AddTo(s_reserved, bytes), bytes) {}
+        static std::atomic<std::int64_t>& AddTo(std::atomic<std::int64_t>& figure, std::int64_t bytes) {
+            figure.fetch_add(bytes, kRelaxed);
+            return figure;
+        }
     };
 
     /// The door of a binding that makes or grows something big, or starts work that makes it later or elsewhere:
