@@ -260,7 +260,11 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile
                                                          void (*)(const volatile void*));
 extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void*);
 
+/// Whether the allocator's hook has counted a block on this thread since the flag was last cleared.
+constinit thread_local bool hooked = false;
+
 void Counted(const volatile void*, std::size_t size) {
+    hooked = true;
     ProcessMemory::Allocated(static_cast<std::int64_t>(size));
 }
 void Uncounted(const volatile void* block) {
@@ -357,6 +361,63 @@ void* ObtainOrThrow(std::size_t size, std::size_t alignment) {
 }
 
 }  // namespace
+
+#if defined(RIVOD_THREAD_SANITIZER)
+
+// ThreadSanitizer's runtime runs the allocation hook for malloc, calloc, realloc and its operator new, but not for
+// memalign, aligned_alloc, posix_memalign, valloc and pvalloc, while free runs the release hook for every block: each
+// aligned block would be taken off the count without ever having been added to it. The program's own aligned forms
+// stand in front of the runtime's and count a block that the hook did not, whichever runtime it is.
+extern "C" void* __interceptor_memalign(std::size_t, std::size_t);
+extern "C" void* __interceptor_aligned_alloc(std::size_t, std::size_t);
+extern "C" int __interceptor_posix_memalign(void**, std::size_t, std::size_t);
+extern "C" void* __interceptor_valloc(std::size_t);
+extern "C" void* __interceptor_pvalloc(std::size_t);
+
+namespace {
+
+template <class Make>
+void* CountUnhooked(Make make) {
+    hooked = false;
+    void* const block = make();
+    if (block && !hooked) Counted(block, __sanitizer_get_allocated_size(block));
+    return block;
+}
+
+}  // namespace
+
+extern "C" {
+
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    return CountUnhooked([&] { return __interceptor_memalign(alignment, size); });
+}
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    return CountUnhooked([&] { return __interceptor_aligned_alloc(alignment, size); });
+}
+
+int posix_memalign(void** block, std::size_t alignment, std::size_t size) noexcept {
+    int result = 0;
+    void* const made = CountUnhooked([&] {
+        void* out = nullptr;
+        result = __interceptor_posix_memalign(&out, alignment, size);
+        return result == 0 ? out : nullptr;
+    });
+    if (result == 0) *block = made;
+    return result;
+}
+
+void* valloc(std::size_t size) noexcept {
+    return CountUnhooked([&] { return __interceptor_valloc(size); });
+}
+
+void* pvalloc(std::size_t size) noexcept {
+    return CountUnhooked([&] { return __interceptor_pvalloc(size); });
+}
+
+}  // extern "C"
+
+#endif
 
 #if !defined(RIVOD_SANITIZER_HEAP)
 
