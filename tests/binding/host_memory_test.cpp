@@ -153,10 +153,18 @@ TEST_F(HostMemoryBindingTest, OneCallThatAsksForMoreThanIsLeftIsRefusedBeforeItM
         fails("not enough memory", function() Object.Instantiate(long.sceneObject) end))lua");
 }
 
-TEST_F(HostMemoryBindingTest, WhatAScriptDroppedIsCollectedBeforeACreationIsRefused) {
+TEST_F(HostMemoryBindingTest, WhatAScriptDroppedIsCollectedOnceACreationIsRefusedSoThatTheNextTryFits) {
     Lua(R"(
-        for i = 1, 40 do local dropped = Texture2D.New(2048, 2048) end
-        same(Texture2D.New(2048, 2048).width, 2048))");
+        local refused, inARow = 0, 0
+        for i = 1, 40 do
+            local ok, message = pcall(Texture2D.New, 2048, 2048)
+            if ok then inARow = 0 else
+                same(message, "not enough memory")
+                refused, inARow = refused + 1, inARow + 1
+                same(inARow, 1)
+            end
+        end
+        same(refused > 0, true))");
 }
 
 TEST_F(HostMemoryBindingTest, TheClientsOwnCreationsAreNotCharged) {

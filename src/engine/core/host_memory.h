@@ -30,18 +30,22 @@ public:
         void ShrinkTo(std::int64_t bytes) {
             if (bytes >= 0) GiveBack(Bytes() - bytes);
         }
+        /// Takes over what `other` holds, for a thing that grows: its charge grows by what was taken for the growth.
+        void Absorb(Charge&& other) { Take(std::move(other)); }
 
     private:
         friend class HostMemory;
         explicit Charge(std::int64_t bytes) : CountedBytes(s_used, bytes) {}
     };
 
-    /// Lasts as long as a script's call into the host, when `active`. `collect` runs the scripts' collector, which
-    /// gives back what they no longer reach; it is tried before a creation is refused.
+    /// Lasts as long as a script's call into the host, when `active`. A refusal sets `*refused`, when given: the
+    /// scripts' garbage is collected once the call has returned, so that a script that tries again finds the room
+    /// that its garbage held. A door never collects it itself, since that runs the scripts' finalizers inside the
+    /// host's function that asked, under whatever it holds.
     class Charging {
     public:
-        Charging(bool active, void (*collect)(void*), void* data)
-            : m_collect(collect), m_data(data), m_outer(s_current), m_outerCovered(std::exchange(s_covered, 0)) {
+        explicit Charging(bool active, bool* refused = nullptr)
+            : m_refused(refused), m_outer(s_current), m_outerCovered(std::exchange(s_covered, 0)) {
             if (active) s_current = this;
         }
         ~Charging() {
@@ -53,8 +57,7 @@ public:
 
     private:
         friend class HostMemory;
-        void (*m_collect)(void*);
-        void* m_data;
+        bool* m_refused;
         Charging* m_outer;
         std::int64_t m_outerCovered;
     };
@@ -73,7 +76,8 @@ public:
     };
 
     /// Charges `bytes` while a script's call runs; otherwise the charge is empty. Throws Error "not enough memory"
-    /// when they don't fit, once the scripts' garbage has been collected.
+    /// when they don't fit. It only weighs: it runs no collection, finalizer or other script code, so it changes no
+    /// state of the host's.
     static Charge Take(std::size_t bytes) {
         if (!s_current || bytes == 0) return {};
         return TakeSlow(bytes);
@@ -99,13 +103,14 @@ public:
 private:
     static Charge TakeSlow(std::size_t bytes);
     static bool Fits(std::int64_t bytes);
-    /// Throws ProcessMemory::NotEnoughMemory when the process is past its ceiling, once the scripts' garbage has been
-    /// collected: every creation that is charged is also a door of the ceiling. The charges are the budget's
-    /// conservative estimates, so they are not what is weighed; what makes much weighs its own size by
-    /// ProcessMemory::Admit.
+    /// Throws ProcessMemory::NotEnoughMemory when the process is past its ceiling: every creation that is charged is
+    /// also a door of the ceiling. The charges are the budget's conservative estimates, so they are not what is
+    /// weighed; what makes much weighs its own size by ProcessMemory::Admit.
     static void AdmitUnderCeiling();
-    /// Runs the scripts' collector, unless nothing was charged since it last ran; gives whether it ran.
-    static bool Collected();
+    /// Tells the call that runs now that a door refused it, before the refusal is thrown.
+    static void NoteRefusal() {
+        if (s_current->m_refused) *s_current->m_refused = true;
+    }
 
     static inline std::atomic<std::int64_t> s_used{0};
     static inline thread_local Charging* s_current = nullptr;

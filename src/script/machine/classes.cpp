@@ -276,12 +276,11 @@ int Classes::AssignObject(lua_State* lua) {
 
 int Classes::CollectObject(lua_State* lua) {
     Machine& machine = *OwnClass(lua).machine;
+    // Asked before the finalizer counts as the host's work itself.
+    const bool scriptRuns = machine.limits.ScriptRuns();
     return machine.Serve<false>(lua, [&](Stack&) {
         // Another finalizer can bring the value back, so the box stays valid: it holds nothing from now on.
-        if (Box* box = machine.ToBox(lua, 1)) {
-            if (box->object.list || box->object.dictionary) machine.collectionCharges.erase(box->object.address);
-            std::exchange(box->object, {});
-        }
+        if (Box* box = machine.ToBox(lua, 1)) machine.Finalized(std::exchange(box->object, {}), scriptRuns);
         return 0;
     });
 }

@@ -51,6 +51,7 @@ Machine::Machine() : m_main(luaL_newstate()), m_current(m_main) {
     // Compiled traces never call a hook, so a loop in one could not be stopped; and a compiler is more to attack.
     // Opening the library of the compiler turns it on, so this comes after.
     luaJIT_setmode(m_main, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
+    limits.AfterCollection([](void* machine) { static_cast<Machine*>(machine)->ReleaseFinalized(); }, this);
     lua_settop(m_main, 0);
     lua_pushcfunction(m_main, AddTraceback);
     lua_pushvalue(m_main, kRestingHandler);
@@ -74,10 +75,43 @@ bool Machine::MakeRoom() {
     // A script that meets refusals in a loop and allocates nothing between them has nothing new to collect.
     if (limits.Used() == m_heldWhenFull) return engine::ProcessMemory::Begins();
     lua_gc(Lua(), LUA_GCCOLLECT, 0);
+    if (limits.ScriptRuns()) ReleaseFinalized();
     engine::ProcessMemory::GiveBack();
     const bool fits = engine::ProcessMemory::Begins();
     m_heldWhenFull = fits ? SIZE_MAX : limits.Used();
     return fits;
+}
+
+void Machine::Finalized(HostObject object, bool scriptRuns) {
+    const void* collection = object.list || object.dictionary ? object.address : nullptr;
+    if (!scriptRuns) {
+        m_finalized.emplace_back(collection, std::move(object));
+        return;
+    }
+    if (collection) collectionCharges.erase(collection);
+}
+
+void Machine::Served(bool refused) {
+    if (!limits.ScriptRuns()) {
+        // The call came from the host's own use of the machine, whose work has not returned: the end of the host's
+        // outermost call collects, and lets go of what the finalizers left.
+        if (refused) limits.NoteRefusal();
+        return;
+    }
+    // A script that meets refusals in a loop and makes or lets go of nothing between them has nothing new to collect.
+    if (refused && m_heldAfterRefusal != std::pair(limits.Used(), engine::HostMemory::Used())) {
+        lua_gc(Lua(), LUA_GCCOLLECT, 0);
+        m_heldAfterRefusal = {limits.Used(), engine::HostMemory::Used()};
+    }
+    ReleaseFinalized();
+}
+
+void Machine::ReleaseFinalized() {
+    // What goes may hold script values, whose slots go from the machine's index: nothing else runs meanwhile.
+    const auto finalized = std::exchange(m_finalized, {});
+    for (const auto& [collection, object] : finalized) {
+        if (collection) collectionCharges.erase(collection);
+    }
 }
 
 void Machine::Halt() noexcept {

@@ -68,8 +68,13 @@ public:
         if (m_depth++ == 0) limits.Began();
     }
     void Leave() {
-        if (m_depth == 1 && limits.Ended()) [[unlikely]]
-            Halt();
+        if (m_depth == 1) {
+            const bool halt = limits.Ended();
+            if (!m_finalized.empty()) [[unlikely]]
+                ReleaseFinalized();
+            if (halt) [[unlikely]]
+                Halt();
+        }
         if (--m_depth == 0 && m_closed) Dispose();
     }
 
@@ -80,7 +85,9 @@ public:
     /// Past the process's memory ceiling and the room to let go beside it, the call is refused before it begins, once
     /// the scripts' garbage has been collected; within that room it begins, so that a script that was refused can
     /// still destroy and unload what it holds. Inside the call, only the host's doors that weigh what they make refuse
-    /// memory (a finalizer's never), before they change anything; a refusal collects the scripts' garbage.
+    /// memory (a finalizer's never), before they change anything, and they run no script code: the scripts' garbage
+    /// is collected once the refused call's work has unwound, so that a script that tries again finds its room.
+    /// What the finalizers let go of while the host works is let go of here too, once the work has returned.
     template <bool kChecksCStack = true, class Work>
     int Serve(lua_State* lua, Work&& work) {
         if constexpr (kChecksCStack) {
@@ -91,24 +98,29 @@ public:
                 return lua_error(lua);
             }
         }
+        int results = -1;
+        bool refused = false;
         try {
             const engine::ProcessMemory::ScriptCall call(kChecksCStack);
-            const engine::HostMemory::Charging charging(kChecksCStack, &CollectForHost, this);
+            const engine::HostMemory::Charging charging(kChecksCStack, &refused);
             const engine::CallDeadline::Scope deadline(limits.Deadline());
             const Limits::Serving serving(limits);
             const Running running(*this, lua);
             Stack stack(*this, lua);
-            return work(stack);
+            results = work(stack);
         } catch (const std::bad_alloc&) {
             if constexpr (kChecksCStack) {
                 MakeRoom();
                 limits.NoteCeilingRefusal();
+                refused = false;
             }
             lua_pushstring(lua, engine::ProcessMemory::NotEnoughMemory().what());
         } catch (const std::exception& error) {
             lua_pushstring(lua, error.what());
         }
-        return lua_error(lua);
+        if (refused || !m_finalized.empty()) [[unlikely]]
+            Served(refused);
+        return results >= 0 ? results : lua_error(lua);
     }
 
     /// Called once, when the limits stop the machine's scripts as a whole: the machine has just closed itself, so no
@@ -157,6 +169,12 @@ public:
     /// collection's address, until its value goes or it is grown again.
     std::unordered_map<const void*, engine::HostMemory::Charge> collectionCharges;
 
+    /// A finalizer's: the collected value held `object`. Where a script ran the collector (`scriptRuns`, as the
+    /// finalizer found it), it is let go of now; while the host works it waits, with its collection's charge, until
+    /// the host's work has returned, so that a collection that runs inside the host's work (at any allocation of the
+    /// machine's) changes nothing that the host holds.
+    void Finalized(HostObject object, bool scriptRuns);
+
 private:
     struct Running {
         Running(Machine& machine, lua_State* lua) : machine(machine), outer(std::exchange(machine.m_current, lua)) {}
@@ -170,8 +188,12 @@ private:
     void Dispose();
     /// Closes the machine at the end of its outermost call, when its limits have stopped its scripts as a whole.
     void Halt() noexcept;
-    /// Collects the garbage of scripts on the calling thread, for a host creation that would not fit otherwise.
-    static void CollectForHost(void* machine) { lua_gc(static_cast<Machine*>(machine)->Lua(), LUA_GCCOLLECT, 0); }
+    /// After a call that a door refused or while finalizers had left something: collects the scripts' garbage for
+    /// the refusal and lets go of what the finalizers left, where a script runs; elsewhere leaves both to the end of
+    /// the host's outermost call.
+    void Served(bool refused);
+    /// Lets go of what the finalizers left while the host worked.
+    void ReleaseFinalized();
     /// Collects the scripts' garbage and gives free memory back, unless nothing was allocated since the last time
     /// this found no room; then tells whether a call fits under the process's ceiling.
     bool MakeRoom();
@@ -186,6 +208,11 @@ private:
     std::map<std::string, FunctionRecord> m_nativeHelpers;
     /// What the machine held after a collection that left no room under the ceiling.
     std::size_t m_heldWhenFull = SIZE_MAX;
+    /// What the finalizers let go of while the host worked: the collections' addresses, whose charges go too, and
+    /// the objects.
+    std::vector<std::pair<const void*, HostObject>> m_finalized;
+    /// What the machine and the host budget held after the collection that followed the latest refusal of the budget.
+    std::pair<std::size_t, std::size_t> m_heldAfterRefusal{SIZE_MAX, SIZE_MAX};
 };
 
 }  // namespace rivod::script

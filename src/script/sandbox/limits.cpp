@@ -153,6 +153,7 @@ void Limits::Set(const ScriptLimits& limits) {
 void Limits::CollectAfterRefusal() {
     // Protected, since finalizers run in it; their errors are theirs.
     if (lua_cpcall(m_main, CollectAll, nullptr) != 0) lua_pop(m_main, 1);
+    if (m_afterCollection) m_afterCollection(m_afterCollectionData);
     engine::ProcessMemory::GiveBack();
 }
 

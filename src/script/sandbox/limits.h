@@ -103,6 +103,15 @@ public:
     std::size_t Used() const { return static_cast<std::size_t>(m_used); }
     /// Whether what a script's call creates in the host is charged.
     bool ChargesHost() const { return m_chargesHost; }
+    /// Whether a script runs now, innermost: inside a protected call of the host's, and not in a call of the host's
+    /// from it.
+    bool ScriptRuns() const { return m_protected > 0 && m_refusesGrowth; }
+    /// What runs after the collection that follows a refused call at the end of the host's outermost call, before
+    /// the process is weighed again.
+    void AfterCollection(void (*released)(void*), void* data) {
+        m_afterCollection = released;
+        m_afterCollectionData = data;
+    }
 
     /// For a long loop of the host's own inside one call from a script, where no hook fires: raises the time limit's
     /// error in `lua` once the call has overrun, as the hook would. Cheap enough to ask every few thousand steps.
@@ -144,6 +153,9 @@ public:
     /// The host's call that runs now was stopped by the time limit. Every call that the limit stops returns to the
     /// host through a failed protected call of a script, which says so; one call counts once, however many say it.
     void NoteTimeStop() { m_events |= kTimeStop; }
+    /// A door of the host refused memory to the call that runs now where its garbage could not be collected at once:
+    /// the call's end collects it.
+    void NoteRefusal() { m_events |= kRefused; }
     /// A refusal of the process's memory ceiling reached a script in the call that runs now. It counts as a stop when
     /// the process is still past the ceiling once the call has ended and the scripts' garbage has been collected.
     void NoteCeilingRefusal() { m_events |= kCeilingRefusal; }
@@ -256,6 +268,8 @@ private:
     /// Whether the innermost of the protected calls and the host's calls is a script's.
     bool m_refusesGrowth = false;
     bool m_chargesHost = false;
+    void (*m_afterCollection)(void*) = nullptr;
+    void* m_afterCollectionData = nullptr;
 
     // What the call that runs now met, on the machine's thread: one byte, so that the end of a call asks once.
     enum : std::uint8_t { kRefused = 1, kTimeStop = 2, kCeilingRefusal = 4, kSkipped = 8, kPastCeiling = 16 };

@@ -19,20 +19,17 @@ constexpr std::size_t kListEntryBytes = 16;
 constexpr std::size_t kDictionaryEntryBytes = 128;
 
 /// Charges a script's call for a collection about to hold `entries`, in steps that double, before it grows. Throws
-/// Error "not enough memory", with the collection as it was, when they don't fit.
+/// Error "not enough memory", with the collection and its charge as they were, when they don't fit. Only the growth
+/// is taken, before the charge held changes, and nothing of the charges is held across the door.
 void ChargeGrowth(Stack& stack, const void* collection, std::size_t entries, std::size_t entryBytes) {
     if (entries <= kUnchargedEntries || !engine::HostMemory::Charges()) return;
-    engine::HostMemory::Charge& held = stack.GetMachine().collectionCharges[collection];
+    auto& charges = stack.GetMachine().collectionCharges;
+    const auto held = charges.find(collection);
+    const std::int64_t had = held == charges.end() ? 0 : held->second.Bytes();
     const std::size_t bytes = entries * entryBytes;
-    if (std::cmp_less_equal(bytes, held.Bytes())) return;
-    const std::int64_t had = held.Bytes();
-    held.Release();
-    try {
-        held = engine::HostMemory::Take(2 * bytes);
-    } catch (...) {
-        held = engine::HostMemory::Take(static_cast<std::size_t>(had));
-        throw;
-    }
+    if (std::cmp_less_equal(bytes, had)) return;
+    engine::HostMemory::Charge growth = engine::HostMemory::Take(2 * bytes - static_cast<std::size_t>(had));
+    charges[collection].Absorb(std::move(growth));
 }
 
 const HostObject* ObjectAt(Stack& stack, int index) {

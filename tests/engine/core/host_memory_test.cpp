@@ -19,18 +19,18 @@ protected:
 
 TEST_F(HostMemoryTest, OnlyAScriptsCallIsCharged) {
     EXPECT_EQ(HostMemory::Take(5000).Bytes(), 0);
-    const HostMemory::Charging charging(true, nullptr, nullptr);
+    const HostMemory::Charging charging(true);
     {
         const HostMemory::Uncharged own;
         EXPECT_EQ(HostMemory::Take(5000).Bytes(), 0);
     }
-    const HostMemory::Charging inactive(false, nullptr, nullptr);
+    const HostMemory::Charging inactive(false);
     EXPECT_EQ(HostMemory::Take(400).Bytes(), 400);
     EXPECT_EQ(Charged(), 0u);
 }
 
 TEST_F(HostMemoryTest, ACreationPastTheLimitIsRefusedAndWhatGoesIsGivenBack) {
-    const HostMemory::Charging charging(true, nullptr, nullptr);
+    const HostMemory::Charging charging(true);
     HostMemory::Charge first = HostMemory::Take(600);
     EXPECT_THROW(HostMemory::Take(401), base::Error);
     EXPECT_THROW(HostMemory::Require(401), base::Error);
@@ -54,27 +54,20 @@ TEST_F(HostMemoryTest, ACreationPastTheLimitIsRefusedAndWhatGoesIsGivenBack) {
     }
 }
 
-TEST_F(HostMemoryTest, ARefusalCollectsOnceForWhatWasTakenSince) {
-    struct Scripts {
-        int collections = 0;
-        HostMemory::Charge garbage;
-    } scripts;
-    const auto collect = [](void* data) {
-        auto& self = *static_cast<Scripts*>(data);
-        ++self.collections;
-        self.garbage = {};
-    };
-    const HostMemory::Charging charging(true, collect, &scripts);
-    scripts.garbage = HostMemory::Take(900);
-    // The collector gives back what scripts dropped, and the creation goes ahead.
-    const HostMemory::Charge kept = HostMemory::Take(800);
-    EXPECT_EQ(scripts.collections, 1);
-    EXPECT_THROW(HostMemory::Take(800), base::Error);
-    EXPECT_EQ(scripts.collections, 2);
-    // Nothing taken since: a script that meets refusals in a loop does not collect on each.
-    EXPECT_THROW(HostMemory::Take(800), base::Error);
-    EXPECT_EQ(scripts.collections, 2);
-    EXPECT_EQ(Charged(), 800u);
+TEST_F(HostMemoryTest, ARefusalIsToldToTheCallThatMetItAndToNoOuterOne) {
+    bool outerRefused = false;
+    bool innerRefused = false;
+    const HostMemory::Charging outer(true, &outerRefused);
+    const HostMemory::Charge kept = HostMemory::Take(900);
+    {
+        const HostMemory::Charging inner(true, &innerRefused);
+        EXPECT_THROW(HostMemory::Take(200), base::Error);
+    }
+    EXPECT_TRUE(innerRefused);
+    EXPECT_FALSE(outerRefused);
+    EXPECT_THROW(HostMemory::Require(200), base::Error);
+    EXPECT_TRUE(outerRefused);
+    EXPECT_EQ(Charged(), 900u);
 }
 
 }  // namespace

@@ -329,7 +329,7 @@ TEST_F(ObjectsTest, AStopOfTheScriptsDestroysWhatTheyMadeAndLoadedAndKeepsTheCli
     Handle<SceneObject> scriptsKept;
     Handle<SceneObject> scriptsLoose;
     {
-        const HostMemory::Charging charging(true, nullptr, nullptr);
+        const HostMemory::Charging charging(true);
         scriptsChild = SceneObject::Create("child", client->GetTransform());
         scriptsProbe = client->AddComponent<Probe>();
         scriptsKept = SceneObject::Create("kept");
