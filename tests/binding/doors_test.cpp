@@ -18,7 +18,7 @@ using engine::ProcessMemory;
 ///
 ///     Door.Charged()          what scripts' creations hold now
 ///     Door.Close(kind)        leaves the next growth no room: "budget" leaves 100 KB beside what is charged now,
-///                             "ceiling" places the process 2 MB past its ceiling
+///                             "ceiling" places the process 1 MB past its ceiling
 ///     Door.Open()             lifts both
 ///     Door.Collect()          the host's own work collects the scripts' garbage, and gives what the budget held
 ///                             before and after
@@ -44,7 +44,7 @@ protected:
             HostMemory::SetLimit(HostMemory::Used() + (100 << 10));
         } else {
             ProcessMemory::GiveBack();
-            ProcessMemory::SetCeiling(ProcessMemory::Estimate() - (2 << 20));
+            ProcessMemory::SetCeiling(ProcessMemory::Estimate() - (1 << 20));
         }
     }
 
@@ -70,15 +70,19 @@ TEST_P(DoorsAtEachTest, AComponentsListThatGrowsWhileAnotherValueOfItAwaitsItsFi
         local V = Vector3.New
         tween = Glide.TweenBezier.Begin(SceneObject.New("mover"), false)
         for j = 1, 8194 do tween.path:Add(V(j, 0, 0)) end
+        -- Whose copies, dropped, would leave room under the ceiling once they were collected.
+        big = System.Collections.Generic.List_int.New()
+        if door == "ceiling" then for j = 1, 2^19 do big:Add(j) end end
         local refused = 0
         for round = 1, 200 do
+            if door == "ceiling" then
+                local garbage = big:ToArray()
+                garbage = nil
+            end
             -- A value of the path that the script drops, and steps of the collector until it is no longer the one
-            -- that the host hands out: it waits for its finalizer then, which lets go of the path's charge. And
-            -- garbage whose collection would leave room under the ceiling.
+            -- that the host hands out: it waits for its finalizer then, which lets go of the path's charge.
             local probe = setmetatable({}, {__mode = "k"})
             probe[tween.path] = true
-            local garbage = ("g"):rep(8 * 2^20 + round)
-            garbage = nil
             for step = 1, round do
                 collectgarbage("step", 0)
                 if not probe[tween.path] then break end
