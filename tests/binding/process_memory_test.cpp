@@ -366,6 +366,17 @@ private:
     std::vector<char> m_own;
 };
 
+/// `try(road)` runs the function of a named road, which must be refused with "not enough memory" and leave what the
+/// script's `state()` gives as it was `before`.
+constexpr std::string_view kTryRoad = R"(
+    function try(road)
+        local ok, message = pcall(road[2])
+        if ok or not tostring(message):find("not enough memory", 1, true) then
+            error(road[1] .. " was not refused: " .. tostring(message))
+        end
+        same(state(), before)
+    end)";
+
 TEST_F(ProcessMemoryTest, EachRefusalThatACallCanMeetLeavesTheHostAsTheScriptLastSawIt) {
     // What each road hands over is made while the process has room, so that the refusal is the road's own.
     SetGlobal("zip", NoisyBundle(4 << 20));
@@ -407,14 +418,8 @@ TEST_F(ProcessMemoryTest, EachRefusalThatACallCanMeetLeavesTheHostAsTheScriptLas
             {"an object", function() SceneObject.New("refused") end},
             {"a component", function() root:AddComponent(UI.Image) end},
             {"the machine's growth", function() return ("g"):rep(16 * 2^20) end},
-        }
-        function try(road)
-            local ok, message = pcall(road[2])
-            if ok or not tostring(message):find("not enough memory", 1, true) then
-                error(road[1] .. " was not refused: " .. tostring(message))
-            end
-            same(state(), before)
-        end)");
+        })");
+    Lua(kTryRoad);
     const int roads = static_cast<int>(Eval("#roads").AsNumber().value_or(0));
     ASSERT_EQ(roads, 9);
     for (int road = 1; road <= roads; ++road) {
@@ -511,14 +516,8 @@ TEST_F(ProcessMemoryTest, EachRefusalOfACopyOrAFolderLoadLeavesNothingBehind) {
             {"a copy that makes more than it weighed", function() Object.Instantiate(tree) end},
             {"a copy of a text whose mesh would not fit", function() Object.Instantiate(label.sceneObject) end},
             {"a folder whose picture would not fit", function() folder:LoadAllAssets() end},
-        }
-        function try(road)
-            local ok, message = pcall(road[2])
-            if ok or not tostring(message):find("not enough memory", 1, true) then
-                error(road[1] .. " was not refused: " .. tostring(message))
-            end
-            same(state(), before)
-        end)");
+        })");
+    Lua(kTryRoad);
     // The label's mesh is made, and its reservation given back.
     Frames();
     // Where the process stands against its ceiling before each road: past it, where every admission is refused, or
