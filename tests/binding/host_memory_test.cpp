@@ -1,4 +1,5 @@
 #include "engine/core/host_memory.h"
+#include "engine/canvas/graphics/text.h"
 #include "engine/render/texture.h"
 #include "script/sandbox/limits.h"
 #include "support/binding_test.h"
@@ -151,6 +152,35 @@ TEST_F(HostMemoryBindingTest, OneCallThatAsksForMoreThanIsLeftIsRefusedBeforeItM
         long.text = ("t"):rep(98304)
         same(Object.Instantiate(long.sceneObject).name, "long(Clone)")
         fails("not enough memory", function() Object.Instantiate(long.sceneObject) end))lua");
+}
+
+TEST_F(HostMemoryBindingTest, ACopyIsChargedWhatItWasWeighedAndFitsWhereItWasWeighedToFit) {
+    Lua(R"(
+        labels = SceneObject.New("labels")
+        for j = 1, 20 do SceneObject.New("label", labels.transform):AddComponent(UI.Text).text = ("t"):rep(300) end
+        copy = Object.Instantiate(labels))");
+    const std::size_t withCopy = engine::HostMemory::Used();
+    Lua("Object.Destroy(copy) copy = nil");
+    Frames();
+    const std::size_t copyCost = withCopy - engine::HostMemory::Used();
+    ASSERT_GT(copyCost, 20 * engine::Text::TextCost(300));
+    // Room is left for one copy exactly: its texts are charged with their components, once, as it was weighed.
+    engine::HostMemory::Charge rest;
+    {
+        const engine::HostMemory::Charging charging(true);
+        rest = engine::HostMemory::Take(kLimit - engine::HostMemory::Used() - copyCost);
+    }
+    Lua(R"(
+        copy = Object.Instantiate(labels)
+        same(copy.transform.childCount, 20))");
+    const std::size_t full = engine::HostMemory::Used();
+    Lua(R"(fails("not enough memory", function() Object.Instantiate(labels) end))");
+    // The refused copy left nothing charged.
+    EXPECT_EQ(engine::HostMemory::Used(), full);
+    rest.Release();
+    Lua("Object.Destroy(copy) Object.Destroy(labels)");
+    Frames();
+    EXPECT_EQ(Charged(), 0u);
 }
 
 TEST_F(HostMemoryBindingTest, WhatAScriptDroppedIsCollectedOnceACreationIsRefusedSoThatTheNextTryFits) {

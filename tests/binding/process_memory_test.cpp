@@ -1,6 +1,10 @@
 #include "engine/core/process_memory.h"
 #include "base/sanitizers.h"
 #include "engine/assets/zip.h"
+#include "engine/canvas/graphics/text.h"
+#include "engine/core/handle.h"
+#include "engine/core/host_memory.h"
+#include "engine/render/texture.h"
 #include "script/sandbox/limits.h"
 #include "support/binding_test.h"
 
@@ -362,6 +366,17 @@ private:
     std::vector<char> m_own;
 };
 
+/// `try(road)` runs the function of a named road, which must be refused with "not enough memory" and leave what the
+/// script's `state()` gives as it was `before`.
+constexpr std::string_view kTryRoad = R"(
+    function try(road)
+        local ok, message = pcall(road[2])
+        if ok or not tostring(message):find("not enough memory", 1, true) then
+            error(road[1] .. " was not refused: " .. tostring(message))
+        end
+        same(state(), before)
+    end)";
+
 TEST_F(ProcessMemoryTest, EachRefusalThatACallCanMeetLeavesTheHostAsTheScriptLastSawIt) {
     // What each road hands over is made while the process has room, so that the refusal is the road's own.
     SetGlobal("zip", NoisyBundle(4 << 20));
@@ -403,14 +418,8 @@ TEST_F(ProcessMemoryTest, EachRefusalThatACallCanMeetLeavesTheHostAsTheScriptLas
             {"an object", function() SceneObject.New("refused") end},
             {"a component", function() root:AddComponent(UI.Image) end},
             {"the machine's growth", function() return ("g"):rep(16 * 2^20) end},
-        }
-        function try(road)
-            local ok, message = pcall(road[2])
-            if ok or not tostring(message):find("not enough memory", 1, true) then
-                error(road[1] .. " was not refused: " .. tostring(message))
-            end
-            same(state(), before)
-        end)");
+        })");
+    Lua(kTryRoad);
     const int roads = static_cast<int>(Eval("#roads").AsNumber().value_or(0));
     ASSERT_EQ(roads, 9);
     for (int road = 1; road <= roads; ++road) {
@@ -463,6 +472,135 @@ TEST_F(ProcessMemoryTest, EachRefusalThatACallCanMeetLeavesTheHostAsTheScriptLas
         Object.Destroy(root)
         big = nil
         collectgarbage())");
+    Frames();
+}
+
+/// What the host holds for the scripts by its own figures: its objects and components, its budget's charges and the
+/// ceiling's reservations.
+struct HostFigures {
+    int entities = engine::Entity::LiveCount();
+    std::size_t charged = engine::HostMemory::Used();
+    std::size_t reserved = ProcessMemory::Reserved();
+};
+
+void ExpectSame(const HostFigures& before, std::string_view road) {
+    const HostFigures now;
+    EXPECT_EQ(now.entities, before.entities) << road;
+    EXPECT_EQ(now.charged, before.charged) << road;
+    EXPECT_EQ(now.reserved, before.reserved) << road;
+}
+
+TEST_F(ProcessMemoryTest, EachRefusalOfACopyOrAFolderLoadLeavesNothingBehind) {
+    // Six texts of 1 MB, which load first, and a blank picture that decodes to 8 MB from a file of a few kilobytes.
+    engine::FileMap files{{"bundle.json", R"({"name": "folder"})"}};
+    for (char name = 'a'; name <= 'f'; ++name) files[std::string(1, name) + ".txt"] = std::string(1 << 20, name);
+    files["picture.png"] = engine::Texture2D(2048, 1024).EncodePng();
+    SetGlobal("zip", engine::WriteZip(files));
+    Lua(R"(
+        folder = Bundle.LoadFromMemory(zip)
+        -- Sixteen lists of 1 MB, which a copy makes beyond what it weighs.
+        tree = SceneObject.New("tree")
+        local option, options = ("o"):rep(1024), {}
+        for j = 1, 1024 do options[j] = option end
+        for i = 1, 16 do SceneObject.New("list" .. i, tree.transform):AddComponent(UI.Dropdown):AddOptions(options) end
+        -- A text whose copy weighs 4 MB, and whose copy's mesh weighs 13 MB more.
+        label = SceneObject.New("label"):AddComponent(UI.Text)
+        label.text = ("t"):rep(2^14)
+        scene = SceneManagement.SceneManager.GetActiveScene()
+        function state()
+            return table.concat({scene.rootCount, tree.transform.childCount, #label.text}, " ")
+        end
+        before = state()
+        roads = {
+            {"a copy past the ceiling", function() Object.Instantiate(tree) end},
+            {"a copy that makes more than it weighed", function() Object.Instantiate(tree) end},
+            {"a copy of a text whose mesh would not fit", function() Object.Instantiate(label.sceneObject) end},
+            {"a folder whose picture would not fit", function() folder:LoadAllAssets() end},
+        })");
+    Lua(kTryRoad);
+    // The label's mesh is made, and its reservation given back.
+    Frames();
+    // Where the process stands against its ceiling before each road: past it, where every admission is refused, or
+    // below it by more than the road weighs and less than it makes.
+    const std::int64_t places[] = {3 << 20, -(4 << 20), -(8 << 20), -(12 << 20)};
+    for (int road = 1; road <= 4; ++road) {
+        const PastTheCeiling past(places[road - 1]);
+        const HostFigures before;
+        const std::size_t heap = ProcessMemory::HeapBytes();
+        Lua(base::Format("try(roads[{0}])", road));
+        const std::string name = Eval(base::Format("roads[{0}][1]", road)).ToString();
+        ExpectSame(before, name);
+        // What the road made before it was refused is gone: the copy's lists, the folder's texts.
+        EXPECT_LE(ProcessMemory::HeapBytes(), heap + (2 << 20)) << name;
+    }
+    // With room, each is made whole.
+    Lua(R"(
+        -- The texts, and the picture with its sprite.
+        same(#folder:LoadAllAssets(), 8)
+        folder:Unload(true)
+        collectgarbage()
+        same(Object.Instantiate(tree).transform.childCount, 16)
+        same(#Object.Instantiate(label.sceneObject):GetComponent(UI.Text).text, 2^14))");
+    Frames();
+}
+
+TEST_F(ProcessMemoryTest, AReservationCountsWhileItsWorkCanStillComeAndNoLonger) {
+    const std::size_t mesh = (std::size_t{1} << 14) * 2 * engine::Text::kMeshBytesPerUnit;
+    const std::size_t deviceCopy = 2 * sizeof(float) * 2 * (std::size_t{1} << 18);
+    Lua(R"(
+        label = SceneObject.New("label"):AddComponent(UI.Text)
+        clip = AudioClip.Create("clip", 2^18, 2, 44100, false, nil)
+        source = SceneObject.New("source"):AddComponent(AudioSource)
+        source.clip = clip)");
+    Frames();
+    const std::size_t before = ProcessMemory::Reserved();
+    const auto reserved = [&] { return ProcessMemory::Reserved() - before; };
+
+    // A label that is on makes its mesh in this frame's rebuild; one that is off makes none until it is on again.
+    Lua(R"(label.text = ("m"):rep(2^15))");
+    EXPECT_GE(reserved(), mesh);
+    Lua("label.enabled = false");
+    EXPECT_EQ(reserved(), 0u);
+    Lua("label.enabled = true");
+    EXPECT_GE(reserved(), mesh);
+    Frames();
+    EXPECT_EQ(reserved(), 0u);
+    // The mesh is made: switching the label off and on makes nothing new.
+    Lua("label.enabled = false label.enabled = true");
+    EXPECT_EQ(reserved(), 0u);
+    // A text set while its object is off, and its copies, count when they are switched on.
+    Lua(R"(
+        label.sceneObject:SetActive(false)
+        label.text = ("n"):rep(2^15)
+        copy = Object.Instantiate(label.sceneObject))");
+    EXPECT_EQ(reserved(), 0u);
+    Lua("copy:SetActive(true)");
+    EXPECT_GE(reserved(), mesh);
+    Lua("copy:SetActive(false)");
+    EXPECT_EQ(reserved(), 0u);
+    Lua("Object.Destroy(copy)");
+
+    // A clip holds nothing for the sound device until it is played, and a source that stops, pauses or goes before
+    // its voice starts gives back what it held.
+    const char* const roads[] = {"source:Stop()", "source:Pause()", "source.clip = nil", "source.enabled = false",
+                                 "Object.Destroy(source.sceneObject)"};
+    for (const char* road : roads) {
+        EXPECT_EQ(reserved(), 0u) << road;
+        Lua("source.clip = clip source.enabled = true source:Play()");
+        EXPECT_EQ(reserved(), deviceCopy) << road;
+        Lua(road);
+        Frames();
+        EXPECT_EQ(reserved(), 0u) << road;
+    }
+    // Once its voice has started, or failed to for want of a device, the copy is the heap's to count.
+    Lua(R"(
+        source = SceneObject.New("source"):AddComponent(AudioSource)
+        source.clip = clip
+        source:Play())");
+    EXPECT_EQ(reserved(), deviceCopy);
+    Frames();
+    EXPECT_EQ(reserved(), 0u);
+    Lua("Object.Destroy(source.sceneObject) Object.Destroy(label.sceneObject)");
     Frames();
 }
 

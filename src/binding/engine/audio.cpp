@@ -7,6 +7,20 @@ namespace rivod::binding {
 
 using namespace engine;
 
+namespace {
+
+/// The sound device's copy of a clip that is held whole is made in a later frame, when the voice starts: a script's
+/// call weighs it before the source plays.
+template <void (AudioSource::*Start)()>
+void WeighedPlay(AudioSource& source) {
+    if (const std::shared_ptr<AudioClip>& clip = source.Clip()) {
+        static_cast<void>(ProcessMemory::Admit(clip->DeviceBytes()));
+    }
+    (source.*Start)();
+}
+
+}  // namespace
+
 RIVOD_BINDING(HostEngine_AudioWrap) {
     Enum<AudioRolloffMode>(state, "HostEngine.AudioRolloffMode").Named();
     Class<AudioClip>(state, "HostEngine.AudioClip")
@@ -22,10 +36,10 @@ RIVOD_BINDING(HostEngine_AudioWrap) {
         .Property<&AudioClip::Channels>("channels")
         .Property<&AudioClip::Frequency>("frequency");
     Class<AudioSource, Component>(state, "HostEngine.AudioSource")
-        .Function<&AudioSource::Play>("Play")
+        .Function("Play", [](AudioSource& self) { WeighedPlay<&AudioSource::Play>(self); })
         .Function<&AudioSource::Stop>("Stop")
         .Function<&AudioSource::Pause>("Pause")
-        .Function<&AudioSource::Resume>("Resume")
+        .Function("Resume", [](AudioSource& self) { WeighedPlay<&AudioSource::Resume>(self); })
         .Property<&AudioSource::Clip, &AudioSource::SetClip>("clip")
         .Property<&AudioSource::IsPlaying>("isPlaying")
         .Property<&AudioSource::PlaybackTime, &AudioSource::SetPlaybackTime>("time")

@@ -27,9 +27,17 @@ std::string_view WithoutExtension(std::string_view path) {
     return dot == path.npos ? path : path.substr(0, path.size() - WithoutFolders(path).size() + dot);
 }
 
+/// Whether this thread loads a folder for a script's call, under the admission of the whole folder.
+thread_local bool loadingFolderForScript = false;
+
 /// Inside a script's call, a refusal of memory ends the load as such; elsewhere it is a failure like any other.
 bool EndsTheLoad(const std::exception& error) {
-    return ProcessMemory::InScriptCall() && dynamic_cast<const ProcessMemory::NotEnoughMemory*>(&error);
+    return (ProcessMemory::InScriptCall() || loadingFolderForScript) &&
+           dynamic_cast<const ProcessMemory::NotEnoughMemory*>(&error);
+}
+
+bool HasAssets(const OpenBundle::File& file) {
+    return !file.assets.empty() && !file.assets.front()->IsDestroyed();
 }
 
 /// The first that the filter takes; `name`, in lower case, narrows the choice when it isn't empty.
@@ -219,17 +227,36 @@ AssetList OpenBundle::LoadFolder(std::string_view folder, AssetFilter filter) {
     const auto inFolder = [&](const File& file) { return base::ToLower(file.path).starts_with(prefix); };
     // The folder is weighed whole, before its first file is loaded, and loads under that admission.
     const ProcessMemory::Reservation making = AdmitLoading(inFolder);
+    const bool forScript = ProcessMemory::InScriptCall() || loadingFolderForScript;
     const ProcessMemory::ScriptCall admitted(false);
+    const bool outer = std::exchange(loadingFolderForScript, forScript);
+    std::vector<bool> had(m_files.size());
+    for (std::size_t i = 0; i < m_files.size(); ++i) had[i] = HasAssets(m_files[i]);
     AssetList found;
-    for (File& file : m_files) {
-        if (file.loading || !inFolder(file)) continue;
-        // A bad file is passed over, but the time limit of a script's call ends the whole load.
-        CallDeadline::Check();
-        base::Guarded([&] {
-            std::ranges::copy_if(Assets(file), std::back_inserter(found),
-                                 [&](const auto& asset) { return !filter || filter(*asset); });
-        });
+    try {
+        for (File& file : m_files) {
+            if (file.loading || !inFolder(file)) continue;
+            // A bad file is passed over, but the time limit of a script's call ends the whole load, and so does a
+            // refusal of memory, which the script meets as it would in a load of one asset.
+            CallDeadline::Check();
+            try {
+                std::ranges::copy_if(Assets(file), std::back_inserter(found),
+                                     [&](const auto& asset) { return !filter || filter(*asset); });
+            } catch (const std::exception& error) {
+                if (EndsTheLoad(error)) throw;
+                base::LogError("{0}", error.what());
+            }
+        }
+    } catch (...) {
+        loadingFolderForScript = outer;
+        // What the load had loaded before it ended is let go, unless something else holds it by now.
+        found.clear();
+        for (std::size_t i = 0; i < m_files.size() && i < had.size(); ++i) {
+            if (!had[i]) m_files[i].assets.clear();
+        }
+        throw;
     }
+    loadingFolderForScript = outer;
     return found;
 }
 

@@ -82,11 +82,8 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(std::string bytes) {
         clip->m_file = shared;
         return clip;
     }
-    {
-        // The load that asked for the file has weighed all of it already.
-        const ProcessMemory::ScriptCall weighed(false);
-        clip->m_deviceCopy = ProcessMemory::Admit(kDeviceCopies * SampleBytes(clip->m_frames, clip->m_channels));
-    }
+    // The load that asked for the file has weighed all of it, the device's copy too; a source that plays the clip
+    // counts that copy until it is made.
     clip->m_samples.resize(clip->m_frames * clip->m_channels);
     if (file.Read(clip->m_samples) < clip->m_frames) throw base::Error("the sound file is damaged");
     return clip;
@@ -105,10 +102,11 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frames, int c
         clip->m_setPosition = std::move(setPosition);
         return clip;
     }
-    // The samples, and their copy for the sound device, which is made when the clip first plays.
+    // The samples, and their copy for the sound device, which is made when the clip first plays: both are weighed
+    // now, and a source that plays the clip counts the copy until it is made.
     clip->ChargeFor(2 * sizeof(float) * static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
-    const ProcessMemory::Reservation samples = ProcessMemory::Admit(SampleBytes(frames, channels));
-    clip->m_deviceCopy = ProcessMemory::Admit(kDeviceCopies * SampleBytes(frames, channels));
+    const ProcessMemory::Reservation samples =
+        ProcessMemory::Admit((1 + kDeviceCopies) * SampleBytes(frames, channels));
     clip->m_samples.resize(frames * channels);
     CallbackStream stream(std::move(reader), std::move(setPosition), channels);
     stream.Seek(0);
@@ -123,7 +121,10 @@ void AudioClip::OnDestroy() {
     m_reader = nullptr;
     m_setPosition = nullptr;
     m_uploaded = nullptr;
-    m_deviceCopy.Release();
+}
+
+std::size_t AudioClip::DeviceBytes() const {
+    return m_samples.empty() || m_uploaded ? 0 : kDeviceCopies * SampleBytes(m_frames, m_channels);
 }
 
 std::unique_ptr<SampleStream> AudioClip::OpenStream() const {

@@ -36,6 +36,9 @@ public:
     int Frames() const { return m_frames; }
     int Channels() const { return m_channels; }
     int Frequency() const { return m_frequency; }
+    /// What the sound device's copy of the samples takes, which is made when the clip first plays: 0 for a clip that
+    /// is decoded as it plays or has its copy already.
+    std::size_t DeviceBytes() const;
 
 private:
     friend class Voice;
@@ -52,8 +55,6 @@ private:
     ReaderCallback m_reader;
     SetPositionCallback m_setPosition;
     std::shared_ptr<VoiceBuffer> m_uploaded;
-    /// What the sound device's copy of the samples will take, counted from the clip's making until the copy is made.
-    ProcessMemory::Reservation m_deviceCopy;
 };
 
 }  // namespace rivod::engine

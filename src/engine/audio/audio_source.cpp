@@ -38,16 +38,24 @@ void AudioSource::Play() {
     m_state = State::Playing;
     m_startFrame = Time::FrameCount();
     if (!std::exchange(m_listed, true)) Service<AudioOutput>().m_sources.emplace_back(this);
+    if (m_deviceCopy.Bytes() == 0) {
+        const ProcessMemory::ScriptCall counted(false);
+        m_deviceCopy = ProcessMemory::Admit(m_clip->DeviceBytes());
+    }
 }
 
 void AudioSource::Stop() {
     m_state = State::Stopped;
     m_time = 0;
     m_voice = nullptr;
+    m_deviceCopy.Release();
 }
 
 void AudioSource::Pause() {
-    if (m_state == State::Playing) m_state = State::Paused;
+    if (m_state != State::Playing) return;
+    m_state = State::Paused;
+    // Resume plays anew, which counts the copy again.
+    m_deviceCopy.Release();
 }
 
 void AudioSource::Resume() {
@@ -121,6 +129,8 @@ void AudioSource::StartVoice() {
     const std::shared_ptr<Mixer>& mixer = Service<AudioOutput>().m_mixer;
     const int frame = static_cast<int>(std::min<double>(m_time * m_clip->Frequency(), m_clip->Frames() - 1));
     if (mixer) m_voice = Voice::Create(mixer, *m_clip, frame);
+    // The voice made the device's copy, and the heap counts it; without a device none is made.
+    m_deviceCopy.Release();
 }
 
 void AudioSource::UpdateVoice() {

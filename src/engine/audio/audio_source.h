@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
+#include "engine/core/process_memory.h"
 
 namespace rivod::engine {
 
@@ -26,6 +27,7 @@ public:
     void SetClip(std::shared_ptr<AudioClip> clip);
 
     /// From the start, or from where Pause or SetPlaybackTime left it. Does nothing without a clip or while disabled.
+    /// Never refused: a script's call weighs the clip's DeviceBytes before it plays.
     void Play();
     void Stop();
     void Pause();
@@ -94,6 +96,9 @@ private:
     bool m_listed = false;
     bool m_needsVoice = false;
     std::shared_ptr<Voice> m_voice;
+    /// What the sound device's copy of the clip takes, counted from Play until the voice that makes it starts, or
+    /// until the source stops or pauses before that.
+    ProcessMemory::Reservation m_deviceCopy;
 };
 
 }  // namespace rivod::engine

@@ -75,8 +75,6 @@ Voice::Voice(std::shared_ptr<Mixer> mixer, unsigned source, AudioClip& clip, int
 
     if (!clip.m_uploaded || !clip.m_uploaded->BelongsTo(*m_mixer)) {
         clip.m_uploaded = std::make_shared<VoiceBuffer>(m_mixer, clip.m_samples, m_channels, m_frequency);
-        // The device holds its copy now, and the heap counts it.
-        clip.m_deviceCopy.Release();
     }
     m_buffers.push_back(clip.m_uploaded);
     m_mixer->Use();

@@ -107,6 +107,9 @@ public:
 
     /// What this holds beyond its class's cost, as a script's call is charged for it; a copy is charged the same.
     virtual std::size_t HeldBytes() const { return 0; }
+    /// What the client will make for this after it is made, as a canvas's rebuild makes the mesh of a text: a copy
+    /// weighs it against the process's ceiling with the rest of the tree, before its first object.
+    virtual std::size_t MadeLater() const { return 0; }
 
 protected:
     Component() = default;

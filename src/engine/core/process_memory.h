@@ -57,6 +57,10 @@ public:
     static std::size_t HeapBytes();
     /// The process's memory as far as it is known now, admitted work that is still to be made included.
     static std::size_t Estimate();
+    /// What the reservations of admitted work hold now, which the estimate counts beside the heap.
+    static std::size_t Reserved() {
+        return static_cast<std::size_t>(std::max<std::int64_t>(s_reserved.load(kRelaxed), 0));
+    }
     /// Whether `more` bytes fit under the ceiling by the estimate. A few relaxed loads, and a sum over the threads only
     /// near the ceiling: cheap for every call.
     static bool Fits(std::size_t more) {

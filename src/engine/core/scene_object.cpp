@@ -68,8 +68,7 @@ SceneObject* ObjectOf(Handle<Transform> transform) {
 template <class Place>
 Handle<SceneObject> CloneAndPlace(SceneObject& original, Handle<Transform> parent, const Place& place) {
     World& world = World::Get();
-    SceneObject& copy = world.Clone(original, ObjectOf(parent), world.ActiveScene());
-    copy.SetName(original.Name() + "(Clone)");
+    SceneObject& copy = world.Clone(original, ObjectOf(parent), world.ActiveScene(), "(Clone)");
     world.AfterRead(copy);
     if (IsLive(copy)) place(*copy.GetTransform());
     world.RefreshActivation(copy);

@@ -36,8 +36,11 @@ public:
     /// The last child of `parent`, or else a root of `scene`.
     SceneObject& NewObject(std::string name, SceneObject* parent, detail::SceneData& scene);
     Component& AddComponent(SceneObject& object, const ComponentType& type);
-    /// A copy that is in place but has heard no callback yet: follow with AfterRead and RefreshActivation.
-    SceneObject& Clone(SceneObject& original, SceneObject* parent, detail::SceneData& scene);
+    /// A copy that is in place but has heard no callback yet: follow with AfterRead and RefreshActivation. `suffix`
+    /// is appended to the name of the copy's root. A copy is made whole or not at all: one that is refused, before
+    /// its first object or as it is made, leaves nothing behind and holds no charge.
+    SceneObject& Clone(SceneObject& original, SceneObject* parent, detail::SceneData& scene,
+                       std::string_view suffix = {});
     void AfterRead(SceneObject& root);
     void Reparent(SceneObject& object, SceneObject* parent, bool keepWorldPose);
     void MoveRoot(SceneObject& root, detail::SceneData& scene);
@@ -106,12 +109,17 @@ private:
     static void ChainChildren(SceneObject& parent);
     static void Link(SceneObject& object, SceneObject* parent, detail::SceneData& scene);
     static void Unlink(SceneObject& object);
-    static Component& Make(const ComponentType& type, SceneObject& object);
+    /// Charges the class's cost and `held` more, for what a copy's fields bring with them.
+    static Component& Make(const ComponentType& type, SceneObject& object, std::size_t held = 0);
     static void CopyPose(const Transform& from, Transform& to);
     static void CheckDepth(const SceneObject* parent, const SceneObject* subtree);
     static void Collect(SceneObject& root, std::vector<Component*>& components);
     Component& ReplaceTransform(SceneObject& object, Transform& replacement);
-    SceneObject& CopyTree(SceneObject& original);
+    struct CopyMeter;
+    /// Makes the copy a child of `parent` as soon as it exists, so that Discard finds all of a copy that stopped.
+    SceneObject& CopyTree(SceneObject& original, SceneObject* parent, std::string name, CopyMeter& meter);
+    /// Deletes a copy that nothing has seen yet: in no scene, and with no callback heard.
+    static void Discard(SceneObject& copy);
 
     void SpreadActivation(SceneObject& object, std::vector<Component*>& changed);
     void SynchroniseAll(const std::vector<Component*>& components);

@@ -35,6 +35,14 @@ std::size_t TreeCost(const SceneObject& object) {
     return cost;
 }
 
+/// What the client makes later for the components of the tree, such as the meshes of its texts.
+std::size_t LaterCost(const SceneObject& object) {
+    std::size_t cost = 0;
+    for (const Component* component : object.ComponentView()) cost += component->MadeLater();
+    for (const SceneObject* child : object.ChildView()) cost += LaterCost(*child);
+    return cost;
+}
+
 std::size_t NamesCost(const SceneObject& object) {
     std::size_t cost = SceneObject::NameCost(object.Name());
     for (const SceneObject* child : object.ChildView()) cost += NamesCost(*child);
@@ -135,9 +143,9 @@ void World::Unlink(SceneObject& object) {
     }
 }
 
-Component& World::Make(const ComponentType& type, SceneObject& object) {
+Component& World::Make(const ComponentType& type, SceneObject& object, std::size_t held) {
     if (type.IsAbstract()) throw base::Error("{0} is abstract and can't be added to an object", type.Name());
-    HostMemory::Charge charge = HostMemory::Take(type.Cost());
+    HostMemory::Charge charge = HostMemory::Take(type.Cost() + held);
     Component& component = *type.m_make();
     component.m_charge = std::move(charge);
     component.m_type = &type;
@@ -215,55 +223,109 @@ Component& World::ReplaceTransform(SceneObject& object, Transform& replacement) 
     return replacement;
 }
 
-SceneObject& World::CopyTree(SceneObject& original) {
+/// Meters a script's copy as it is made. The weighing before the copy decides whether it begins; as it runs, its
+/// thread's own count of the heap says what it has made, which leaves its admission. A copy that has made more than it
+/// was admitted, while the process stands past its ceiling, stops at the next object or component that it makes.
+struct World::CopyMeter {
+    CopyMeter(ProcessMemory::Reservation& admitted, std::size_t weighed)
+        : admitted(admitted), weighed(static_cast<std::int64_t>(weighed)) {}
+
+    void Made() {
+        if (!metered) return;
+        const std::int64_t made = ProcessMemory::HeapHere() - start;
+        if (made <= counted) return;
+        // The heap counts it now: it leaves the admission, so that it is not counted twice.
+        admitted.Made(std::min(made, weighed) - std::min(counted, weighed));
+        counted = made;
+        if (made > weighed && !ProcessMemory::Fits(0) && !ProcessMemory::FitsNow(0)) {
+            throw ProcessMemory::NotEnoughMemory();
+        }
+    }
+
+    ProcessMemory::Reservation& admitted;
+    const std::int64_t weighed;
+    /// Only what a script's call copies is stopped: the client's own copies, such as a scene's templates, are not.
+    const bool metered = ProcessMemory::InScriptCall();
+    const std::int64_t start = ProcessMemory::HeapHere();
+    std::int64_t counted = 0;
+    /// The copy's root, once it exists.
+    SceneObject* root = nullptr;
+};
+
+SceneObject& World::CopyTree(SceneObject& original, SceneObject* parent, std::string name, CopyMeter& meter) {
     HostMemory::Charge charge = HostMemory::Take(ObjectCost());
     SceneObject& copy = *new SceneObject();
     copy.m_charge = std::move(charge);
+    if (parent) {
+        // The parent reserved room for its children.
+        parent->m_children.push_back(&copy);
+        copy.m_parent = parent;
+    } else {
+        meter.root = &copy;
+    }
     NoteClone(original, copy);
-    copy.SetName(original.m_name);
+    copy.SetName(std::move(name));
     copy.m_tag = original.m_tag;
     copy.m_layer = original.m_layer;
     copy.m_activeSelf = original.m_activeSelf;
     copy.m_source = original.m_source;
+    meter.Made();
 
     copy.m_components.reserve(original.m_components.size());
     for (Component* from : original.m_components) {
-        Component& to = Make(*from->m_type, copy);
+        // What the fields copy, such as a long text, is the copy's to pay for too; Clone has weighed it.
+        Component& to = Make(*from->m_type, copy, from->HeldBytes());
+        copy.m_components.push_back(&to);
+        if (!copy.m_transform) copy.m_transform = static_cast<Transform*>(&to);
         NoteClone(*from, to);
         to.m_enabled = from->m_enabled;
         from->m_type->Fields().Copy(FieldOwner(*from), FieldOwner(to));
-        // What the fields copied, such as a long text, is the copy's to pay for too; Clone made room for it.
-        if (const std::size_t held = from->HeldBytes()) to.m_charge = HostMemory::Take(to.Type().Cost() + held);
-        copy.m_components.push_back(&to);
+        meter.Made();
     }
-    copy.m_transform = static_cast<Transform*>(copy.m_components.front());
     CopyPose(*original.m_transform, *copy.m_transform);
     NoteWatchers(copy);
 
     copy.m_children.reserve(original.m_children.size());
-    for (SceneObject* child : original.m_children) {
-        copy.m_children.emplace_back(&CopyTree(*child))->m_parent = &copy;
-    }
+    for (SceneObject* child : original.m_children) CopyTree(*child, &copy, child->m_name, meter);
     ChainChildren(copy);
     return copy;
 }
 
-SceneObject& World::Clone(SceneObject& original, SceneObject* parent, detail::SceneData& scene) {
+void World::Discard(SceneObject& copy) {
+    for (SceneObject* child : copy.m_children) Discard(*child);
+    for (Component* component : copy.m_components) delete component;
+    delete &copy;
+}
+
+SceneObject& World::Clone(SceneObject& original, SceneObject* parent, detail::SceneData& scene,
+                          std::string_view suffix) {
     CheckDepth(parent, &original);
     std::vector<Component*> components;
     Collect(original, components);
     for (Component* component : components) base::Guarded([&] { component->OnBeforeWrite(); });
     // A copy that would not fit is refused whole, before its first object, rather than left half made. Its names
-    // are charged as they are copied, so they are counted here too.
-    HostMemory::Require(TreeCost(original) + NamesCost(original));
-    // Against the process's ceiling too, as a script's copy of a large template makes all of it within the call.
-    const ProcessMemory::Reservation making = ProcessMemory::Admit(TreeCost(original) + NamesCost(original));
+    // are charged as they are copied, so they are counted here too, the root's with its suffix.
+    std::string name = original.m_name + std::string(suffix);
+    const std::size_t tree =
+        TreeCost(original) + NamesCost(original) - SceneObject::NameCost(original.m_name) + SceneObject::NameCost(name);
+    HostMemory::Require(tree);
+    // Against the process's ceiling too, as a script's copy of a large template makes all of it within the call,
+    // and with what the client makes for the copy in the frames after it.
+    ProcessMemory::Reservation making = ProcessMemory::Admit(tree + LaterCost(original));
 
     ++cloning;
-    SceneObject& copy = CopyTree(original);
-    components.clear();
-    Collect(copy, components);
-    for (Component* component : components) component->m_type->Fields().Remap(FieldOwner(*component));
+    CopyMeter meter(making, tree);
+    try {
+        CopyTree(original, nullptr, std::move(name), meter);
+        components.clear();
+        Collect(*meter.root, components);
+        for (Component* component : components) component->m_type->Fields().Remap(FieldOwner(*component));
+    } catch (...) {
+        // Nothing has seen the copy: it goes at once, with its charges.
+        if (meter.root) Discard(*meter.root);
+        throw;
+    }
+    SceneObject& copy = *meter.root;
 
     if (auto pin = original.Pin()) copy.m_source = std::move(pin);
     for (const SceneObject* above = original.m_parent; above && !copy.m_source; above = above->m_parent) {

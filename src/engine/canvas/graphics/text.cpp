@@ -43,14 +43,21 @@ void Text::SetText(std::string text) {
     // What a script sets is weighed; a text that the rebuild will not change is no more work, and the client's own
     // texts, such as the log's, are its own.
     ProcessMemory::Reservation mesh;
-    if (text == m_text) {
+    const bool changed = text != m_text;
+    if (!changed) {
         mesh = std::move(m_meshToMake);
     } else if (ProcessMemory::InScriptCall()) {
-        mesh = ProcessMemory::Admit((static_cast<std::size_t>(base::Utf16Length(text)) + 1) * kMeshBytesPerUnit);
+        mesh = ProcessMemory::Admit(MeshBytes(text));
     }
     Change(m_text, std::move(text));
     m_textCharge = std::move(charge);
-    m_meshToMake = std::move(mesh);
+    if (changed) m_meshMade = false;
+    // A text that is off rebuilds nothing until it is switched on, which counts its mesh again.
+    m_meshToMake = IsActiveAndEnabled() ? std::move(mesh) : ProcessMemory::Reservation();
+}
+
+std::size_t Text::MeshBytes(std::string_view text) {
+    return (static_cast<std::size_t>(base::Utf16Length(text)) + 1) * kMeshBytesPerUnit;
 }
 
 std::shared_ptr<Font> Text::GetFont() const {
@@ -170,17 +177,27 @@ void Text::OnPopulateMesh(VertexBuffer& mesh) {
 void Text::Rebuild(RebuildStage stage) {
     Graphic::Rebuild(stage);
     // The mesh is made, and the heap counts it.
-    if (stage == RebuildStage::Graphics) m_meshToMake.Release();
+    if (stage == RebuildStage::Graphics) {
+        m_meshToMake.Release();
+        m_meshMade = true;
+    }
 }
 
 void Text::OnEnable() {
     Service<TextWatcher>().Add(*this);
     FindSpace();
+    if (!m_meshMade && m_meshToMake.Bytes() == 0) {
+        // The rebuild of this frame makes the mesh. What set the text, or copied it, weighed it already, so the
+        // switching on only counts it.
+        const ProcessMemory::ScriptCall counted(false);
+        m_meshToMake = ProcessMemory::Admit(MeshBytes(m_text));
+    }
     Graphic::OnEnable();
 }
 
 void Text::OnDisable() {
     Service<TextWatcher>().Remove(*this);
+    m_meshToMake.Release();
     Graphic::OnDisable();
 }
 

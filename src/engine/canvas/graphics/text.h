@@ -35,6 +35,8 @@ public:
     /// "not enough memory" when the mesh that the next rebuild makes of it would not fit under the process's ceiling.
     virtual void SetText(std::string text);
     std::size_t HeldBytes() const override { return TextCost(m_text.size()); }
+    /// The mesh that the canvas's rebuild makes of the text.
+    std::size_t MadeLater() const override { return MeshBytes(m_text); }
 
     /// The default font unless another was set.
     std::shared_ptr<Font> GetFont() const;
@@ -97,11 +99,15 @@ private:
     template <class Value>
     void Change(Value& field, Value value);
     void FindSpace();
+    static std::size_t MeshBytes(std::string_view text);
 
     std::string m_text;
     HostMemory::Charge m_textCharge;
-    /// What the next rebuild of the mesh makes of the text that was set, counted until it is made.
+    /// What the next rebuild makes of the text, counted while that rebuild can come: from the setting or the enabling
+    /// until it is made, or until the text is switched off.
     ProcessMemory::Reservation m_meshToMake;
+    /// Whether the mesh of the present text has been made; a rebuild of it after that makes nothing new.
+    bool m_meshMade = false;
     std::shared_ptr<Font> m_font;
     int m_fontSize = 14;
     FontStyle m_fontStyle = FontStyle::Normal;
