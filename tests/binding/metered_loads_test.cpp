@@ -1,28 +1,14 @@
-#include <malloc.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include "engine/assets/zip.h"
-#include "engine/core/process_memory.h"
 #include "engine/platform/application.h"
-#include "script/sandbox/limits.h"
-#include "support/binding_test.h"
+#include "support/memory_ceiling.h"
 
 namespace rivod::binding {
 namespace {
 
 using engine::ProcessMemory;
-
-/// One heap for all threads, as the client has from its start: a worker's own arena keeps what it freed resident.
-[[gnu::constructor]] void OneHeap() {
-    mallopt(M_ARENA_MAX, 1);
-}
-
-/// What the process may grow by in a test before its scripts are refused.
-constexpr std::size_t kRoom = 64 << 20;
-/// What the estimate may pass the ceiling by: a reading of what lies beside the heap is a few milliseconds old.
-constexpr std::size_t kSlack = 16 << 20;
 
 /// A JSON list of `count` zeros: two bytes of text for each value, which the parser makes some forty bytes of.
 std::string Zeros(std::size_t count) {
@@ -80,32 +66,15 @@ std::string FineBundle() {
 }
 
 /// Scripts that load content under a ceiling just above what the test's process holds.
-class MeteredLoadTest : public test::BindingTest {
+class MeteredLoadTest : public test::MemoryCeilingTest {
 protected:
     MeteredLoadTest() {
-        Lua("for name, value in pairs(HostEngine) do _G[name] = value end "
-            "SceneManager = SceneManagement.SceneManager");
+        Lua("SceneManager = SceneManagement.SceneManager");
         m_folder = std::filesystem::path(engine::Application::PersistentDataPath()) / "cache";
         std::filesystem::create_directories(m_folder);
         SetGlobal("folder", m_folder.native());
         SetGlobal("hostile", HostileBundle());
         SetGlobal("fine", FineBundle());
-        ProcessMemory::GiveBack();
-        m_before = ProcessMemory::Estimate();
-        script::SetLimits(m_state, {.processBytes = m_before + kRoom});
-        m_heapBefore = ProcessMemory::HeapBytes();
-    }
-    ~MeteredLoadTest() override { ProcessMemory::SetCeiling(0); }
-
-    std::size_t Grown() const {
-        const std::size_t now = ProcessMemory::Estimate();
-        return now > m_before ? now - m_before : 0;
-    }
-
-    /// What the heap grew by at its height.
-    std::size_t PeakGrown() const {
-        const std::size_t peak = ProcessMemory::PeakHeapBytes();
-        return peak > m_heapBefore ? peak - m_heapBefore : 0;
     }
 
     void Write(std::string_view name, std::string_view bytes) const {
@@ -113,8 +82,6 @@ protected:
     }
 
     std::filesystem::path m_folder;
-    std::size_t m_before = 0;
-    std::size_t m_heapBefore = 0;
 };
 
 struct Road {
