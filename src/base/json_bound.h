@@ -5,8 +5,8 @@
 
 namespace rivod::base {
 
-/// The most that Json::Parse makes of `text`, by a count of its values and members and the length of its strings, at
-/// the lists' sizes after their last growth: far less work than the parse, so that a load can weigh it first.
+/// The most that Json::Parse holds at once of `text`, by a count of its values and members and the length of its
+/// strings: far less work than the parse, so that a load can weigh it first.
 std::size_t JsonParseBound(std::string_view text);
 
 }  // namespace rivod::base

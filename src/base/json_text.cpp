@@ -228,9 +228,10 @@ std::size_t JsonParseBound(std::string_view text) {
             default: break;
         }
     }
-    // A list's last growth leaves it at most twice as large as its entries; every string, whether a name or a value,
-    // is at most as long as the text, and the parser's own copy of the one that it reads lies beside them.
-    return 2 * (entries * sizeof(Json) + members * sizeof(Json::Object::value_type)) + 3 * text.size() + sizeof(Json);
+    // A list's last growth leaves it at most twice as large as its entries, and holds the list before it meanwhile;
+    // every string, whether a name or a value, is at most as long as the text, and the parser's own copy of the one
+    // that it reads lies beside them.
+    return 3 * (entries * sizeof(Json) + members * sizeof(Json::Object::value_type)) + 3 * text.size() + sizeof(Json);
 }
 
 Json Json::Parse(std::string_view text) {

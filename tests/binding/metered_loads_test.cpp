@@ -3,6 +3,7 @@
 
 #include "engine/assets/zip.h"
 #include "engine/platform/application.h"
+#include "engine/render/png_rows.h"
 #include "support/memory_ceiling.h"
 
 namespace rivod::binding {
@@ -39,6 +40,12 @@ std::string ManyObjects(int count) {
     return R"({"objects": [)" + objects + "]}";
 }
 
+/// A picture of `side` x `side` blank pixels.
+std::string Blank(int side) {
+    const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * side * 4, 0);
+    return engine::EncodePngRows(side, side, 4, pixels.data(), static_cast<std::ptrdiff_t>(side) * 4);
+}
+
 std::string Bundle(std::string_view name, engine::FileMap files) {
     files.try_emplace("bundle.json", base::Format(R"({{"name": "{0}"}})", name));
     return engine::WriteZip(files);
@@ -52,6 +59,9 @@ std::string HostileBundle() {
                                  {"materials.gltf", ManyMaterials(200'000)},
                                  {"values.scene", R"({"objects": [], "values": )" + ManyValues() + "}"},
                                  {"objects.scene", ManyObjects(12'000)},
+                                 // Some kilobytes, which its header says decode to 36 MB, and as much again for the
+                                 // device's copy.
+                                 {"blank.png", Blank(3000)},
                              });
 }
 
@@ -62,6 +72,7 @@ std::string FineBundle() {
                               {"fine.template", R"({"children": [{}, {}]})"},
                               {"fine.gltf", ManyMaterials(2)},
                               {"fine.scene", ManyObjects(2)},
+                              {"fine.png", Blank(2)},
                           });
 }
 
@@ -160,6 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
                  return true
              end)",
              "local request = bundle:LoadAssetAsync('fine.template') local _ = request.asset assert(request.asset)"},
+        // What a picture's header declares is weighed in the call that asks for it, whenever it is decoded.
+        Road{"APictureLoadedLater",
+             "kept.b = Bundle.LoadFromMemory(hostile) fail(pcall(kept.b.LoadAssetAsync, kept.b, 'blank.png'))",
+             "local request = bundle:LoadAssetAsync('fine.png') assert(request.asset)"},
         Road{"AModelOfManyMaterials",
              "kept.b = Bundle.LoadFromMemory(hostile) fail(pcall(kept.b.LoadAsset, kept.b, 'materials.gltf'))",
              "assert(bundle:LoadAsset('fine.gltf'))"},
