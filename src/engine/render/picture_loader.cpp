@@ -58,12 +58,8 @@ struct PictureSettings : SpriteSettings {
     std::vector<SpriteSettings> sprites;
 };
 
-/// What decoding the picture makes, by its header: its pixels, the device's copy of them, and what the decoder holds
-/// beside them meanwhile.
 std::size_t DeclaredByPicture(std::string_view bytes) {
-    const PictureFile file(bytes);
-    return 2 * static_cast<std::size_t>(file.Width()) * static_cast<std::size_t>(file.Height()) * 4 +
-           file.WorkingBytes();
+    return PictureFile(bytes).TextureBytes();
 }
 
 std::vector<std::shared_ptr<Asset>> LoadPicture(const AssetSource& source) {

@@ -179,10 +179,7 @@ private:
 
     void ReadMaterials() {
         std::vector<std::shared_ptr<Texture>> textures;
-        for (int i = 0; i < std::ssize(m_model.textures); ++i) {
-            base::SafePoint();
-            textures.push_back(ReadGltfTexture(m_file, i));
-        }
+        for (int i = 0; i < std::ssize(m_model.textures); ++i) textures.push_back(ReadGltfTexture(m_file, i));
         for (int i = 0; i < std::ssize(m_model.materials); ++i) {
             base::SafePoint(sizeof(Material));
             m_materials.push_back(ReadGltfMaterial(m_file, i, textures, m_context));
