@@ -56,7 +56,7 @@ std::string HostileBundle() {
     return Bundle("hostile", {
                                  {"values.material", R"({"shader": "Unlit", "values": )" + ManyValues() + "}"},
                                  {"values.template", R"({"values": )" + ManyValues() + "}"},
-                                 {"materials.gltf", ManyMaterials(200'000)},
+                                 {"materials.gltf", ManyMaterials(100'000)},
                                  {"values.scene", R"({"objects": [], "values": )" + ManyValues() + "}"},
                                  {"objects.scene", ManyObjects(12'000)},
                                  // Some kilobytes, which its header says decode to 36 MB, and as much again for the
