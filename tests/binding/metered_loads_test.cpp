@@ -3,6 +3,7 @@
 
 #include "engine/assets/zip.h"
 #include "engine/platform/application.h"
+#include "engine/platform/preferences.h"
 #include "engine/render/png_rows.h"
 #include "support/memory_ceiling.h"
 
@@ -114,6 +115,11 @@ TEST_P(MeteredLoadRoadTest, IsRefusedWithinTheCeilingKeepsNothingAndTheGamePlays
     Write("fine", FineBundle());
     Write("debug.json", R"({"values": )" + ManyValues() + "}");
     Write("fine.json", R"({"values": [0, 0]})");
+    // A stored text that the scripts read back as a table.
+    if (std::string_view(GetParam().name).find("Stored") != std::string_view::npos) {
+        engine::Preferences::SetString("values", ManyValues());
+        engine::Preferences::SetString("fine", "5");
+    }
     ProcessMemory::ResetPeak();
     Lua(R"(
         kept = {}
@@ -207,6 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                  for i = 1, 40 do SceneManager.LoadSceneAsync('objects', SceneManagement.SceneLoadMode.Additive) end
              end)))",
              "assert(SceneManager.LoadScene('fine', SceneManagement.SceneLoadMode.Additive):IsValid())"},
+        Road{"AStoredTextReadBack", "fail(pcall(PlayerPrefsX.Get, 'values')) PlayerPrefsX.DeleteKey('values')",
+             "assert(PlayerPrefsX.Get('fine') == 5) PlayerPrefsX.DeleteKey('fine')"},
         Road{"ADebugFile", "fail(pcall(function() return DebugConfig.Instance:Load(folder .. '/debug.json') end))",
              "assert(DebugConfig.Instance:Load(folder .. '/fine.json'))"}),
     [](const testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
