@@ -127,6 +127,14 @@ TEST_P(MeteredLoadRoadTest, IsRefusedWithinTheCeilingKeepsNothingAndTheGamePlays
         function fail(ok, message)
             if ok then error("the load was not refused") end
             refused = tostring(message)
+        end
+        -- For a load of a later frame: once the request is done, whether the load failed.
+        function failsLater(request, failed)
+            function done()
+                if not request.isDone then return false end
+                refused = failed()
+                return true
+            end
         end)");
     Lua(GetParam().load);
     ASSERT_TRUE(RunUntil([&] { return Eval("done()").AsBoolean().value_or(false); }));
@@ -171,11 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         Road{"ATemplateOfManyValuesLoadedLater", R"(
              kept.b = Bundle.LoadFromMemory(hostile)
              local request = kept.b:LoadAssetAsync('values.template')
-             function done()
-                 if not request.isDone then return false end
-                 refused = request.asset == nil
-                 return true
-             end)",
+             failsLater(request, function() return request.asset == nil end))",
              "local request = bundle:LoadAssetAsync('fine.template') local _ = request.asset assert(request.asset)"},
         // What a picture's header declares is weighed in the call that asks for it, whenever it is decoded.
         Road{"APictureLoadedLater",
@@ -187,11 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         Road{"ABundlesIndex", "fail(pcall(Bundle.LoadFromMemory, index))", "assert(bundle.name == 'fine')"},
         Road{"ABundlesIndexReadOnAWorker", R"(
              local request = Bundle.LoadFromFileAsync(folder .. "/index")
-             function done()
-                 if not request.isDone then return false end
-                 refused = request.bundle == nil
-                 return true
-             end)",
+             failsLater(request, function() return request.bundle == nil end))",
              "Bundle.LoadFromFile(folder .. '/fine'):Unload(true)"},
         Road{"ASceneOfManyValues",
              "kept.b = Bundle.LoadFromMemory(hostile) fail(pcall(SceneManager.LoadScene, 'values', "
@@ -200,11 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         Road{"ASceneOfManyValuesLoadedLater", R"(
              kept.b = Bundle.LoadFromMemory(hostile)
              local request = SceneManager.LoadSceneAsync('values', SceneManagement.SceneLoadMode.Additive)
-             function done()
-                 if not request.isDone then return false end
-                 refused = not SceneManager.GetSceneByName('values'):IsValid()
-                 return true
-             end)",
+             failsLater(request, function() return not SceneManager.GetSceneByName('values'):IsValid() end))",
              "assert(SceneManager.LoadScene('fine', SceneManagement.SceneLoadMode.Additive):IsValid())"},
         // Each load declares what its objects make, and is held to that until it is built in a later frame.
         Road{"LoadsOfAScenePiledUp", R"(
