@@ -1,7 +1,11 @@
 #include <nlohmann/json.hpp>
 
+#include <array>
+
 #include "base/error.h"
 #include "base/json.h"
+#include "base/json_bound.h"
+#include "base/safe_point.h"
 #include "base/strings.h"
 
 namespace rivod::base {
@@ -10,6 +14,13 @@ namespace {
 using Library = nlohmann::json;
 
 constexpr std::size_t kMaximumDepth = 200;
+
+/// What one more entry of `list` allocates: the list again at twice the size, once it is full.
+template <class List>
+std::size_t Growth(const List& list) {
+    if (list.size() < list.capacity()) return 0;
+    return std::max<std::size_t>(2 * list.capacity(), 1) * sizeof(typename List::value_type);
+}
 
 /// A position in the text that tells how far the parser has read, which the parser itself tells only on its own errors.
 struct Cursor {
@@ -55,6 +66,8 @@ public:
     }
 
     bool key(std::string& name) {
+        // Each member is a safe point of a metered parse, and so is each entry of a list.
+        SafePoint(Growth(m_open.back().AsObject()));
         m_open.back().AsObject().emplace_back(std::move(name), Json());
         return true;
     }
@@ -74,12 +87,15 @@ private:
     /// A repeated key keeps its first place and its last value.
     static void MergeRepeatedKeys(Json::Object& members) {
         if (members.size() < 2) return;
+        SafePoint(members.size() * sizeof(std::string_view));
         std::vector<std::string_view> keys;
         keys.reserve(members.size());
         for (const auto& member : members) keys.emplace_back(member.first);
         std::ranges::sort(keys);
         if (std::ranges::adjacent_find(keys) == keys.end()) return;
 
+        // The merged members, and the places of their names, which are at most as many.
+        SafePoint(Growth(members) + members.size() * (sizeof(Json::Object::value_type) + sizeof(std::size_t)));
         Json::Object merged;
         StringMap<std::size_t> places;
         for (auto& [name, value] : members) {
@@ -94,6 +110,7 @@ private:
         if (m_open.empty()) {
             m_root = std::move(value);
         } else if (m_open.back().IsArray()) {
+            SafePoint(Growth(m_open.back().AsArray()));
             m_open.back().AsArray().push_back(std::move(value));
         } else {
             m_open.back().AsObject().back().second = std::move(value);
@@ -103,6 +120,7 @@ private:
 
     bool Open(Json container) {
         if (m_open.size() == kMaximumDepth) Fail(Format("nested deeper than {0} levels", kMaximumDepth));
+        SafePoint(Growth(m_open));
         m_open.push_back(std::move(container));
         return true;
     }
@@ -175,6 +193,46 @@ private:
 };
 
 }  // namespace
+
+std::size_t JsonParseBound(std::string_view text) {
+    // Whether each open list, by depth, is an object; deeper than the parser goes is weighed as an object.
+    std::array<bool, kMaximumDepth + 1> isObject{};
+    std::size_t depth = 0;
+    // Each list is weighed as holding one more entry than its commas tell, whether it is empty or not.
+    std::size_t entries = 0;
+    std::size_t members = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"': inString = true; break;
+            case '[':
+            case '{':
+                ++depth;
+                if (depth <= kMaximumDepth) isObject[depth] = c == '{';
+                ++(c == '{' ? members : entries);
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            case ',': ++(depth > kMaximumDepth || isObject[depth] ? members : entries); break;
+            default: break;
+        }
+    }
+    // A list's last growth leaves it at most twice as large as its entries, and holds the list before it meanwhile;
+    // every string, whether a name or a value, is at most as long as the text, and the parser's own copy of the one
+    // that it reads lies beside them.
+    return 3 * (entries * sizeof(Json) + members * sizeof(Json::Object::value_type)) + 3 * text.size() + sizeof(Json);
+}
 
 Json Json::Parse(std::string_view text) {
     return Reader(WithoutByteOrderMark(text)).Read();

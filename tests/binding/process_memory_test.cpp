@@ -6,7 +6,7 @@
 #include "engine/core/host_memory.h"
 #include "engine/render/texture.h"
 #include "script/sandbox/limits.h"
-#include "support/binding_test.h"
+#include "support/memory_ceiling.h"
 
 #include <malloc.h>
 #include <sndfile.h>
@@ -23,16 +23,6 @@ namespace rivod::binding {
 namespace {
 
 using engine::ProcessMemory;
-
-/// One heap for all threads, as the client has from its start: a worker's own arena keeps what it freed resident.
-[[gnu::constructor]] void OneHeap() {
-    mallopt(M_ARENA_MAX, 1);
-}
-
-/// What the process may grow by in a test before its scripts are refused.
-constexpr std::size_t kRoom = 64 << 20;
-/// What the estimate may pass the ceiling by: a reading of what lies beside the heap is a few milliseconds old.
-constexpr std::size_t kSlack = 16 << 20;
 
 /// A bundle of `bytes` that don't compress.
 std::string NoisyBundle(std::size_t bytes) {
@@ -112,32 +102,7 @@ std::string SwollenPng(std::size_t bytes) {
 
 /// Scripts that make the process hold memory by creators that no charge names, under a ceiling just above what the
 /// test's process holds.
-class ProcessMemoryTest : public test::BindingTest {
-protected:
-    ProcessMemoryTest() {
-        Lua("for name, value in pairs(HostEngine) do _G[name] = value end");
-        ProcessMemory::GiveBack();
-        m_before = ProcessMemory::Estimate();
-        script::SetLimits(m_state, {.processBytes = m_before + kRoom});
-        m_heapBefore = ProcessMemory::HeapBytes();
-        ProcessMemory::ResetPeak();
-    }
-    ~ProcessMemoryTest() override { ProcessMemory::SetCeiling(0); }
-
-    std::size_t Grown() const {
-        const std::size_t now = ProcessMemory::Estimate();
-        return now > m_before ? now - m_before : 0;
-    }
-
-    /// What the heap grew by at its height.
-    std::size_t PeakGrown() const {
-        const std::size_t peak = ProcessMemory::PeakHeapBytes();
-        return peak > m_heapBefore ? peak - m_heapBefore : 0;
-    }
-
-    std::size_t m_before = 0;
-    std::size_t m_heapBefore = 0;
-};
+class ProcessMemoryTest : public test::MemoryCeilingTest {};
 
 struct Try {
     const char* name;

@@ -38,8 +38,14 @@ local prelude = [[
 -- Asks for the bundle's twelve files in one call; the client loads them in its own frames afterwards, and admits
 -- only as many as fit under the ceiling.
 local function laterLoads(name, bundle)
-    return {name, ("held.bundle = E.Bundle.LoadFromMemory(read(%q)) held.requests = {} " ..
-                "for i = 1, 12 do held.requests[i] = held.bundle:LoadAssetAsync(('large%%02d'):format(i)) end " ..
+    -- Each load is weighed in the call that asks for it, by what the picture's header declares; one that fits then
+    -- may still be refused when it is decoded, in a later frame.
+    return {name, ("held.bundle = E.Bundle.LoadFromMemory(read(%q)) held.requests, held.refused = {}, 0 " ..
+                "for i = 1, 12 do " ..
+                "local ok, request = pcall(held.bundle.LoadAssetAsync, held.bundle, ('large%%02d'):format(i)) " ..
+                "if ok then held.requests[#held.requests + 1] = request " ..
+                "elseif tostring(request):find('not enough memory', 1, true) then held.refused = held.refused + 1 " ..
+                "else error(request) end end " ..
                 "return 'asked'"):format(bundle .. ".zip"),
             function()
                 game.waitFor("(function() for _, r in ipairs(held.requests) do if not r.isDone then return false " ..
@@ -51,7 +57,7 @@ local function laterLoads(name, bundle)
                     end
                     return loaded]])
                 assert(loaded > 0 and loaded < 12, loaded .. " of the largest pictures were loaded")
-                assert(game.logged(bundle .. "/large") > 0, "no refusal was logged")
+                assert(drive.eval("return held.refused") > 0 or game.logged(bundle .. "/large") > 0, "none was refused")
                 return loaded .. " of 12 loaded"
             end}
 end

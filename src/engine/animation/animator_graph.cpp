@@ -105,6 +105,6 @@ void FieldKind<std::shared_ptr<AnimatorGraph>>::Read(std::shared_ptr<AnimatorGra
                 : std::static_pointer_cast<AnimatorGraph>(context.FindAsset(json.AsString(), &IsKind<AnimatorGraph>));
 }
 
-RIVOD_ASSET_KIND("AnimatorGraph", {".animator"}, LoadGraph);
+RIVOD_ASSET_KIND("AnimatorGraph", {".animator"}, LoadGraph, nullptr, &AssetKind::DeclaredByJson);
 
 }  // namespace rivod::engine

@@ -96,6 +96,6 @@ void FieldKind<std::shared_ptr<AnimationClip>>::Read(std::shared_ptr<AnimationCl
                : std::static_pointer_cast<AnimationClip>(context.FindAsset(json.AsString(), &IsKind<AnimationClip>));
 }
 
-RIVOD_ASSET_KIND("AnimationClip", {".clip"}, LoadClip);
+RIVOD_ASSET_KIND("AnimationClip", {".clip"}, LoadClip, nullptr, &AssetKind::DeclaredByJson);
 
 }  // namespace rivod::engine

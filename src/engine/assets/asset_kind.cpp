@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "base/json_bound.h"
 #include "base/strings.h"
 #include "engine/assets/text_asset.h"
 
@@ -28,6 +29,10 @@ std::size_t AssetKind::Declared(const std::string& bytes) const {
         // The load refuses such a file before it makes anything.
         return bytes.size();
     }
+}
+
+std::size_t AssetKind::DeclaredByJson(const std::string& bytes) {
+    return bytes.size() + base::JsonParseBound(bytes);
 }
 
 bool AssetKind::Register(AssetKind kind) {

@@ -51,6 +51,9 @@ struct AssetKind {
 
     /// What loading a file of this kind will make, by `declares`.
     std::size_t Declared(const std::string& bytes) const;
+    /// A `declares` for a kind whose files are JSON: the text, and the most that parsing it makes. What the loader
+    /// makes of the values is metered as it loads.
+    static std::size_t DeclaredByJson(const std::string& bytes);
 
     static bool Register(AssetKind kind);
     static const AssetKind& ForFile(std::string_view fileName);

@@ -4,23 +4,41 @@
 #include <limits>
 
 #include "base/files.h"
+#include "base/json_bound.h"
 #include "base/log.h"
 #include "engine/assets/open_bundle.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/process_memory.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/core/work_meter.h"
 
 namespace rivod::engine {
 namespace {
 
-std::shared_ptr<OpenBundle> Unpack(std::string_view bytes, std::string_view origin,
+/// What a bundle keeps for each file beside its bytes: its entry, its names in the index and their keys.
+constexpr std::size_t kBytesPerFile = 512;
+
+/// `metered` for a bundle that a script opens, whose index is metered as it is read.
+std::shared_ptr<OpenBundle> Unpack(std::string_view bytes, std::string_view origin, bool metered,
                                    ProcessMemory::Reservation admitted = {}) {
     try {
-        return std::make_shared<OpenBundle>(ReadZip(bytes, std::move(admitted)), false);
+        FileMap files = ReadZip(bytes, std::move(admitted));
+        const auto index = files.find(kBundleIndex);
+        // Weighed here inside the script's call; on a worker, whose admission was the files', every part of it is
+        // weighed at its safe points.
+        ProcessMemory::Reservation reading;
+        if (metered && ProcessMemory::InScriptCall() && index != files.end()) {
+            reading = ProcessMemory::Admit(base::JsonParseBound(index->second) + files.size() * kBytesPerFile);
+        }
+        const WorkMeter meter(metered, reading);
+        return std::make_shared<OpenBundle>(std::move(files), false);
     } catch (const ProcessMemory::NotEnoughMemory&) {
-        // A script's call past the memory ceiling is refused as such; the bytes may be fine.
-        throw;
+        // A script's call past the memory ceiling is refused as such; the bytes may be fine. A worker's refusal fails
+        // the load.
+        if (ProcessMemory::InScriptCall()) throw;
+        base::LogError("{0} is no bundle: there is not enough memory to read it", origin);
+        return nullptr;
     } catch (const std::bad_alloc&) {
         base::LogError("{0} is no bundle: there is not enough memory to unpack it", origin);
         return nullptr;
@@ -42,9 +60,10 @@ ProcessMemory::Reservation AdmitOpening(const std::filesystem::path& file, std::
 constexpr std::size_t kWorkerBytes = 4 << 20;
 
 /// `admitted` is held until the files are unpacked, when the heap holds them, or have failed.
-std::shared_ptr<OpenBundle> UnpackFile(const std::filesystem::path& file, ProcessMemory::Reservation admitted) {
+std::shared_ptr<OpenBundle> UnpackFile(const std::filesystem::path& file, bool metered,
+                                       ProcessMemory::Reservation admitted) {
     if (const std::optional<std::string> bytes = base::ReadFile(file)) {
-        return Unpack(*bytes, file.native(), std::move(admitted));
+        return Unpack(*bytes, file.native(), metered, std::move(admitted));
     }
     base::LogError("can't read the bundle {0}", file);
     return nullptr;
@@ -57,8 +76,8 @@ std::shared_ptr<Bundle> Shelve(std::shared_ptr<OpenBundle> bundle) {
 
 class WorkerRequest final : public BundleRequest {
 public:
-    WorkerRequest(const std::filesystem::path& file, ProcessMemory::Reservation admitted)
-        : m_unpacking(std::async(std::launch::async, &UnpackFile, file, std::move(admitted))) {}
+    WorkerRequest(const std::filesystem::path& file, bool metered, ProcessMemory::Reservation admitted)
+        : m_unpacking(std::async(std::launch::async, &UnpackFile, file, metered, std::move(admitted))) {}
 
     bool IsDone() const override { return !m_busy; }
 
@@ -94,16 +113,16 @@ std::shared_ptr<OpenBundle> Builtin() {
 }  // namespace
 
 std::shared_ptr<Bundle> Bundle::Open(const std::filesystem::path& file) {
-    return Shelve(UnpackFile(file, AdmitOpening(file)));
+    return Shelve(UnpackFile(file, ProcessMemory::InScriptCall(), AdmitOpening(file)));
 }
 
 std::shared_ptr<Bundle> Bundle::FromMemory(std::string bytes) {
-    return Shelve(Unpack(bytes, "a block of memory"));
+    return Shelve(Unpack(bytes, "a block of memory", ProcessMemory::InScriptCall()));
 }
 
 std::shared_ptr<BundleRequest> Bundle::OpenAsync(const std::filesystem::path& file) {
     ProcessMemory::Reservation admitted = AdmitOpening(file, kWorkerBytes);
-    const auto request = std::make_shared<WorkerRequest>(file, std::move(admitted));
+    const auto request = std::make_shared<WorkerRequest>(file, ProcessMemory::InScriptCall(), std::move(admitted));
     Service<BundleShelf>().Poll([request] { return request->Poll(); });
     return request;
 }

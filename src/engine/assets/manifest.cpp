@@ -19,7 +19,7 @@ std::vector<std::shared_ptr<Asset>> LoadManifest(const AssetSource& source) {
 
 }  // namespace
 
-RIVOD_ASSET_KIND("Manifest", {".manifest"}, &LoadManifest);
+RIVOD_ASSET_KIND("Manifest", {".manifest"}, &LoadManifest, nullptr, &AssetKind::DeclaredByJson);
 
 Manifest::Manifest(std::vector<Entry> entries) : m_entries(std::move(entries)) {
     for (std::size_t i = 0; i < m_entries.size(); ++i) m_index.emplace(m_entries[i].name, i);

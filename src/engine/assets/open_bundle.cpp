@@ -5,6 +5,7 @@
 #include "engine/core/call_deadline.h"
 #include "engine/core/process_memory.h"
 #include "engine/core/runtime.h"
+#include "engine/core/work_meter.h"
 
 namespace rivod::engine {
 namespace {
@@ -80,6 +81,7 @@ OpenBundle::OpenBundle(FileMap files, bool areSources) {
     const base::Json* imports = index.Find("import");
 
     for (auto& [path, bytes] : files) {
+        base::SafePoint();
         const base::Json* import = imports ? imports->Find(path) : nullptr;
         const AssetKind& kind = AssetKind::ForFile(path);
         m_files.push_back({path, std::move(bytes), import ? *import : base::Json(), &kind, areSources && kind.bake});
@@ -88,6 +90,7 @@ OpenBundle::OpenBundle(FileMap files, bool areSources) {
     std::ranges::stable_partition(m_files, [](const File& file) { return file.kind->name == "Template"; });
 
     for (std::size_t i = 0; i < m_files.size(); ++i) {
+        base::SafePoint();
         const std::string path = base::ToLower(m_files[i].path);
         const std::string_view file = WithoutFolders(path);
         for (const std::string_view key :
@@ -138,9 +141,14 @@ const AssetList& OpenBundle::Assets(File& file) {
     if (file.IsScene() || (!file.assets.empty() && !file.assets.front()->IsDestroyed())) return file.assets;
     int& chain = Service<LoadChain>().length;
     if (chain >= kLongestChain) throw base::Error("more than {0} files load one another", kLongestChain);
-    // What the file declares is weighed before anything of it is made; what it refers to is weighed as it loads.
-    const ProcessMemory::Reservation making =
-        ProcessMemory::InScriptCall() ? ProcessMemory::Admit(Declared(file)) : ProcessMemory::Reservation();
+    // What the file declares is weighed before anything of it is made; what it refers to is weighed as it loads. A
+    // load that a script started, now or for a later frame, is metered as it runs: by this admission, or by the one
+    // that its files were weighed by together.
+    const bool metered = ProcessMemory::InScriptCall() || WorkMeter::Metered();
+    const std::size_t declared = metered ? Declared(file) : 0;
+    ProcessMemory::Reservation making =
+        ProcessMemory::InScriptCall() ? ProcessMemory::Admit(declared) : ProcessMemory::Reservation();
+    const WorkMeter meter(metered, declared, &making);
 
     std::string failure;
     std::exception_ptr refused;
@@ -226,8 +234,9 @@ AssetList OpenBundle::LoadFolder(std::string_view folder, AssetFilter filter) {
     if (!prefix.empty() && !prefix.ends_with('/')) prefix += '/';
     const auto inFolder = [&](const File& file) { return base::ToLower(file.path).starts_with(prefix); };
     // The folder is weighed whole, before its first file is loaded, and loads under that admission.
-    const ProcessMemory::Reservation making = AdmitLoading(inFolder);
+    ProcessMemory::Reservation making = AdmitLoading(inFolder);
     const bool forScript = ProcessMemory::InScriptCall() || loadingFolderForScript;
+    const WorkMeter meter(forScript, making);
     const ProcessMemory::ScriptCall admitted(false);
     const bool outer = std::exchange(loadingFolderForScript, forScript);
     std::vector<bool> had(m_files.size());
@@ -281,17 +290,20 @@ std::shared_ptr<AssetRequest> OpenBundle::LoadAssetAsync(std::string name, Asset
     const std::span<const std::size_t> named = FilesNamed(std::string_view(name).substr(0, name.find('#')));
     auto making = std::make_shared<ProcessMemory::Reservation>(AdmitLoading(
         [&](const File& file) { return std::ranges::find(named, &file - m_files.data()) != named.end(); }));
-    return Later([self = shared_from_this(), name = std::move(name), filter, making] {
-        const ProcessMemory::ScriptCall admitted(false);
-        auto asset = self->LoadAsset(name, filter);
-        making->Release();
-        return asset ? AssetList{std::move(asset)} : AssetList();
-    });
+    return Later(
+        [self = shared_from_this(), name = std::move(name), filter, making, metered = ProcessMemory::InScriptCall()] {
+            const WorkMeter meter(metered, *making);
+            const ProcessMemory::ScriptCall admitted(false);
+            auto asset = self->LoadAsset(name, filter);
+            making->Release();
+            return asset ? AssetList{std::move(asset)} : AssetList();
+        });
 }
 
 std::shared_ptr<AssetRequest> OpenBundle::LoadAllAsync(AssetFilter filter) {
     auto making = std::make_shared<ProcessMemory::Reservation>(AdmitLoading([](const File&) { return true; }));
-    return Later([self = shared_from_this(), filter, making] {
+    return Later([self = shared_from_this(), filter, making, metered = ProcessMemory::InScriptCall()] {
+        const WorkMeter meter(metered, *making);
         const ProcessMemory::ScriptCall admitted(false);
         AssetList all = self->LoadAll(filter);
         making->Release();

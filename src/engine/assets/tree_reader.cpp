@@ -1,5 +1,6 @@
 #include "engine/assets/tree_reader.h"
 
+#include "base/safe_point.h"
 #include "engine/assets/bundle.h"
 #include "engine/core/call_deadline.h"
 #include "engine/core/world.h"
@@ -9,6 +10,13 @@ namespace {
 
 /// Templates that each hold many copies of the next could otherwise fill the memory from a few lines.
 constexpr int kMostEntities = 500'000;
+
+/// What an object that the file describes makes, its transform included.
+std::size_t ObjectBytes() {
+    static const std::size_t bytes =
+        HostMemory::kEntityOverhead + sizeof(SceneObject) + ComponentType::Of<Transform>().Cost();
+    return bytes;
+}
 
 /// By its full name or, when only one class has it, its name without the namespace.
 const ComponentType& TypeNamed(std::string_view name) {
@@ -62,6 +70,8 @@ void TreeReader::AddRoot(const base::Json& json, std::string_view defaultName) {
 
 void TreeReader::AddObject(const base::Json& json, SceneObject* parent, std::string_view defaultName) {
     CallDeadline::Check();
+    // Each object and each component is a safe point of a metered load.
+    base::SafePoint(ObjectBytes());
     if (Entity::LiveCount() - m_entitiesAtStart > kMostEntities) throw base::Error("there are too many objects");
     World& world = World::Get();
     const base::Json* model = json.Find("template");
@@ -130,6 +140,7 @@ void TreeReader::ApplyComponents(const base::Json& list, SceneObject& object) {
     std::vector<Component*> inherited(object.ComponentView().begin(), object.ComponentView().end());
     for (const base::Json& json : list.AsArray()) {
         const ComponentType& type = TypeNamed(json.At("type").AsString());
+        base::SafePoint(type.Cost());
         const base::Json* add = json.Find("add");
         const auto own = std::ranges::find(inherited, &type, [](const Component* one) { return &one->Type(); });
         Handle<Component> component;

@@ -68,7 +68,7 @@ std::vector<std::shared_ptr<Asset>> LoadMaterial(const AssetSource& source) {
 
 }  // namespace
 
-RIVOD_ASSET_KIND("Material", {".material"}, &LoadMaterial);
+RIVOD_ASSET_KIND("Material", {".material"}, &LoadMaterial, nullptr, &AssetKind::DeclaredByJson);
 
 Material::Material(std::shared_ptr<Shader> shader) {
     SetShader(std::move(shader));

@@ -34,6 +34,11 @@ public:
     int Height() const { return m_height; }
     /// What the decoder holds beside the rows while it decodes: a progressive JPEG keeps all its coefficients.
     std::size_t WorkingBytes() const { return m_workingBytes; }
+    /// What a texture decoded of the file makes, by the header: its pixels, the device's copy of them, and what the
+    /// decoder holds beside them meanwhile.
+    std::size_t TextureBytes() const {
+        return 2 * static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4 + m_workingBytes;
+    }
 
     /// Decodes 8-bit RGBA pixels, the top row first; `row(y)` gives where row y goes, room for Width() * 4 bytes.
     /// An interlaced PNG writes each row in several passes, and asks for it again each time. Throws Error for a

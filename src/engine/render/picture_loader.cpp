@@ -1,4 +1,6 @@
+#include "base/safe_point.h"
 #include "engine/assets/asset_kind.h"
+#include "engine/render/picture_file.h"
 #include "engine/render/sprite.h"
 
 namespace rivod::engine {
@@ -56,7 +58,13 @@ struct PictureSettings : SpriteSettings {
     std::vector<SpriteSettings> sprites;
 };
 
+std::size_t DeclaredByPicture(std::string_view bytes) {
+    return PictureFile(bytes).TextureBytes();
+}
+
 std::vector<std::shared_ptr<Asset>> LoadPicture(const AssetSource& source) {
+    // The picture is one piece of a metered load.
+    base::SafePoint(DeclaredByPicture(source.bytes));
     PictureSettings settings;
     if (!source.import.IsNull()) ReadValue(settings, source.import, source.context);
     const std::shared_ptr<Texture2D> texture = Texture2D::Decode(source.bytes, settings.mipmaps);
@@ -70,6 +78,7 @@ std::vector<std::shared_ptr<Asset>> LoadPicture(const AssetSource& source) {
 
 }  // namespace
 
-RIVOD_ASSET_KIND("Picture", {".png", ".jpg", ".jpeg"}, &LoadPicture);
+RIVOD_ASSET_KIND("Picture", {".png", ".jpg", ".jpeg"}, &LoadPicture, nullptr,
+                 [](const std::string& bytes) { return DeclaredByPicture(bytes); });
 
 }  // namespace rivod::engine

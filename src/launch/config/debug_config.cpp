@@ -17,7 +17,11 @@ DebugConfig& DebugConfig::Instance() {
 }
 
 bool DebugConfig::Load(const std::string& file) {
-    m_debugDic = launch_json::ReadFile(file);
+    return Use(launch_json::ReadFile(file));
+}
+
+bool DebugConfig::Use(base::Json dictionary) {
+    m_debugDic = std::move(dictionary);
     if (m_debugDic.IsObject()) return base::Guarded([this] { Apply(); });
     Clear();
     base::LogError("Debug Parse Error:base node is not dictionary");

@@ -22,6 +22,8 @@ public:
 
     /// Also applies the login scene's look and the loading pictures. A file that can't be read is no failure.
     bool Load(const std::string& file);
+    /// As Load, of a file already read.
+    bool Use(base::Json dictionary);
     void Clear() { m_debugDic = {}; }
 
     int LoginSceneType() const { return Int("login_scene_type", 1); }

@@ -1,6 +1,7 @@
 #include "base/numbers.h"
 #include "binding/binding.h"
 #include "engine/core/process_memory.h"
+#include "engine/core/work_meter.h"
 #include "framework/lua/lua_manager.h"
 #include "framework/storage/daily_flag.h"
 #include "framework/storage/file_cache_manager.h"
@@ -78,7 +79,13 @@ RIVOD_BINDING(PlayerPrefsXWrap) {
         .Constructor<>()
         .Function<&PlayerPrefsX::DeleteKey>("DeleteKey")
         .Function<&PlayerPrefsX::HasKey>("HasKey")
-        .Function("Get", [](std::string_view key) { return ScriptValueOf(PlayerPrefsX::Get(key)); })
+        .Function("Get",
+                  [](std::string_view key) {
+                      // The stored text is parsed for the script, and metered as it is: a value of its text takes
+                      // some forty bytes once parsed.
+                      const engine::WorkMeter parsing(true, 0);
+                      return ScriptValueOf(PlayerPrefsX::Get(key));
+                  })
         .Function("Set",
                   [](std::string_view key, const Variant& value) { PlayerPrefsX::Set(key, JsonOfScript().Of(value)); })
         .Function<&PlayerPrefsX::ChecIsNewDayByKey>("ChecIsNewDayByKey")

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/error.h"
+#include "base/safe_point.h"
 #include "base/strings.h"
 
 namespace rivod::engine {
@@ -121,6 +122,34 @@ void CheckVersion(const base::Json& json) {
     }
 }
 
+/// How many values `json` holds, itself included.
+std::size_t ValuesIn(const base::Json& json) {
+    std::size_t values = 1;
+    if (json.IsArray()) {
+        for (const base::Json& value : json.AsArray()) values += ValuesIn(value);
+    } else if (json.IsObject()) {
+        for (const auto& [name, value] : json.AsObject()) values += ValuesIn(value);
+    }
+    return values;
+}
+
+/// The most that the model parser makes of a file at its height: its own tree of the text's values, the file's
+/// strings and buffers held and decoded, and the entry that it fills for each entry of a top-level list, a material's
+/// being the largest by far.
+std::size_t ParserBound(const base::Json& json, std::size_t bytes) {
+    constexpr std::size_t kTreePerValue = 160;
+    constexpr std::size_t kCopiesOfTheBytes = 3;
+    constexpr std::size_t kMaterialBytes = 6 << 10;
+    constexpr std::size_t kEntryBytes = 1536;
+    std::size_t made = ValuesIn(json) * kTreePerValue + bytes * kCopiesOfTheBytes;
+    if (json.IsObject()) {
+        for (const auto& [name, list] : json.AsObject()) {
+            if (list.IsArray()) made += list.AsArray().size() * (name == "materials" ? kMaterialBytes : kEntryBytes);
+        }
+    }
+    return made;
+}
+
 }  // namespace
 
 GltfFile::GltfFile(std::string_view bytes) {
@@ -131,6 +160,8 @@ GltfFile::GltfFile(std::string_view bytes) {
     CheckVersion(m_json);
     CheckRequiredExtensions(m_json);
 
+    // The model parser reads the text again, with no safe point of its own.
+    base::SafePoint(ParserBound(m_json, bytes.size()));
     tinygltf::TinyGLTF parser;
     parser.SetFsCallbacks({});
     parser.SetImageLoader(&KeepImage, nullptr);
@@ -188,6 +219,8 @@ std::vector<double> GltfFile::Numbers(int index, int fewest, int most) const {
 
     m_numbersRead += accessor.count * width;
     if (m_numbersRead > kMostNumbers) throw base::Error("the model is too large");
+    // The numbers, and the vectors or matrices that the caller makes of them.
+    base::SafePoint(accessor.count * (width * sizeof(double) + std::max<std::size_t>(width * sizeof(float), 16)));
 
     std::vector<double> numbers;
     numbers.reserve(accessor.count * width);

@@ -2,8 +2,10 @@
 
 #include <numeric>
 
+#include "base/safe_point.h"
 #include "engine/animation/animated_property.h"
 #include "engine/animation/model/gltf_file.h"
+#include "engine/render/picture_file.h"
 
 namespace rivod::engine {
 namespace {
@@ -176,8 +178,10 @@ std::shared_ptr<Texture> ReadGltfTexture(const GltfFile& file, int index) {
     const tinygltf::Sampler sampler =
         source.sampler < 0 ? tinygltf::Sampler()
                            : Entry(file.Model().samplers, source.sampler, base::Format("textures[{0}].sampler", index));
-    const std::shared_ptr<Texture2D> texture =
-        Texture2D::Decode(file.ImageBytes(source.source, base::Format("textures[{0}].source", index)), true);
+    const std::string_view image = file.ImageBytes(source.source, base::Format("textures[{0}].source", index));
+    // A safe point of a metered load, before the picture is decoded.
+    base::SafePoint(PictureFile(image).TextureBytes());
+    const std::shared_ptr<Texture2D> texture = Texture2D::Decode(image, true);
     texture->SetName(source.name);
     texture->SetWrap(sampler.wrapS == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE ? TextureWrapMode::Clamp
                                                                           : TextureWrapMode::Repeat);

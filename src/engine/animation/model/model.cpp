@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "base/json_bound.h"
+#include "base/safe_point.h"
 #include "base/strings.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/model/gltf_file.h"
@@ -149,6 +151,8 @@ private:
         const tinygltf::Node& node = Entry(m_model.nodes, index, "a scene's or a node's child");
         if (m_nodes[index]) throw base::Error("node {0} is in the tree twice", index);
         if (depth > kDeepestNode) throw base::Error("the tree of nodes is too deep");
+        // Each node, clip, texture, material and mesh that the model makes is a safe point of a metered load.
+        base::SafePoint();
 
         // Clips find nodes by path, so each name must lead to its own node.
         std::string name = node.name;
@@ -166,6 +170,7 @@ private:
 
     void AddClips() {
         for (int i = 0; i < std::ssize(m_model.animations); ++i) {
+            base::SafePoint();
             const std::shared_ptr<AnimationClip> clip = ReadGltfClip(m_file, i, m_paths);
             m_template->Root()->GetOrAddComponent<Animation>()->AddClip(clip, clip->Name());
             m_assets.push_back(clip);
@@ -176,6 +181,7 @@ private:
         std::vector<std::shared_ptr<Texture>> textures;
         for (int i = 0; i < std::ssize(m_model.textures); ++i) textures.push_back(ReadGltfTexture(m_file, i));
         for (int i = 0; i < std::ssize(m_model.materials); ++i) {
+            base::SafePoint(sizeof(Material));
             m_materials.push_back(ReadGltfMaterial(m_file, i, textures, m_context));
             // One that is only referred to belongs to another file.
             if (!m_file.Extras("materials", i).Find("material")) m_assets.push_back(m_materials.back());
@@ -185,6 +191,7 @@ private:
     const std::shared_ptr<Mesh>& MeshOf(const tinygltf::Node& node) {
         std::shared_ptr<Mesh>& mesh = m_meshes[{node.mesh, node.skin}];
         if (!mesh) {
+            base::SafePoint();
             mesh = ReadGltfMesh(m_file, node.mesh, node.skin);
             m_assets.push_back(mesh);
         }
@@ -241,6 +248,11 @@ std::string BakeModel(const BakeSource& source) {
     return EmbedFilesBeside(source.bytes, source.path, source.findFile);
 }
 
-RIVOD_ASSET_KIND("Model", {".gltf", ".glb"}, LoadModel, BakeModel);
+/// The text that the loader reads, and the tree that it parses of it: the rest is metered as it is made.
+std::size_t DeclaredByModel(const std::string& bytes) {
+    return bytes.size() + base::JsonParseBound(bytes);
+}
+
+RIVOD_ASSET_KIND("Model", {".gltf", ".glb"}, LoadModel, BakeModel, DeclaredByModel);
 
 }  // namespace rivod::engine
