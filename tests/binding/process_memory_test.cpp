@@ -456,10 +456,11 @@ void ExpectSame(const HostFigures& before, std::string_view road) {
 }
 
 TEST_F(ProcessMemoryTest, EachRefusalOfACopyOrAFolderLoadLeavesNothingBehind) {
-    // Six texts of 1 MB, which load first, and a blank picture that decodes to 8 MB from a file of a few kilobytes.
+    // Six texts of 1 MB, and a blank picture that decodes to 4 MB from a file of a few kilobytes, which the folder's
+    // load weighs with the device's copy by what its header declares.
     engine::FileMap files{{"bundle.json", R"({"name": "folder"})"}};
     for (char name = 'a'; name <= 'f'; ++name) files[std::string(1, name) + ".txt"] = std::string(1 << 20, name);
-    files["picture.png"] = engine::Texture2D(2048, 1024).EncodePng();
+    files["picture.png"] = engine::Texture2D(1024, 1024).EncodePng();
     SetGlobal("zip", engine::WriteZip(files));
     Lua(R"(
         folder = Bundle.LoadFromMemory(zip)
