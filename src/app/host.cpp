@@ -89,7 +89,7 @@ Host::Host(const Options& options, Display display) : m_display(display) {
 }
 
 Host::~Host() {
-    m_runtime->Quit();
+    if (m_runtime) m_runtime->Quit();
 }
 
 void Host::Open() {
@@ -103,7 +103,7 @@ void Host::Open() {
                           .offScreen = m_display == Display::OffScreen});
     if (m_display == Display::Window) engine::Service<engine::AudioOutput>().OpenDevice();
     if (m_followsSystemClock) engine::Time::FollowSystemClock();
-    engine::Graphics::SetDrawOnDemand(m_drawsOnDemand);
+    if (m_drawsOnDemand) engine::Graphics::SetDrawOnDemand(true);
     WireFloors();
 }
 
