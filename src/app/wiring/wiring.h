@@ -6,13 +6,13 @@ namespace rivod::app {
 void WireFloors();
 
 void WireInterface();
+void WireLaunch();
+void WireScenes();
+void WireBinding();
 
 /// Whether the game's scripts were stopped as a whole in this runtime, which must then give way to a fresh one.
 bool ScriptsWereStopped();
 /// Shows the client's own box that says that the game's scripts were stopped; its button quits.
 void ShowScriptsStopped();
-void WireLaunch();
-void WireScenes();
-void WireBinding();
 
 }  // namespace rivod::app

@@ -2,8 +2,8 @@
 
 #include <stb_image_resize.h>
 
-#include "engine/core/host_memory.h"
 #include "engine/core/process_memory.h"
+#include "engine/core/script_work.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl/framebuffer.h"
 #include "engine/render/picture_file.h"
@@ -51,12 +51,11 @@ Texture2D::~Texture2D() = default;
 std::shared_ptr<Texture2D> Texture2D::Decode(std::string_view bytes, bool mipmaps) {
     PictureFile file(bytes);
     // What the header declares is weighed before any row is made, since a small file can declare a large picture.
-    // Only a script's call is refused: the client's own pictures (its box's among them, when a game is stopped at the
-    // ceiling) are always made.
+    // Only a picture for a script is refused, in its call or in the load that it started: the client's own pictures
+    // (its box's among them) are always made.
     const std::size_t needs =
         2 * static_cast<std::size_t>(file.Width()) * static_cast<std::size_t>(file.Height()) * 4 + file.WorkingBytes();
-    const bool forScript = ProcessMemory::InScriptCall() || HostMemory::Charges();
-    if (forScript && !ProcessMemory::Fits(needs) && !ProcessMemory::FitsNow(needs)) {
+    if (ScriptWork::Runs() && !ProcessMemory::Fits(needs) && !ProcessMemory::FitsNow(needs)) {
         throw ProcessMemory::NotEnoughMemory();
     }
     auto texture = std::make_shared<Texture2D>(file.Width(), file.Height(), TextureFormat::RGBA32, mipmaps);

@@ -8,6 +8,7 @@
 
 #include "engine/core/host_memory.h"
 #include "engine/core/process_memory.h"
+#include "engine/core/script_work.h"
 #include "engine/render/texture.h"
 #include "support/call_overrun.h"
 #include "support/engine_test.h"
@@ -320,9 +321,9 @@ TEST_F(Pictures, DataPastTheLastRowIsNeverInflated) {
 }
 
 TEST_F(Pictures, TheDeclaredSizeIsWeighedBeforeAnyRowOfAScriptsPicture) {
-    // Files that declare a picture of 128 MB and then end: past the ceiling a script's call is refused them as too
-    // large, which they could only be before their data was read; the client's own work is never refused, and finds
-    // them cut short, as it does without a ceiling.
+    // Files that declare a picture of 128 MB and then end: past the ceiling a script's call, or the work that it
+    // started, is refused them as too large, which they could only be before their data was read; the client's own
+    // work is never refused, and finds them cut short, as it does without a ceiling.
     const std::string png = "\x89PNG\r\n\x1a\n" + Chunk("IHDR", Header(4096, 4096)) + Chunk("IDAT", "x");
     const std::string jpeg = JpegClaiming(Jpeg(64, 64), 4096, 4096).substr(0, 1000);
     ProcessMemory::GiveBack();
@@ -334,6 +335,11 @@ TEST_F(Pictures, TheDeclaredSizeIsWeighedBeforeAnyRowOfAScriptsPicture) {
         }
         {
             const HostMemory::Charging charging(true, nullptr, nullptr);
+            EXPECT_THROW(Texture2D::Decode(file), ProcessMemory::NotEnoughMemory);
+        }
+        {
+            // A load that a script asked for, which a later frame makes.
+            const ScriptWork work(true);
             EXPECT_THROW(Texture2D::Decode(file), ProcessMemory::NotEnoughMemory);
         }
         try {
