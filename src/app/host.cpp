@@ -139,6 +139,7 @@ void Host::StartAfresh() {
     // The old world goes whole: its scenes and the objects kept across loads, every bundle and the work still waiting
     // in them, the managers' panels, pools, sounds, timers, requests and connection, the window and its device, and
     // every setting that scripts could change, which all live in the runtime's services.
+    const Clock::time_point start = Clock::now();
     m_runtime.reset();
     m_runtime.emplace();
     Open();
@@ -147,6 +148,9 @@ void Host::StartAfresh() {
     engine::ProcessMemory::GiveBack();
     ShowScriptsStopped();
     m_lastFrame = Clock::now();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(m_lastFrame - start);
+    base::Log("the world that the game's scripts ran in has ended, and the client has started afresh in {0} ms",
+              took.count());
 }
 
 }  // namespace rivod::app
