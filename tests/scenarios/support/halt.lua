@@ -108,11 +108,17 @@ function halt.afresh(name, cases, globals, prepare)
     drive.wait(function() return game.shows(BOX) end, 20)
     drive.frames(2)
     drive.screenshot(name .. ".png")
-    -- The old world's memory is back once the box shows: the heap holds about what the client held at its start.
+    -- The old world's memory is back once the box shows: the heap holds about what the client held at its start. A
+    -- sanitizer's allocator keeps no count of the heap that the driver can read.
     local heap = drive.heap()
-    print(("%s: the heap held %d MB at the start, %d MB with the changes, %d MB once the box shows"):format(
-        name, startHeap / 2^20, changedHeap / 2^20, heap / 2^20))
-    assert(heap < startHeap + 64 * 2^20, name .. ": the heap holds " .. heap .. " bytes after the stop")
+    if game.sanitized() then
+        print("a sanitizer is loaded, so the heap is not compared")
+    else
+        print(("%s: the heap held %d MB at the start, %d MB with the changes, %d MB once the box shows"):format(
+            name, startHeap / 2^20, changedHeap / 2^20, heap / 2^20))
+        assert(changedHeap > startHeap, name .. ": the heap is not measured")
+        assert(heap < startHeap + 64 * 2^20, name .. ": the heap holds " .. heap .. " bytes after the stop")
+    end
 
     local now = drive.settings(unpack(globals))
     for key, value in pairs(own) do
