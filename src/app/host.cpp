@@ -11,10 +11,13 @@
 #include "engine/assets/bundle.h"
 #include "engine/assets/scene_loading.h"
 #include "engine/audio/audio_output.h"
+#include "engine/core/process_memory.h"
 #include "engine/core/time.h"
 #include "engine/input/window_events.h"
 #include "engine/platform/application.h"
+#include "engine/platform/device.h"
 #include "engine/platform/window.h"
+#include "engine/render/graphics.h"
 #include "script/sandbox/limits.h"
 
 namespace rivod::app {
@@ -59,17 +62,9 @@ script::ScriptLimits ReadScriptLimits(const engine::Settings& settings, const Op
             .stopSeconds = Amount(settings, options, "script_stop_seconds", kScriptStopSeconds)};
 }
 
-void ApplySettings(const Options& options) {
-    engine::Settings& settings = engine::CurrentSettings();
-    if (!options.settings.empty()) settings = engine::Settings::Load(options.settings);
-    settings.packageFolder = std::filesystem::absolute(options.package);
-    settings.dataFolder = std::filesystem::absolute(options.data);
-    engine::Service<script::ScriptLimits>() = ReadScriptLimits(settings, options);
-}
-
 }  // namespace
 
-Host::Host(const Options& options, Display display) {
+Host::Host(const Options& options, Display display) : m_display(display) {
     // A peer that hangs up is an error code to whoever writes, never the end of the process.
     std::signal(SIGPIPE, SIG_IGN);
     // One heap for all threads. With a heap for each, what the connection, request and loader threads allocate and
@@ -81,35 +76,81 @@ Host::Host(const Options& options, Display display) {
         files.rlim_cur = files.rlim_max;
         setrlimit(RLIMIT_NOFILE, &files);
     }
-    ApplySettings(options);
+    if (!options.settings.empty()) m_settings = engine::Settings::Load(options.settings);
+    m_settings.packageFolder = std::filesystem::absolute(options.package);
+    m_settings.dataFolder = std::filesystem::absolute(options.data);
+    m_limits = ReadScriptLimits(m_settings, options);
+    m_runtime.emplace();
+    engine::CurrentSettings() = m_settings;
     base::OpenLogFile(engine::Application::PersistentDataPath() + "/rivod.log");
-
-    const engine::Settings& settings = engine::CurrentSettings();
-    if (!engine::Bundle::Open(settings.packageFolder / "builtin")) {
-        throw base::Error("{0} is no package", settings.packageFolder);
-    }
-    engine::Window::Open(
-        {.width = settings.screenWidth, .height = settings.screenHeight, .offScreen = display == Display::OffScreen});
-    if (display == Display::Window) engine::Service<engine::AudioOutput>().OpenDevice();
-
-    WireFloors();
+    Open();
     if (!engine::LoadScene(kFirstScene).IsValid()) throw base::Error("the package has no usable {0}", kFirstScene);
     m_lastFrame = Clock::now();
 }
 
 Host::~Host() {
-    m_runtime.Quit();
+    if (m_runtime) m_runtime->Quit();
+}
+
+void Host::Open() {
+    engine::CurrentSettings() = m_settings;
+    engine::Service<script::ScriptLimits>() = m_limits;
+    if (!engine::Bundle::Open(m_settings.packageFolder / "builtin")) {
+        throw base::Error("{0} is no package", m_settings.packageFolder);
+    }
+    engine::Window::Open({.width = m_settings.screenWidth,
+                          .height = m_settings.screenHeight,
+                          .offScreen = m_display == Display::OffScreen});
+    if (m_display == Display::Window) engine::Service<engine::AudioOutput>().OpenDevice();
+    if (m_followsSystemClock) engine::Time::FollowSystemClock();
+    if (m_drawsOnDemand) engine::Graphics::SetDrawOnDemand(true);
+    WireFloors();
 }
 
 void Host::RunFrame() {
-    const bool wasPaused = m_runtime.IsPaused();
+    const bool wasPaused = m_runtime->IsPaused();
     const int rate = wasPaused ? kLooksPerSecondWhilePaused : engine::Time::TargetFrameRate();
     if (rate > 0) std::this_thread::sleep_until(m_lastFrame + std::chrono::nanoseconds(std::chrono::seconds(1)) / rate);
     engine::PumpWindowEvents();
 
     const Clock::time_point now = Clock::now();
     const std::chrono::duration<double> passed = now - std::exchange(m_lastFrame, now);
-    m_runtime.Step(wasPaused && !m_runtime.IsPaused() ? 0 : passed.count());
+    Step(wasPaused && !m_runtime->IsPaused() ? 0 : passed.count());
+}
+
+void Host::Step(double seconds) {
+    // A stop outside any frame (a call from the driver, say) ends its world before another frame of it runs.
+    if (ScriptsWereStopped()) StartAfresh();
+    m_runtime->Step(seconds);
+    if (ScriptsWereStopped()) StartAfresh();
+}
+
+void Host::FollowSystemClock() {
+    m_followsSystemClock = true;
+    engine::Time::FollowSystemClock();
+}
+
+void Host::SetDrawOnDemand(bool onDemand) {
+    m_drawsOnDemand = onDemand;
+    engine::Graphics::SetDrawOnDemand(onDemand);
+}
+
+void Host::StartAfresh() {
+    // The old world goes whole: its scenes and the objects kept across loads, every bundle and the work still waiting
+    // in them, the managers' panels, pools, sounds, timers, requests and connection, the window and its device, and
+    // every setting that scripts could change, which all live in the runtime's services.
+    const Clock::time_point start = Clock::now();
+    m_runtime.reset();
+    m_runtime.emplace();
+    Open();
+    // What the old world held is scattered through the heap.
+    engine::Device::ReturnFreeMemory();
+    engine::ProcessMemory::GiveBack();
+    ShowScriptsStopped();
+    m_lastFrame = Clock::now();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(m_lastFrame - start);
+    base::Log("the world that the game's scripts ran in has ended, and the client has started afresh in {0} ms",
+              took.count());
 }
 
 }  // namespace rivod::app

@@ -1,6 +1,5 @@
 #include "app/host.h"
 #include "base/log.h"
-#include "engine/core/time.h"
 
 int main(int argc, char** argv) {
     using namespace rivod;
@@ -9,7 +8,7 @@ int main(int argc, char** argv) {
 
     const bool ran = base::Guarded([&] {
         app::Host host(options, app::Host::Display::Window);
-        engine::Time::FollowSystemClock();
+        host.FollowSystemClock();
         while (!engine::Runtime::Current().QuitRequested()) host.RunFrame();
     });
     return ran ? 0 : 1;

@@ -93,8 +93,8 @@ public:
     virtual void ClearPanels() = 0;
     virtual engine::Handle<engine::Camera> GetUICamera() = 0;
     virtual void SetImageSprite(engine::Handle<engine::Image> image, UIConfigTypeEnum type, int id) = 0;
-    /// Shows the client's own box that says that the game's scripts were stopped, and lets the player quit, unless
-    /// it shows already. It is asked every frame once they have been stopped.
+    /// The game's scripts were stopped as a whole: once the frame that runs is over, the whole world goes, and the
+    /// client shows its own box on a fresh one, from its own package, which lets the player quit.
     virtual void ShowScriptsStopped() = 0;
 };
 

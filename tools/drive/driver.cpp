@@ -33,14 +33,14 @@ Driver::Driver(const app::Options& options, bool fast)
       }),
       m_host(options, app::Host::Display::OffScreen),
       m_fast(fast) {
-    engine::Graphics::SetDrawOnDemand(fast);
-    if (!fast) engine::Time::FollowSystemClock();
+    m_host.SetDrawOnDemand(fast);
+    if (!fast) m_host.FollowSystemClock();
 }
 
 void Driver::RunFrame() {
     if (!m_fast) return m_host.RunFrame();
     const auto start = std::chrono::steady_clock::now();
-    engine::Runtime::Current().Step(kFastFrame.count());
+    m_host.Step(kFastFrame.count());
     // Whatever is being waited for may well finish early, and then the rest of the frame needn't be sat out.
     while (engine::BusyToken::Count() > 0 && std::chrono::steady_clock::now() < start + kFastFrame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -6,8 +6,16 @@
 
 #include "base/sanitizers.h"
 #include "driver.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/core.h"
 #include "engine/input/input_queue.h"
+#include "engine/platform/device.h"
+#include "engine/platform/screen.h"
+#include "engine/render/graphics.h"
+#include "engine/render/quality.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+#include "engine/tween/tweenable.h"
 
 namespace rivod::drive {
 namespace {
@@ -164,6 +172,48 @@ int Screenshot(lua_State* lua, Driver&) {
     return 0;
 }
 
+/// The colour of the screen's pixel at (x, y), from the lower left, as its red, green, blue and alpha from 0 to 255.
+int Pixel(lua_State* lua, Driver&) {
+    const auto screen = engine::Graphics::CaptureScreen();
+    const auto x = static_cast<int>(luaL_checkinteger(lua, 1)), y = static_cast<int>(luaL_checkinteger(lua, 2));
+    if (x < 0 || y < 0 || x >= screen->Width() || y >= screen->Height()) {
+        throw base::Error("({0}, {1}) lies off the screen of {2} x {3}", x, y, screen->Width(), screen->Height());
+    }
+    const engine::Color32 colour = screen->Pixel(x, y);
+    for (const std::uint8_t channel : {colour.r, colour.g, colour.b, colour.a}) lua_pushinteger(lua, channel);
+    return 4;
+}
+
+/// The settings of the engine that the game's scripts can change, by name; for each further argument, whether the
+/// shaders' global properties hold one of that name, under `globals`.
+int Settings(lua_State* lua, Driver&) {
+    const int names = lua_gettop(lua);
+    const std::pair<const char*, double> settings[] = {
+        {"timeScale", engine::Time::Scale()},
+        {"targetFrameRate", engine::Time::TargetFrameRate()},
+        {"screenWidth", engine::Screen::Width()},
+        {"screenHeight", engine::Screen::Height()},
+        {"sleepTimeout", engine::Device::SleepTimeout()},
+        {"antiAliasing", engine::Quality::AntiAliasing()},
+        {"textureLimit", engine::Quality::TextureLimit()},
+        {"maximumShaderLod", engine::Quality::MaximumShaderLod()},
+        {"listenerVolume", engine::AudioListener::Volume()},
+        {"defaultEase", static_cast<double>(engine::Tweenable::DefaultEase())},
+    };
+    lua_newtable(lua);
+    for (const auto& [name, value] : settings) {
+        lua_pushnumber(lua, value);
+        lua_setfield(lua, -2, name);
+    }
+    lua_newtable(lua);
+    for (int i = 1; i <= names; ++i) {
+        lua_pushboolean(lua, engine::Shader::Globals().HasProperty(TextAt(lua, i)));
+        lua_setfield(lua, -2, lua_tostring(lua, i));
+    }
+    lua_setfield(lua, -2, "globals");
+    return 1;
+}
+
 int Pause(lua_State* lua, Driver&) {
     engine::Runtime::Current().SetPaused(lua_toboolean(lua, 1));
     return 0;
@@ -193,7 +243,8 @@ constexpr luaL_Reg kCalls[] = {
     {"texts", Bound<Texts>},       {"log", Bound<Log>},         {"errors", Bound<Errors>},
     {"objects", Bound<Objects>},   {"heap", Bound<Heap>},       {"screenshot", Bound<Screenshot>},
     {"pause", Bound<Pause>},       {"skip", Bound<Skip>},       {"sanitized", Bound<Sanitized>},
-    {"quitting", Bound<Quitting>}, {"collect", Bound<Collect>}, {nullptr, nullptr}};
+    {"quitting", Bound<Quitting>}, {"collect", Bound<Collect>}, {"pixel", Bound<Pixel>},
+    {"settings", Bound<Settings>}, {nullptr, nullptr}};
 
 int AddTraceback(lua_State* lua) {
     luaL_traceback(lua, lua, lua_isstring(lua, 1) ? lua_tostring(lua, 1) : "an error without a message", 1);

@@ -12,6 +12,11 @@
 namespace rivod::app {
 namespace {
 
+/// Whether the game's scripts were stopped in this runtime.
+struct Stop {
+    bool happened = false;
+};
+
 class InterfaceForGame final : public GameInterface {
 public:
     void PrepareWaitingIndicator(bool forceSilent) override {
@@ -31,20 +36,7 @@ public:
         rivod::SetImageSprite(image, type, id);
     }
 
-    void ShowScriptsStopped() override {
-        // The host's own box, out of the package, since no script may draw or answer it.
-        static constexpr char kText[] =
-            "The game's scripts kept running past their limits and have been stopped, so the game can't go on. "
-            "Quit, and start it again later.";
-        UI_MessageBox_Manager& boxes = UI_MessageBox_Manager::GetInst();
-        if (boxes.Shows(kText)) return;
-        boxes.ShowMessageBox_OKCancel({.ContentText = kText,
-                                       .OkFunc = [] { engine::Runtime::Current().RequestQuit(); },
-                                       .CancelBtnShow = false,
-                                       .OkBtnText = "Quit",
-                                       .IsShowOkBtnIcon = false},
-                                      false);
-    }
+    void ShowScriptsStopped() override { engine::Service<Stop>().happened = true; }
 };
 
 class InterfaceForResources final : public ResourceInterface {
@@ -72,6 +64,26 @@ public:
 };
 
 }  // namespace
+
+bool ScriptsWereStopped() {
+    const Stop* stop = engine::FindService<Stop>();
+    return stop && stop->happened;
+}
+
+void ShowScriptsStopped() {
+    // The client's own box, out of its package, on an interface that it builds afresh, since no script may draw or
+    // answer it.
+    static constexpr char kText[] =
+        "The game's scripts kept running past their limits and have been stopped, so the game can't go on. "
+        "Quit, and start it again later.";
+    UI_MessageBox_Manager::GetInst().ShowMessageBox_OKCancel(
+        {.ContentText = kText,
+         .OkFunc = [] { engine::Runtime::Current().RequestQuit(); },
+         .CancelBtnShow = false,
+         .OkBtnText = "Quit",
+         .IsShowOkBtnIcon = false},
+        false);
+}
 
 void WireInterface() {
     engine::Port<GameInterface>::Wire(std::make_unique<InterfaceForGame>());

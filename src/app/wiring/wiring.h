@@ -10,4 +10,9 @@ void WireLaunch();
 void WireScenes();
 void WireBinding();
 
+/// Whether the game's scripts were stopped as a whole in this runtime, which must then give way to a fresh one.
+bool ScriptsWereStopped();
+/// Shows the client's own box that says that the game's scripts were stopped; its button quits.
+void ShowScriptsStopped();
+
 }  // namespace rivod::app

@@ -5,6 +5,7 @@
 #include "engine/core/call_deadline.h"
 #include "engine/core/process_memory.h"
 #include "engine/core/runtime.h"
+#include "engine/core/script_work.h"
 #include "engine/core/work_meter.h"
 
 namespace rivod::engine {
@@ -53,12 +54,16 @@ std::shared_ptr<Asset> Pick(const AssetList& assets, AssetFilter filter, std::st
 
 class OpenBundle::Request final : public AssetRequest {
 public:
-    explicit Request(std::function<AssetList()> load) : m_load(std::move(load)) {}
+    explicit Request(std::function<AssetList()> load) : m_load(std::move(load)), m_forScript(ScriptWork::Runs()) {}
 
     bool IsDone() const override { return done; }
 
     const AssetList& All() override {
-        if (const auto load = std::exchange(m_load, nullptr)) m_assets = load();
+        if (const auto load = std::exchange(m_load, nullptr)) {
+            // Whoever finishes it, it is made for whoever asked.
+            const ScriptWork work(m_forScript);
+            m_assets = load();
+        }
         return m_assets;
     }
 
@@ -66,6 +71,7 @@ public:
 
 private:
     std::function<AssetList()> m_load;
+    bool m_forScript;
     AssetList m_assets;
 };
 

@@ -138,33 +138,6 @@ void World::DestroyRoots(detail::SceneData& scene) {
     }
 }
 
-void World::DestroyWhatScriptsMade() {
-    for (const Scene& scene : std::vector(m_scenes)) {
-        for (const Handle<SceneObject> root : RootsOf(*scene.m_data)) {
-            if (root) DestroyLater(root, 0);
-        }
-    }
-    std::vector<SceneObject*> kept;
-    for (const Handle<SceneObject> root : RootsOf(*m_kept)) {
-        if (root) kept.push_back(&*root);
-    }
-    while (!kept.empty()) {
-        SceneObject& object = *kept.back();
-        kept.pop_back();
-        if (object.m_dying) continue;
-        if (object.MadeForScript()) {
-            DestroyLater(Handle<SceneObject>(&object), 0);
-            continue;
-        }
-        for (Component* component : object.ComponentView()) {
-            if (component->MadeForScript() && !dynamic_cast<Transform*>(component)) {
-                DestroyLater(Handle<Component>(component), 0);
-            }
-        }
-        for (SceneObject* child : object.ChildView()) kept.push_back(child);
-    }
-}
-
 void World::DestroyScenes() {
     m_events = {};
     while (!SceneObject::AllRoots().empty()) {

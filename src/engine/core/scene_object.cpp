@@ -210,10 +210,6 @@ void DestroyImmediate(Handle<Entity> entity) {
     World::Get().DestroyNow(*entity);
 }
 
-void DestroyWhatScriptsMade() {
-    World::Get().DestroyWhatScriptsMade();
-}
-
 void KeepAcrossLoads(Handle<SceneObject> object) {
     World::Get().MoveRoot(World::RootOf(*object), World::Get().KeptScene());
 }

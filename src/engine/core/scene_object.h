@@ -174,9 +174,6 @@ void DestroyImmediate(Handle<Entity> entity);
 
 /// Takes a root out of its scene, so that it outlives scene loads. For a child it acts on the root.
 void KeepAcrossLoads(Handle<SceneObject> object);
-/// Destroys at the frame's end what the game's scripts made, when they are stopped as a whole: see
-/// World::DestroyWhatScriptsMade.
-void DestroyWhatScriptsMade();
 
 /// Copies a tree and appends "(Clone)" to its name. References inside the tree lead to the copies, the others stay.
 /// Under a parent the copy keeps the original's local pose unless `keepWorldPose` is set. Throws Error for no original.

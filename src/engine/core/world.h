@@ -87,10 +87,6 @@ public:
     static std::vector<Handle<SceneObject>> RootsOf(const detail::SceneData& scene);
     /// Destroys every object outside the templates.
     void DestroyScenes();
-    /// At the frame's end, destroys what the scripts made and what they had loaded: every object of the loaded
-    /// scenes, and of the objects kept across loads those that a script's call made, with the components that
-    /// scripts added to the client's own.
-    void DestroyWhatScriptsMade();
 
 private:
     friend class Scenes;

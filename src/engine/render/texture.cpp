@@ -3,6 +3,7 @@
 #include <stb_image_resize.h>
 
 #include "engine/core/process_memory.h"
+#include "engine/core/script_work.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl/framebuffer.h"
 #include "engine/render/picture_file.h"
@@ -49,11 +50,14 @@ Texture2D::~Texture2D() = default;
 
 std::shared_ptr<Texture2D> Texture2D::Decode(std::string_view bytes, bool mipmaps) {
     PictureFile file(bytes);
-    // What the header declares is weighed before any row is made, whoever asked for the picture: a small file can
-    // declare a large picture, and the client's own frame work loads what scripts asked for.
+    // What the header declares is weighed before any row is made, since a small file can declare a large picture.
+    // Only a picture for a script is refused, in its call or in the load that it started: the client's own pictures
+    // (its box's among them) are always made.
     const std::size_t needs =
         2 * static_cast<std::size_t>(file.Width()) * static_cast<std::size_t>(file.Height()) * 4 + file.WorkingBytes();
-    if (!ProcessMemory::Fits(needs) && !ProcessMemory::FitsNow(needs)) throw ProcessMemory::NotEnoughMemory();
+    if (ScriptWork::Runs() && !ProcessMemory::Fits(needs) && !ProcessMemory::FitsNow(needs)) {
+        throw ProcessMemory::NotEnoughMemory();
+    }
     auto texture = std::make_shared<Texture2D>(file.Width(), file.Height(), TextureFormat::RGBA32, mipmaps);
     const int height = texture->Height();
     // A file's rows run from the top down.

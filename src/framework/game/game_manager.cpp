@@ -1,15 +1,12 @@
 #include "framework/game/game_manager.h"
 
 #include "base/log.h"
-#include "engine/assets/bundle.h"
-#include "engine/canvas/events/event_system.h"
 #include "engine/core/finite.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/device.h"
 #include "engine/tween/tweenable.h"
 #include "framework/app_const.h"
-#include "framework/audio/audio_manager.h"
 #include "framework/device/device_tool.h"
 #include "framework/game/script_timer.h"
 #include "framework/game/wall_clock.h"
@@ -252,29 +249,6 @@ void GameManager::OnInitialize() {
     }
     m_initialized = true;
     if (LaunchSwitches* launch = Port<LaunchSwitches>::Find()) launch->NoteScriptStart(true);
-}
-
-void GameManager::LetGoOfStoppedScripts() {
-    engine::DestroyWhatScriptsMade();
-    base::Guarded(ResetView);
-    base::Guarded([] {
-        if (auto* interface = Port<GameInterface>::Find()) interface->CloseFade();
-    });
-    base::Guarded(ClearPanels);
-    base::Guarded(ClearPools);
-    base::Guarded([] {
-        if (const auto audio = AudioManager::Current()) audio->Clear();
-    });
-    base::Guarded(ResetBundlesAndTimers);
-    // The bundles that scripts opened themselves, which no loader of the client knows of.
-    for (const std::shared_ptr<engine::Bundle>& bundle : engine::Bundle::AllOpen()) {
-        base::Guarded([&] { bundle->Unload(true); });
-    }
-    base::Guarded([] {
-        // A script may have switched the interface's events off, or stopped time, which the client's box needs.
-        engine::Time::SetScale(1);
-        engine::EventSystem::TurnAllOn();
-    });
 }
 
 engine::Routine GameManager::Reset() {

@@ -57,12 +57,6 @@ public:
     void Init();
     /// Takes down scripts, panels, pools and bundles over several frames. The caller runs it.
     engine::Routine Reset();
-    /// When the game's scripts are stopped as a whole, at once: lets go of what they made and had loaded (objects,
-    /// canvases, bodies, panels, pools, sounds, bundles, timers), so that nothing of theirs covers, deafens or slows
-    /// the client and the process is under its memory ceiling again, and turns the client's own input back on. No
-    /// script runs in it.
-    static void LetGoOfStoppedScripts();
-
     int GetLogicFrame() const;
     int GetBattleLogicFrame() const;
 

@@ -1,8 +1,5 @@
 #include "framework/lua/lua_manager.h"
 
-#include "engine/core/process_memory.h"
-#include "engine/platform/application.h"
-#include "framework/game/game_manager.h"
 #include "framework/helpers/util.h"
 #include "framework/lua/lua_loader.h"
 #include "framework/ports.h"
@@ -99,21 +96,9 @@ void LuaManager::Halt(const std::string& reason) {
     m_profiler = nullptr;
     m_lua = nullptr;
     StopAllRoutines();
-    GameManager::LetGoOfStoppedScripts();
-    StartRoutine(ShowHalted());
-}
-
-engine::Routine LuaManager::ShowHalted() {
-    // Not inside the call that was stopped, which may be the interface's own.
-    co_await engine::NextFrame{};
-    // What the scripts made went at the end of the frame before, and their machine with it.
-    engine::ProcessMemory::GiveBack();
-    while (true) {
-        // The client's own work (a scene's load, a lost connection) may close boxes; this one stays.
-        if (auto* interface = engine::Port<GameInterface>::Find())
-            base::Guarded([&] { interface->ShowScriptsStopped(); });
-        co_await engine::NextFrame{};
-    }
+    // Nothing of the world that they ran in is patched back: it ends with this frame, and the client's box is built
+    // in a fresh one. Not here, inside the call that was stopped, which may be the interface's own.
+    if (auto* interface = engine::Port<GameInterface>::Find()) interface->ShowScriptsStopped();
 }
 
 void LuaManager::DoFile(std::string_view name) {

@@ -59,7 +59,6 @@ private:
     void StartLooper(ScriptState& lua);
     /// The machine's limits stopped the game's scripts as a whole: the client calls them no more, and says so.
     void Halt(const std::string& reason);
-    engine::Routine ShowHalted();
 
     std::shared_ptr<ScriptState> m_lua;
     engine::Handle<script::ScriptLooper> m_loop;

@@ -62,9 +62,6 @@ public:
     /// The usual action of a button: closes the box, then goes on with `next`.
     static base::Action<> CloseThen(base::Action<> next = {});
 
-    /// Whether the open box is one with that text.
-    bool Shows(std::string_view text) const { return m_UI_MessageBox && m_info.ContentText == text; }
-
     /// Closes the open box and brings back the last one pushed.
     void CloseUI();
     void ClearAll();

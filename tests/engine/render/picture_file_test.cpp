@@ -6,7 +6,9 @@
 // clang-format on
 #include <zlib.h>
 
+#include "engine/core/host_memory.h"
 #include "engine/core/process_memory.h"
+#include "engine/core/script_work.h"
 #include "engine/render/texture.h"
 #include "support/call_overrun.h"
 #include "support/engine_test.h"
@@ -318,19 +320,43 @@ TEST_F(Pictures, DataPastTheLastRowIsNeverInflated) {
     for (int x = 0; x < 1023; ++x) ASSERT_EQ(texture->Pixel(x, 0), Colour(x, 0)) << x;
 }
 
-TEST_F(Pictures, TheDeclaredSizeIsWeighedBeforeAnyRow) {
-    // Files that declare the largest picture and then end: past the ceiling they are refused as too large, which
-    // they could only be before their data was read; without it they are refused as cut short.
-    const std::string png = "\x89PNG\r\n\x1a\n" + Chunk("IHDR", Header(8192, 8192)) + Chunk("IDAT", "x");
-    const std::string jpeg = JpegClaiming(Jpeg(64, 64), 8192, 8192).substr(0, 1000);
+TEST_F(Pictures, TheDeclaredSizeIsWeighedBeforeAnyRowOfAScriptsPicture) {
+    // Files that declare a picture of 128 MB and then end: past the ceiling a script's call, or the work that it
+    // started, is refused them as too large, which they could only be before their data was read; the client's own
+    // work is never refused, and finds them cut short, as it does without a ceiling.
+    const std::string png = "\x89PNG\r\n\x1a\n" + Chunk("IHDR", Header(4096, 4096)) + Chunk("IDAT", "x");
+    const std::string jpeg = JpegClaiming(Jpeg(64, 64), 4096, 4096).substr(0, 1000);
     ProcessMemory::GiveBack();
     ProcessMemory::SetCeiling(ProcessMemory::Estimate() + (64 << 20));
     for (const std::string& file : {png, jpeg}) {
-        EXPECT_THROW(Texture2D::Decode(file), ProcessMemory::NotEnoughMemory);
+        {
+            const ProcessMemory::ScriptCall call;
+            EXPECT_THROW(Texture2D::Decode(file), ProcessMemory::NotEnoughMemory);
+        }
+        {
+            const HostMemory::Charging charging(true, nullptr, nullptr);
+            EXPECT_THROW(Texture2D::Decode(file), ProcessMemory::NotEnoughMemory);
+        }
+        {
+            // A load that a script asked for, which a later frame makes.
+            const ScriptWork work(true);
+            EXPECT_THROW(Texture2D::Decode(file), ProcessMemory::NotEnoughMemory);
+        }
+        try {
+            Texture2D::Decode(file);
+            ADD_FAILURE() << "a picture cut short was decoded";
+        } catch (const ProcessMemory::NotEnoughMemory&) {
+            ADD_FAILURE() << "the client's own picture was refused";
+        } catch (const base::Error&) {
+        }
     }
-    // A small picture still fits.
-    EXPECT_EQ(Texture2D::Decode(Jpeg(64, 64))->Width(), 64);
+    {
+        // A small picture still fits.
+        const ProcessMemory::ScriptCall call;
+        EXPECT_EQ(Texture2D::Decode(Jpeg(64, 64))->Width(), 64);
+    }
     ProcessMemory::SetCeiling(0);
+    const ProcessMemory::ScriptCall call;
     for (const std::string& file : {png, jpeg}) EXPECT_THROW(Texture2D::Decode(file), base::Error);
 }
 

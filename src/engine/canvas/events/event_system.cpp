@@ -84,15 +84,6 @@ void EventSystem::Describe(Fields<EventSystem>& fields) {
     fields.Add("pixelDragThreshold", &EventSystem::m_pixelDragThreshold);
 }
 
-void EventSystem::TurnAllOn() {
-    for (const Handle<SceneObject> root : SceneObject::AllRoots()) {
-        for (const Handle<EventSystem> system : root->GetComponentsInChildren<EventSystem>(true)) {
-            system->Object()->SetActive(true);
-            system->SetEnabled(true);
-        }
-    }
-}
-
 Handle<EventSystem> EventSystem::Current() {
     const EventDispatcher* dispatcher = FindService<EventDispatcher>();
     return dispatcher ? dispatcher->Current() : nullptr;

@@ -14,8 +14,6 @@ public:
 
     /// The first that is enabled; empty when there is none.
     static Handle<EventSystem> Current();
-    /// Enables every event system that exists, with its object, so that the interface takes input again.
-    static void TurnAllOn();
 
     /// Every graphic that takes hits at a point of the screen, topmost first.
     static std::vector<RaycastResult> RaycastAll(Vector2 screenPosition);
