@@ -334,7 +334,7 @@ TEST_F(Pictures, TheDeclaredSizeIsWeighedBeforeAnyRowOfAScriptsPicture) {
             EXPECT_THROW(Texture2D::Decode(file), ProcessMemory::NotEnoughMemory);
         }
         {
-            const HostMemory::Charging charging(true, nullptr, nullptr);
+            const HostMemory::Charging charging(true);
             EXPECT_THROW(Texture2D::Decode(file), ProcessMemory::NotEnoughMemory);
         }
         {
