@@ -347,17 +347,87 @@ void Limits::Hook(lua_State* lua, lua_Debug*) {
     lua_error(lua);
 }
 
+Limits::Library::Library(lua_State* lua, std::int64_t bound) : m_limits(Of(lua)), m_thread(lua), m_bound(bound) {
+    if (!m_limits) return;
+    lua_Debug record;
+    // The frame of the call itself: what it calls back runs in frames above it.
+    m_frame = lua_getstack(lua, 0, &record) ? (record.i_ci & 0xffff) : -1;
+    constexpr std::int64_t kLeastSlack = 64 << 10;
+    if (bound < INT64_MAX / 2) m_slack = std::max<std::int64_t>(bound - m_limits->m_used, 0) + kLeastSlack;
+    m_outer = std::exchange(m_limits->m_library, this);
+}
+
+Limits::Library::Through::Through(lua_State* lua) {
+    const Limits* limits = Of(lua);
+    m_library = limits ? limits->m_library : nullptr;
+    if (m_library) m_outer = std::exchange(m_library->m_through, true);
+}
+
+bool Limits::Admitted(std::int64_t growth) const {
+    if (!m_library || m_library->m_frame < 0 || m_used + growth > m_library->m_bound + m_library->m_slack) return false;
+    // A frame's place on its thread's stack, which stays as the stack moves, is the low half of what the library gives
+    // for it; the high half is the size of the frame above it.
+    constexpr int kPlace = 0xffff;
+    lua_Debug record;
+    if (!lua_getstack(m_library->m_thread, 0, &record)) return false;
+    if ((record.i_ci & kPlace) == m_library->m_frame) return true;
+    return m_library->m_through && lua_getstack(m_library->m_thread, 1, &record) &&
+           (record.i_ci & kPlace) == m_library->m_frame;
+}
+
+/// A library call that may make less than this is never refused before it begins: a script that the limit refuses
+/// can still call what makes next to nothing (a collection, a count, a check of a type).
+constexpr double kFreeBytes = 4096;
+
+void Limits::Weigh(lua_State* lua, double machineBytes, double outsideBytes) {
+    const double room = static_cast<double>(m_allowed - m_used);
+    if (machineBytes > kFreeBytes && !(machineBytes <= room)) {
+        m_events |= kRefused;
+        lua_pushliteral(lua, "not enough memory");
+        lua_error(lua);
+    }
+    const double process = machineBytes + outsideBytes;
+    if (process > kFreeBytes && (!(process < static_cast<double>(INT64_MAX / 2)) ||
+                                 (!engine::ProcessMemory::FitsWithRoom(static_cast<std::size_t>(process)) &&
+                                  !engine::ProcessMemory::FitsWithRoomNow(static_cast<std::size_t>(process))))) {
+        m_events |= kRefused | kCeilingRefusal;
+        lua_pushstring(lua, engine::ProcessMemory::NotEnoughMemory().what());
+        lua_error(lua);
+    }
+}
+
+std::int64_t Limits::Admit(lua_State* lua, double machineBytes, double outsideBytes) {
+    Limits* self = Of(lua);
+    if (!self || self->m_protected == 0 || !self->m_refusesGrowth) return INT64_MAX;
+    machineBytes = std::max(machineBytes, 0.0);
+    self->Weigh(lua, machineBytes, std::max(outsideBytes, 0.0));
+    return self->m_used + static_cast<std::int64_t>(machineBytes);
+}
+
+void Limits::Extend(lua_State* lua, double machineBytes, double outsideBytes) {
+    Limits* self = Of(lua);
+    if (!self || self->m_protected == 0 || !self->m_refusesGrowth) return;
+    Library* const library = self->m_library;
+    machineBytes = std::max(machineBytes, 0.0);
+    // Within what the call was admitted for, it may go on.
+    if (library && static_cast<double>(self->m_used) + machineBytes <= static_cast<double>(library->m_bound)) return;
+    self->Weigh(lua, machineBytes, std::max(outsideBytes, 0.0));
+    if (library) library->m_bound = std::max(library->m_bound, self->m_used + static_cast<std::int64_t>(machineBytes));
+}
+
 void* Limits::Allocate(void* data, void* block, std::size_t oldSize, std::size_t size) {
     Limits& self = *static_cast<Limits*>(data);
     const std::int64_t growth = static_cast<std::int64_t>(size) - static_cast<std::int64_t>(block ? oldSize : 0);
     if (growth > 0 && self.m_protected > 0 && self.m_refusesGrowth) {
+        std::uint8_t refusal = 0;
         if (self.m_used + growth > self.m_allowed) {
-            self.m_events |= kRefused;
-            return nullptr;
+            refusal = kRefused;
+        } else if (!engine::ProcessMemory::FitsWithRoom(static_cast<std::size_t>(growth)) &&
+                   !engine::ProcessMemory::FitsWithRoomNow(static_cast<std::size_t>(growth))) {
+            refusal = kRefused | kCeilingRefusal;
         }
-        if (!engine::ProcessMemory::FitsWithRoom(static_cast<std::size_t>(growth)) &&
-            !engine::ProcessMemory::FitsWithRoomNow(static_cast<std::size_t>(growth))) {
-            self.m_events |= kRefused | kCeilingRefusal;
+        if (refusal && !self.Admitted(growth)) [[unlikely]] {
+            self.m_events |= refusal;
             return nullptr;
         }
     }
