@@ -191,11 +191,31 @@ Weight PatternMatch(lua_State* lua) {
     return {16 * StringOrZero(lua, 2) + 4 * Bytes(lua, 1) + kLeast};
 }
 
+/// The most characters that a number may stand for in a pattern, past which the stand-in behind refuses it.
+constexpr double kMostPatternCharacters = 1 << 30;
+
+/// One of lpeg's functions that build a pattern: a number of characters makes a node for each, a string a few, and
+/// what it joins is copied.
+Weight PatternBuild(lua_State* lua) {
+    double bytes = kLeast;
+    for (int i = 1, top = lua_gettop(lua); i <= top; ++i) {
+        const int kind = lua_type(lua, i);
+        if (kind == LUA_TNUMBER) {
+            // The stand-in behind refuses a number too large for the library's counts.
+            const double count = std::fabs(lua_tonumber(lua, i));
+            bytes += count < kMostPatternCharacters ? 16 * count : 0;
+        } else {
+            bytes += (kind == LUA_TSTRING ? 16 : 2) * Bytes(lua, i);
+        }
+    }
+    return {2 * bytes};
+}
+
 /// A pattern's `^ n`, which copies the pattern |n| + 1 times.
 Weight PatternPower(lua_State* lua) {
     // A copy too large for the library's counts is refused by the stand-in behind, as a bad pattern.
     const double bytes = 2 * (std::fabs(lua_tonumber(lua, 2)) + 1) * (Bytes(lua, 1) + Bytes(lua, 2));
-    return {bytes < 1e10 ? bytes + kLeast : kLeast};
+    return {bytes < 4 * kMostPatternCharacters ? bytes + kLeast : kLeast};
 }
 
 /// The bytes that the socket at 1 could hand over at once: what the system holds for it and the library's buffer.
@@ -258,6 +278,8 @@ constexpr Spec kSpecs[] = {
     {"lpeg", "match", PatternMatch},
     {"pattern", "match", PatternMatch},
     {"pattern", "__pow", PatternPower},
+    {"lpeg", "", PatternBuild},
+    {"pattern", "", PatternBuild},
     {"socket", "receive", Receive},
     {"socket", "receivefrom", ReceiveFrom},
     {"socket.core", "protect", Default, Default},
@@ -404,7 +426,7 @@ void WeighField(lua_State* lua, int index, const char* library, const char* name
     }
 }
 
-void WeighTableAt(lua_State* lua, int index, const char* library) {
+void WeighTableAt(lua_State* lua, int index, const char* library, int depth = 0) {
     if (index < 0 && index > LUA_REGISTRYINDEX) index += lua_gettop(lua) + 1;
     if (!lua_istable(lua, index)) return;
     // The names first: a table's fields may not be set while it is walked, except for those that it holds.
@@ -421,8 +443,12 @@ void WeighTableAt(lua_State* lua, int index, const char* library) {
     }
     for (int i = 1; i <= count; ++i) {
         lua_rawgeti(lua, names, i);
-        WeighField(lua, index, library, lua_tostring(lua, -1));
-        lua_pop(lua, 1);
+        const char* name = lua_tostring(lua, -1);
+        WeighField(lua, index, library, name);
+        // A library's own tables of functions (the socket library's resolver), once.
+        lua_getfield(lua, index, name);
+        if (depth > 0 && lua_istable(lua, -1) && !lua_rawequal(lua, -1, index)) WeighTableAt(lua, -1, library, 0);
+        lua_pop(lua, 2);
     }
     lua_pop(lua, 1);
 }
@@ -501,7 +527,7 @@ void WeighNativeLibraries(lua_State* lua) {
     lua_getfield(lua, -1, "loaded");
     for (const char* library : {"lpeg", "socket.core", "cjson", "cjson.safe", "bit"}) {
         lua_getfield(lua, -1, library);
-        WeighTableAt(lua, -1, std::string_view(library).starts_with("cjson") ? "cjson" : library);
+        WeighTableAt(lua, -1, std::string_view(library).starts_with("cjson") ? "cjson" : library, 1);
         lua_pop(lua, 1);
     }
     WeighMetatable(lua, "lpeg-pattern", "pattern");

@@ -347,13 +347,25 @@ void Limits::Hook(lua_State* lua, lua_Debug*) {
     lua_error(lua);
 }
 
+/// A library call that may make less than this is never refused before it begins: a script that the limit refuses
+/// can still call what makes next to nothing (a collection, a count, a check of a type). Such a call is granted no
+/// more than the limit, so that calls that each make a little can't take the machine past it one after another.
+constexpr double kFreeBytes = 4096;
+
 Limits::Library::Library(lua_State* lua, std::int64_t bound) : m_limits(Of(lua)), m_thread(lua), m_bound(bound) {
     if (!m_limits) return;
     lua_Debug record;
     // The frame of the call itself: what it calls back runs in frames above it.
     m_frame = lua_getstack(lua, 0, &record) ? (record.i_ci & 0xffff) : -1;
     constexpr std::int64_t kLeastSlack = 64 << 10;
-    if (bound < INT64_MAX / 2) m_slack = std::max<std::int64_t>(bound - m_limits->m_used, 0) + kLeastSlack;
+    const std::int64_t weight = bound - m_limits->m_used;
+    if (bound >= INT64_MAX / 2) {
+        // Admitted where nothing is refused.
+    } else if (weight > static_cast<std::int64_t>(kFreeBytes)) {
+        m_slack = weight + kLeastSlack;
+    } else {
+        m_bound = m_limits->m_allowed;
+    }
     m_outer = std::exchange(m_limits->m_library, this);
 }
 
@@ -374,10 +386,6 @@ bool Limits::Admitted(std::int64_t growth) const {
     return m_library->m_through && lua_getstack(m_library->m_thread, 1, &record) &&
            (record.i_ci & kPlace) == m_library->m_frame;
 }
-
-/// A library call that may make less than this is never refused before it begins: a script that the limit refuses
-/// can still call what makes next to nothing (a collection, a count, a check of a type).
-constexpr double kFreeBytes = 4096;
 
 void Limits::Weigh(lua_State* lua, double machineBytes, double outsideBytes) {
     const double room = static_cast<double>(m_allowed - m_used);
