@@ -327,17 +327,6 @@ int KeptUpvalues(lua_State* lua, int index) {
     return -1;
 }
 
-/// What the call that begins may make the machine hold, once its weight has let it begin.
-std::int64_t Admit(lua_State* lua, const Weight& weight) {
-    std::int64_t bound = Limits::Admit(lua, weight.machine, weight.outside);
-    if (weight.toRoom && bound != INT64_MAX) {
-        const std::size_t room = Limits::Room(lua);
-        if (room != SIZE_MAX)
-            bound += static_cast<std::int64_t>(std::max(static_cast<double>(room) - weight.machine, 0.0));
-    }
-    return bound;
-}
-
 void WeighMade(lua_State* lua, int index, Weigher weigh);
 void WeighAt(lua_State* lua, int index, Weigher weigh, Weigher results, bool apart = false);
 
@@ -347,7 +336,8 @@ int Weighed(lua_State* lua) {
     const auto weigh = reinterpret_cast<Weigher>(lua_touserdata(lua, lua_upvalueindex(kUpvalues + 2)));
     int results = 0;
     {
-        const Limits::Library library(lua, Admit(lua, weigh(lua)));
+        const Weight weight = weigh(lua);
+        const Limits::Library library(lua, weight.machine, weight.outside, weight.toRoom);
         results = function(lua);
     }
     if constexpr (kMaker) {
@@ -365,7 +355,8 @@ int Weighed(lua_State* lua) {
 /// function.
 int WeighedMade(lua_State* lua) {
     const auto weigh = reinterpret_cast<Weigher>(lua_touserdata(lua, lua_upvalueindex(2)));
-    const Limits::Library library(lua, Admit(lua, weigh(lua)));
+    const Weight weight = weigh(lua);
+    const Limits::Library library(lua, weight.machine, weight.outside, weight.toRoom);
     lua_pushvalue(lua, lua_upvalueindex(1));
     lua_insert(lua, 1);
     const Limits::Library::Through through(lua);

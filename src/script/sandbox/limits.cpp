@@ -352,21 +352,48 @@ void Limits::Hook(lua_State* lua, lua_Debug*) {
 /// more than the limit, so that calls that each make a little can't take the machine past it one after another.
 constexpr double kFreeBytes = 4096;
 
-Limits::Library::Library(lua_State* lua, std::int64_t bound) : m_limits(Of(lua)), m_thread(lua), m_bound(bound) {
+namespace {
+
+/// A weight as the limits take it: one that is not a number (of a call's bad arguments) is larger than any room.
+double Weight(double bytes) {
+    return std::isnan(bytes) ? INFINITY : std::max(bytes, 0.0);
+}
+
+/// Bytes that have been weighed and found to fit, which are far below the largest count.
+std::int64_t Fitted(double bytes) {
+    return bytes < static_cast<double>(INT64_MAX / 4) ? static_cast<std::int64_t>(bytes) : INT64_MAX / 4;
+}
+
+}  // namespace
+
+Limits::Library::Library(lua_State* lua, double machineBytes, double outsideBytes, bool toRoom) : m_limits(Of(lua)) {
     if (!m_limits) return;
+    Limits& limits = *m_limits;
+    m_thread = lua;
+    m_bound = INT64_MAX;
+    machineBytes = Weight(machineBytes);
+    outsideBytes = Weight(outsideBytes);
+    if (limits.m_protected > 0 && limits.m_refusesGrowth) {
+        if (machineBytes > kFreeBytes || outsideBytes > kFreeBytes) limits.Weigh(lua, machineBytes, outsideBytes);
+        const std::int64_t weight = Fitted(machineBytes);
+        constexpr std::int64_t kLeastSlack = 64 << 10;
+        if (toRoom && limits.m_allowed != INT64_MAX) {
+            m_bound = std::max(limits.m_allowed, limits.m_used + weight);
+        } else if (weight > static_cast<std::int64_t>(kFreeBytes)) {
+            m_bound = limits.m_used + weight;
+            m_slack = weight + kLeastSlack;
+        } else if (limits.m_allowed != INT64_MAX) {
+            m_bound = limits.m_allowed;
+        } else {
+            // Under the process's ceiling alone, a little past the weight.
+            m_bound = limits.m_used + weight;
+            m_slack = kLeastSlack;
+        }
+    }
     lua_Debug record;
     // The frame of the call itself: what it calls back runs in frames above it.
     m_frame = lua_getstack(lua, 0, &record) ? (record.i_ci & 0xffff) : -1;
-    constexpr std::int64_t kLeastSlack = 64 << 10;
-    const std::int64_t weight = bound - m_limits->m_used;
-    if (bound >= INT64_MAX / 2) {
-        // Admitted where nothing is refused.
-    } else if (weight > static_cast<std::int64_t>(kFreeBytes)) {
-        m_slack = weight + kLeastSlack;
-    } else {
-        m_bound = m_limits->m_allowed;
-    }
-    m_outer = std::exchange(m_limits->m_library, this);
+    m_outer = std::exchange(limits.m_library, this);
 }
 
 Limits::Library::Through::Through(lua_State* lua) {
@@ -404,23 +431,16 @@ void Limits::Weigh(lua_State* lua, double machineBytes, double outsideBytes) {
     }
 }
 
-std::int64_t Limits::Admit(lua_State* lua, double machineBytes, double outsideBytes) {
-    Limits* self = Of(lua);
-    if (!self || self->m_protected == 0 || !self->m_refusesGrowth) return INT64_MAX;
-    machineBytes = std::max(machineBytes, 0.0);
-    self->Weigh(lua, machineBytes, std::max(outsideBytes, 0.0));
-    return self->m_used + static_cast<std::int64_t>(machineBytes);
-}
-
 void Limits::Extend(lua_State* lua, double machineBytes, double outsideBytes) {
     Limits* self = Of(lua);
     if (!self || self->m_protected == 0 || !self->m_refusesGrowth) return;
     Library* const library = self->m_library;
-    machineBytes = std::max(machineBytes, 0.0);
+    machineBytes = Weight(machineBytes);
+    outsideBytes = Weight(outsideBytes);
     // Within what the call was admitted for, it may go on.
     if (library && static_cast<double>(self->m_used) + machineBytes <= static_cast<double>(library->m_bound)) return;
-    self->Weigh(lua, machineBytes, std::max(outsideBytes, 0.0));
-    if (library) library->m_bound = std::max(library->m_bound, self->m_used + static_cast<std::int64_t>(machineBytes));
+    self->Weigh(lua, machineBytes, outsideBytes);
+    if (library) library->m_bound = std::max(library->m_bound, self->m_used + Fitted(machineBytes));
 }
 
 void* Limits::Allocate(void* data, void* block, std::size_t oldSize, std::size_t size) {

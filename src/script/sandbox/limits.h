@@ -188,24 +188,24 @@ public:
         bool m_outerRefuses;
     };
 
-    /// Weighs a call of a library function that a script makes, before it begins: `machineBytes` that it may grow the
-    /// machine by, `outsideBytes` that it may hold of the process outside the machine. Raises "not enough memory" in
-    /// `lua` when the machine's limit or the process's ceiling has no room for them; else gives what the call may make
-    /// the machine hold, for the Library that it then runs under. Where nothing is refused (no limit, the host's own
-    /// calls), it admits anything.
-    static std::int64_t Admit(lua_State* lua, double machineBytes, double outsideBytes);
     /// At a safe point of the host's own inside the library call that runs now, before it makes `machineBytes` more
     /// than it was admitted for: admits them as Admit would, or raises "not enough memory" there.
     static void Extend(lua_State* lua, double machineBytes, double outsideBytes = 0);
 
-    /// Lasts as long as a library function that a script called runs, in the frame of that call, once Admit has let
-    /// it begin. The machine's growth in that frame is never refused up to the bound that Admit gave, since a library
-    /// is not written to stop at any allocation: it may hold a buffer outside the machine, or have changed the state
-    /// of a stream. What it calls back (a comparison, a replacement function, a metamethod, a host function) runs in a
-    /// frame above it, and meets the refusals of the script that it is. Past the bound, the refusals come back.
+    /// Lasts as long as a library function that a script called runs, in the frame of that call. It weighs the call
+    /// first: `machineBytes` that it may grow the machine by, `outsideBytes` that it may hold of the process outside
+    /// the machine, and raises "not enough memory" in `lua` when the machine's limit or the process's ceiling has no
+    /// room for them; `toRoom` for a call that may then use the machine's whole room. Where nothing is refused (no
+    /// limit, the host's own calls), it admits anything.
+    ///
+    /// The machine's growth in that frame is then never refused up to what the call was admitted for, since a
+    /// library is not written to stop at any allocation: it may hold a buffer outside the machine, or have changed the
+    /// state of a stream. What it calls back (a comparison, a replacement function, a metamethod, a host function)
+    /// runs in a frame above it, and meets the refusals of the script that it is. Past the bound, the refusals come
+    /// back.
     class Library {
     public:
-        Library(lua_State* lua, std::int64_t bound);
+        Library(lua_State* lua, double machineBytes, double outsideBytes, bool toRoom = false);
         ~Library() {
             if (m_limits) m_limits->m_library = m_outer;
         }
