@@ -249,7 +249,7 @@ Weight ReceiveFrom(lua_State*) {
     return {2 * 65536 + kLeast};
 }
 
-struct Spec {
+struct Rule {
     std::string_view library;
     std::string_view name;
     Weigher weigh;
@@ -261,7 +261,7 @@ struct Spec {
     bool readsAllUpvalues = false;
 };
 
-constexpr Spec kSpecs[] = {
+constexpr Rule kRules[] = {
     {"_G", "load", LoadText},
     {"_G", "loadstring", LoadText},
     {"string", "rep", Repeat},
@@ -287,7 +287,7 @@ constexpr Spec kSpecs[] = {
 };
 
 /// The machine's own resume runs a script; the rest are finalizers, which the collector calls wherever it runs.
-constexpr Spec kUnweighed[] = {
+constexpr Rule kUnweighed[] = {
     {"coroutine", "resume", nullptr},
     {"coroutine", "wrap", nullptr},
 };
@@ -398,9 +398,9 @@ void WeighAt(lua_State* lua, int index, Weigher weigh, Weigher results, bool apa
     lua_replace(lua, index);
 }
 
-const Spec* Find(std::string_view library, std::string_view name, const auto& specs) {
-    for (const Spec& spec : specs)
-        if (spec.library == library && (spec.name.empty() || spec.name == name)) return &spec;
+const Rule* Find(std::string_view library, std::string_view name, const auto& rules) {
+    for (const Rule& rule : rules)
+        if (rule.library == library && (rule.name.empty() || rule.name == name)) return &rule;
     return nullptr;
 }
 
@@ -408,9 +408,9 @@ const Spec* Find(std::string_view library, std::string_view name, const auto& sp
 void WeighField(lua_State* lua, int index, const char* library, const char* name) {
     if (Find(library, name, kUnweighed) || std::string_view(name) == "__gc") return;
     lua_getfield(lua, index, name);
-    const Spec* spec = Find(library, name, kSpecs);
+    const Rule* rule = Find(library, name, kRules);
     if (lua_tocfunction(lua, -1) && KeptUpvalues(lua, -1) < 0) {
-        WeighAt(lua, -1, spec ? spec->weigh : Default, spec ? spec->results : nullptr, spec && spec->readsAllUpvalues);
+        WeighAt(lua, -1, rule ? rule->weigh : Default, rule ? rule->results : nullptr, rule && rule->readsAllUpvalues);
         lua_setfield(lua, index, name);
     } else {
         lua_pop(lua, 1);
