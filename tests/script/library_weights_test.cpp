@@ -119,6 +119,24 @@ TEST_F(LibraryWeightsTest, AnEncodeTooLargeForTheMachineIsRefusedBeforeItBegins)
     ExpectScriptsRun();
 }
 
+TEST_F(LibraryWeightsTest, AnInsertThatMovesEntriesBelowOneIsRefusedBeforeItMovesAny) {
+    Lua(R"(
+        t = {}
+        for i = 1, 2000 do t[i] = i end
+        fill()
+        local message = refusal(table.insert, t, -2000, "v")
+        assert(message and message:find("not enough memory", 1, true), message)
+        ballast = nil
+        collectgarbage()
+        -- Every entry is where it was.
+        for i = 1, 2000 do same(t[i], i) end
+        for i = -2000, 0 do same(t[i], nil) end
+        table.insert(t, -2000, "v")
+        same(t[-2000], "v")
+        same(t[2000], 1999))");
+    ExpectScriptsRun();
+}
+
 /// A peer that sends `size` bytes, each its place modulo 251, once a client connects, and holds the connection open
 /// until it is told to stop.
 class Sender {

@@ -110,6 +110,18 @@ Weight Concat(lua_State* lua) {
     return {2 * bytes};
 }
 
+/// table.insert(t, position, value): each entry that it moves below 1 makes a key of the table's hash part, which
+/// doubles as it fills; a refusal halfway would leave the entries half moved.
+Weight Insert(lua_State* lua) {
+    Weight weight = Default(lua);
+    // A position further below than the stand-in behind lets through is refused by it.
+    constexpr double kMostBelow = 1 << 22;
+    const double position = lua_isnumber(lua, 2) ? std::trunc(lua_tonumber(lua, 2)) : 1;
+    if (lua_gettop(lua) == 3 && lua_istable(lua, 1) && position < 1 && -position <= kMostBelow)
+        weight.machine += 2 * 48 * (Length(lua, 1) + 1 - position);
+    return weight;
+}
+
 /// os.date(format [, time]): an item of the format writes a few dozen bytes at most.
 Weight Date(lua_State* lua) {
     return {64 * StringOrZero(lua, 1) + kLeast};
@@ -268,6 +280,7 @@ constexpr Rule kRules[] = {
     {"string", "format", Format},
     {"string", "gmatch", Default, Default},
     {"table", "concat", Concat},
+    {"table", "insert", Insert},
     {"os", "date", Date},
     {"io", "read", DefaultRead},
     {"io", "lines", Default, LinesIterator, true},
@@ -286,7 +299,7 @@ constexpr Rule kRules[] = {
     {"socket.core", "newtry", Default, Default},
 };
 
-/// The machine's own resume runs a script; the rest are finalizers, which the collector calls wherever it runs.
+/// The machine's own resume runs a script. (Nor is a finalizer weighed: the collector calls it wherever it runs.)
 constexpr Rule kUnweighed[] = {
     {"coroutine", "resume", nullptr},
     {"coroutine", "wrap", nullptr},

@@ -189,7 +189,7 @@ public:
     };
 
     /// At a safe point of the host's own inside the library call that runs now, before it makes `machineBytes` more
-    /// than it was admitted for: admits them as Admit would, or raises "not enough memory" there.
+    /// than it was admitted for: admits them as its Library was admitted, or raises "not enough memory" there.
     static void Extend(lua_State* lua, double machineBytes, double outsideBytes = 0);
 
     /// Lasts as long as a library function that a script called runs, in the frame of that call. It weighs the call
@@ -295,8 +295,8 @@ private:
     /// Whether a growth that would be refused comes from the library call that runs now, in its own frame, within what
     /// it was admitted for, and as much again for an estimate that fell short.
     bool Admitted(std::int64_t growth) const;
-    /// The checks of Admit and Extend: raises when `machineBytes` or, with `outsideBytes`, the process's share do not
-    /// fit.
+    /// The checks of Library and Extend: raises when `machineBytes` or, with `outsideBytes`, the process's share do
+    /// not fit.
     void Weigh(lua_State* lua, double machineBytes, double outsideBytes);
     static void Hook(lua_State* lua, lua_Debug* debug);
     static Limits* Of(lua_State* lua);
