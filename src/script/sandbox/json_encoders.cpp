@@ -71,7 +71,9 @@ enum class Refusal { None, Values, Text, Memory };
 /// lower and an upper bound of the text's bytes.
 class Walk {
 public:
-    Walk(lua_State* lua, const Settings& settings) : m_lua(lua), m_settings(settings), m_room(Limits::Room(lua)) {}
+    /// `exact` to count each string's escapes, not its most.
+    Walk(lua_State* lua, const Settings& settings, bool exact)
+        : m_lua(lua), m_settings(settings), m_room(Limits::Room(lua)), m_exact(exact) {}
 
     /// The value on top, at the depth of the table that holds it. False where the encoder will stop: at a fault that
     /// it reports itself, or past the budget, which `refusal` then tells.
@@ -90,7 +92,8 @@ public:
 
     Refusal refusal = Refusal::None;
     std::uint64_t low = 0;
-    /// The bytes of the text, but for numbers, which are counted at their longest.
+    /// The bytes of the text at most: numbers at their longest, and strings with their escapes when the walk is exact,
+    /// else six bytes for each of theirs.
     std::uint64_t text = 0;
     /// The most that the encoder's buffer may take on its way: what it makes room for before it writes.
     std::uint64_t High() const { return m_high; }
@@ -123,7 +126,7 @@ private:
         std::size_t length = 0;
         const auto* bytes = reinterpret_cast<const unsigned char*>(lua_tolstring(m_lua, index, &length));
         // The text's bound first: a string past it is refused without a look at its bytes.
-        if (m_high + 6 * length + extra > kTextBytes) return Add(length + extra, 6 * length + extra);
+        if (!m_exact || m_high + 6 * length + extra > kTextBytes) return Add(length + extra, 6 * length + extra);
         // A table that holds one string many times is common, and its string is the same object each time.
         if (bytes != m_lastString) {
             m_lastString = bytes;
@@ -214,6 +217,7 @@ private:
     std::size_t m_room;
     std::int64_t m_steps = 0;
     std::uint64_t m_high = 0;
+    bool m_exact;
     const unsigned char* m_lastString = nullptr;
     std::uint64_t m_lastEscaped = 0;
 };
@@ -244,9 +248,18 @@ int Encode(lua_State* lua) {
     if (lua_gettop(lua) != 1) return safe ? CallOriginal(lua, kEncoder) : luaL_argerror(lua, 1, "expected 1 argument");
     const int kind = lua_type(lua, 1);
     if (kind != LUA_TTABLE && kind != LUA_TSTRING) return CallOriginal(lua, kEncoder);
-    Walk walk(lua, kind == LUA_TTABLE ? Read(lua) : Settings{});
+    const Settings settings = kind == LUA_TTABLE ? Read(lua) : Settings{};
+    Walk walk(lua, settings, false);
     walk.Value(0);
     lua_settop(lua, 1);
+    // A text that fits with each string at its most needs no closer count; one that may not is walked again, counting
+    // each string's escapes.
+    if (walk.refusal == Refusal::None &&
+        !(static_cast<double>(walk.text) + 1024 <= static_cast<double>(Limits::Room(lua)))) {
+        walk = Walk(lua, settings, true);
+        walk.Value(0);
+        lua_settop(lua, 1);
+    }
     switch (walk.refusal) {
         case Refusal::None:
             // The text comes into the machine once it is made; the encoder's buffer, outside it, doubles on its way.
