@@ -195,11 +195,14 @@ TEST_F(LibraryWeightsTest, AReceiveThatIsRefusedLeavesItsBytesOnTheStream) {
         local head = assert(client:receive(1000))
         same(head:byte(1), 0)
         same(head:byte(1000), 999 % 251)
+        local spare = socket.tcp()
         fill()
         for _ = 1, 5 do
             local message = refusal(client.receive, client, answer - 1000)
             assert(message and message:find("not enough memory", 1, true), message)
         end
+        -- At the limit, what makes nothing still runs.
+        same(spare:close(), 1)
         ballast = nil
         collectgarbage()
         -- Every byte is still there, in its place.

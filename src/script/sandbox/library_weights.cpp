@@ -55,10 +55,12 @@ double Bytes(lua_State* lua, int index) {
     }
 }
 
-/// By the sizes of the arguments: a copy of each, and as much again while it is built.
+/// By the sizes of the arguments: a copy of each, and as much again while it is built. A library's own value (a
+/// socket, a file) is not copied by its methods, and a socket's holds its buffer: closing one must not need that much.
 Weight Default(lua_State* lua) {
     double bytes = kLeast;
-    for (int i = 1, top = lua_gettop(lua); i <= top; ++i) bytes += Bytes(lua, i);
+    for (int i = 1, top = lua_gettop(lua); i <= top; ++i)
+        if (lua_type(lua, i) != LUA_TUSERDATA) bytes += Bytes(lua, i);
     return {2 * bytes};
 }
 
