@@ -1,5 +1,6 @@
 // What the game's machine pays for its limits and checks: gsub's replacements and cjson's encoder held to the time
-// limit, and coroutines and lpeg's captures, which call back into scripts, behind the check of the C stack. Each call
+// limit, coroutines and lpeg's captures, which call back into scripts, behind the check of the C stack, and the small
+// library calls that scripts make most, each weighed before it begins. Each call
 // against the library's own, in a plain machine that runs without the compiler, as the game's does.
 #include <lua.hpp>
 
@@ -37,10 +38,17 @@ constexpr const char* kWork = R"lua(
     local captures = (word + 1) ^ 0
     captures:match(words)
     assert(seen == 53200)
+    local parts = {"a", "b", "c", "d"}
     return function() return words:gsub("%a+", function(w) return w end) end,
            function() return cjson.encode(records) end,
            function() for i = 1, 1000 do yielding() coroutine.resume(resumed) end end,
-           function() return captures:match(words) end
+           function() return captures:match(words) end,
+           function()
+               for i = 1, 1000 do
+                   local text = string.format("%d: %s", i, "name") .. table.concat(parts, ",") .. ("-"):rep(4)
+                   text:find("name", 1, true)
+               end
+           end
 )lua";
 
 struct Plain {
@@ -54,7 +62,8 @@ struct Plain {
         lua_pushcfunction(lua, luaopen_lpeg);
         lua_setfield(lua, -2, "lpeg");
         lua_settop(lua, 0);
-        if (luaL_loadstring(lua, kWork) != 0 || lua_pcall(lua, 0, 4, 0) != 0) throw base::Error(lua_tostring(lua, -1));
+        if (luaL_loadstring(lua, kWork) != 0 || lua_pcall(lua, 0, 5, 0) != 0) throw base::Error(lua_tostring(lua, -1));
+        small = luaL_ref(lua, LUA_REGISTRYINDEX);
         match = luaL_ref(lua, LUA_REGISTRYINDEX);
         resume = luaL_ref(lua, LUA_REGISTRYINDEX);
         encode = luaL_ref(lua, LUA_REGISTRYINDEX);
@@ -70,6 +79,7 @@ struct Plain {
     int encode = 0;
     int resume = 0;
     int match = 0;
+    int small = 0;
 };
 
 }  // namespace
@@ -85,6 +95,7 @@ int main() {
     const script::ScriptFunctionRef encode = ours.at(1).AsFunction();
     const script::ScriptFunctionRef resume = ours.at(2).AsFunction();
     const script::ScriptFunctionRef match = ours.at(3).AsFunction();
+    const script::ScriptFunctionRef small = ours.at(4).AsFunction();
     const Plain plain;
     bench::Compare(
         {.figure = "gsub with a function replacement, 64 KB",
@@ -110,4 +121,10 @@ int main() {
          .limit = 1.5,
          .instructions = true},
         [&] { match.Call(); }, [&] { plain.Call(plain.match); });
+    bench::Compare(
+        {.figure = "a thousand rounds of small library calls (format, concat, rep, find)",
+         .baseline = "the library's functions",
+         .limit = 1.5,
+         .instructions = true},
+        [&] { small.Call(); }, [&] { plain.Call(plain.small); });
 }

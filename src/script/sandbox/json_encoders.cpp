@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "script/sandbox/library_weights.h"
 #include "script/sandbox/limits.h"
 
 namespace rivod::script {
@@ -70,7 +71,9 @@ enum class Refusal { None, Values, Text, Memory };
 /// lower and an upper bound of the text's bytes.
 class Walk {
 public:
-    Walk(lua_State* lua, const Settings& settings) : m_lua(lua), m_settings(settings), m_room(Limits::Room(lua)) {}
+    /// `exact` to count each string's escapes, not its most.
+    Walk(lua_State* lua, const Settings& settings, bool exact)
+        : m_lua(lua), m_settings(settings), m_room(Limits::Room(lua)), m_exact(exact) {}
 
     /// The value on top, at the depth of the table that holds it. False where the encoder will stop: at a fault that
     /// it reports itself, or past the budget, which `refusal` then tells.
@@ -89,6 +92,11 @@ public:
 
     Refusal refusal = Refusal::None;
     std::uint64_t low = 0;
+    /// The bytes of the text at most: numbers at their longest, and strings with their escapes when the walk is exact,
+    /// else six bytes for each of theirs.
+    std::uint64_t text = 0;
+    /// The most that the encoder's buffer may take on its way: what it makes room for before it writes.
+    std::uint64_t High() const { return m_high; }
 
 private:
     bool Step() {
@@ -102,18 +110,43 @@ private:
         return false;
     }
 
-    bool Add(std::uint64_t least, std::uint64_t most) {
+    bool Add(std::uint64_t least, std::uint64_t most, std::uint64_t exact = UINT64_MAX) {
         low += least;
         m_high += most;
+        text += exact == UINT64_MAX ? most : exact;
         if (m_high > kTextBytes) return Refuse(Refusal::Text);
         if (low > m_room) return Refuse(Refusal::Memory);
         return true;
     }
 
-    /// A string with `extra` bytes of quotes and colon around it; each byte may take six.
+    /// A string with `extra` bytes of quotes and colon around it; each byte may take six, and takes what its escape
+    /// takes: two for a quote, a backslash, a slash and the five controls with a letter of their own, six for the other
+    /// controls and for the one past the printable ones, one for the rest.
     bool String(int index, std::uint64_t extra) {
-        const std::uint64_t length = lua_objlen(m_lua, index);
-        return Add(length + extra, 6 * length + extra);
+        std::size_t length = 0;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(lua_tolstring(m_lua, index, &length));
+        // The text's bound first: a string past it is refused without a look at its bytes.
+        if (!m_exact || m_high + 6 * length + extra > kTextBytes) return Add(length + extra, 6 * length + extra);
+        // A table that holds one string many times is common, and its string is the same object each time.
+        if (bytes != m_lastString) {
+            m_lastString = bytes;
+            m_lastEscaped = EscapedLength(bytes, length);
+        }
+        return Add(length + extra, 6 * length + extra, m_lastEscaped + extra);
+    }
+
+    /// Branch-free, so that a long string is counted many bytes at a time.
+    std::uint64_t EscapedLength(const unsigned char* bytes, std::size_t length) {
+        std::uint64_t total = length;
+        for (std::size_t i = 0; i < length; ++i) {
+            if (i % (1 << 20) == 0) Limits::CheckTime(m_lua);
+            const unsigned c = bytes[i];
+            const unsigned control = c < 0x20;
+            const unsigned lettered = (c == '\b') | (c == '\t') | (c == '\n') | (c == '\f') | (c == '\r');
+            const unsigned pair = (c == '"') | (c == '\\') | (c == '/');
+            total += 5 * (control | (c == 0x7f)) - 4 * lettered + pair;
+        }
+        return total;
     }
 
     bool Number(int index, std::uint64_t extra) {
@@ -184,6 +217,9 @@ private:
     std::size_t m_room;
     std::int64_t m_steps = 0;
     std::uint64_t m_high = 0;
+    bool m_exact;
+    const unsigned char* m_lastString = nullptr;
+    std::uint64_t m_lastEscaped = 0;
 };
 
 /// Calls the upvalue `function` with the arguments on the stack and gives its results; what it raises is raised
@@ -192,7 +228,11 @@ private:
 int CallOriginal(lua_State* lua, int function) {
     lua_pushvalue(lua, lua_upvalueindex(function));
     lua_insert(lua, 1);
-    const int status = lua_pcall(lua, lua_gettop(lua) - 1, LUA_MULTRET, 0);
+    int status = 0;
+    {
+        const Limits::Library::Through through(lua);
+        status = lua_pcall(lua, lua_gettop(lua) - 1, LUA_MULTRET, 0);
+    }
     if (status == 0) return lua_gettop(lua);
     if (status == LUA_ERRRUN && lua_type(lua, -1) == LUA_TSTRING) {
         luaL_where(lua, 1);
@@ -208,11 +248,23 @@ int Encode(lua_State* lua) {
     if (lua_gettop(lua) != 1) return safe ? CallOriginal(lua, kEncoder) : luaL_argerror(lua, 1, "expected 1 argument");
     const int kind = lua_type(lua, 1);
     if (kind != LUA_TTABLE && kind != LUA_TSTRING) return CallOriginal(lua, kEncoder);
-    Walk walk(lua, kind == LUA_TTABLE ? Read(lua) : Settings{});
+    const Settings settings = kind == LUA_TTABLE ? Read(lua) : Settings{};
+    Walk walk(lua, settings, false);
     walk.Value(0);
     lua_settop(lua, 1);
+    // A text that fits with each string at its most needs no closer count; one that may not is walked again, counting
+    // each string's escapes.
+    if (walk.refusal == Refusal::None &&
+        !(static_cast<double>(walk.text) + 1024 <= static_cast<double>(Limits::Room(lua)))) {
+        walk = Walk(lua, settings, true);
+        walk.Value(0);
+        lua_settop(lua, 1);
+    }
     switch (walk.refusal) {
-        case Refusal::None: return CallOriginal(lua, kEncoder);
+        case Refusal::None:
+            // The text comes into the machine once it is made; the encoder's buffer, outside it, doubles on its way.
+            Limits::Extend(lua, static_cast<double>(walk.text) + 1024, 2 * static_cast<double>(walk.High()));
+            return CallOriginal(lua, kEncoder);
         case Refusal::Values:
             lua_pushfstring(lua, "Cannot serialise, too large: more than %d values", int{kSteps});
             break;
@@ -237,7 +289,10 @@ void Hold(lua_State* lua, int index, bool safe);
 /// given out.
 int Made(lua_State* lua) {
     const int results = CallOriginal(lua, 1);
-    if (lua_istable(lua, 1)) Hold(lua, 1, lua_toboolean(lua, lua_upvalueindex(2)));
+    if (lua_istable(lua, 1)) {
+        Hold(lua, 1, lua_toboolean(lua, lua_upvalueindex(2)));
+        libraries::WeighTable(lua, 1, "cjson");
+    }
     return results;
 }
 

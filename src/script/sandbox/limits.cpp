@@ -348,17 +348,115 @@ void Limits::Hook(lua_State* lua, lua_Debug*) {
     lua_error(lua);
 }
 
+/// A library call that may make less than this is never refused before it begins: a script that the limit refuses
+/// can still call what makes next to nothing (a collection, a count, a check of a type). Such a call is granted no
+/// more than the limit, so that calls that each make a little can't take the machine past it one after another.
+constexpr double kFreeBytes = 4096;
+
+namespace {
+
+/// A weight as the limits take it: one that is not a number (of a call's bad arguments) is larger than any room.
+double Weight(double bytes) {
+    return std::isnan(bytes) ? INFINITY : std::max(bytes, 0.0);
+}
+
+/// Bytes that have been weighed and found to fit, which are far below the largest count.
+std::int64_t Fitted(double bytes) {
+    return bytes < static_cast<double>(INT64_MAX / 4) ? static_cast<std::int64_t>(bytes) : INT64_MAX / 4;
+}
+
+}  // namespace
+
+Limits::Library::Library(lua_State* lua, double machineBytes, double outsideBytes, bool toRoom) : m_limits(Of(lua)) {
+    if (!m_limits) return;
+    Limits& limits = *m_limits;
+    m_thread = lua;
+    m_bound = INT64_MAX;
+    machineBytes = Weight(machineBytes);
+    outsideBytes = Weight(outsideBytes);
+    if (limits.m_protected > 0 && limits.m_refusesGrowth) {
+        if (machineBytes > kFreeBytes || outsideBytes > kFreeBytes) limits.Weigh(lua, machineBytes, outsideBytes);
+        const std::int64_t weight = Fitted(machineBytes);
+        constexpr std::int64_t kLeastSlack = 64 << 10;
+        if (toRoom && limits.m_allowed != INT64_MAX) {
+            m_bound = std::max(limits.m_allowed, limits.m_used + weight);
+        } else if (weight > static_cast<std::int64_t>(kFreeBytes)) {
+            m_bound = limits.m_used + weight;
+            m_slack = weight + kLeastSlack;
+        } else if (limits.m_allowed != INT64_MAX) {
+            m_bound = limits.m_allowed;
+        } else {
+            // Under the process's ceiling alone, a little past the weight.
+            m_bound = limits.m_used + weight;
+            m_slack = kLeastSlack;
+        }
+    }
+    lua_Debug record;
+    // The frame of the call itself: what it calls back runs in frames above it.
+    m_frame = lua_getstack(lua, 0, &record) ? (record.i_ci & 0xffff) : -1;
+    m_outer = std::exchange(limits.m_library, this);
+}
+
+Limits::Library::Through::Through(lua_State* lua) {
+    const Limits* limits = Of(lua);
+    m_library = limits ? limits->m_library : nullptr;
+    if (m_library) m_outer = std::exchange(m_library->m_through, true);
+}
+
+bool Limits::Admitted(std::int64_t growth) const {
+    if (!m_library || m_library->m_frame < 0 || m_used + growth > m_library->m_bound + m_library->m_slack) return false;
+    // A frame's place on its thread's stack, which stays as the stack moves, is the low half of what the library gives
+    // for it; the high half is the size of the frame above it.
+    constexpr int kPlace = 0xffff;
+    lua_Debug record;
+    if (!lua_getstack(m_library->m_thread, 0, &record)) return false;
+    if ((record.i_ci & kPlace) == m_library->m_frame) return true;
+    return m_library->m_through && lua_getstack(m_library->m_thread, 1, &record) &&
+           (record.i_ci & kPlace) == m_library->m_frame;
+}
+
+void Limits::Weigh(lua_State* lua, double machineBytes, double outsideBytes) {
+    const double room = static_cast<double>(m_allowed - m_used);
+    if (machineBytes > kFreeBytes && !(machineBytes <= room)) {
+        m_events |= kRefused;
+        lua_pushliteral(lua, "not enough memory");
+        lua_error(lua);
+    }
+    const double process = machineBytes + outsideBytes;
+    if (process > kFreeBytes && (!(process < static_cast<double>(INT64_MAX / 2)) ||
+                                 (!engine::ProcessMemory::FitsWithRoom(static_cast<std::size_t>(process)) &&
+                                  !engine::ProcessMemory::FitsWithRoomNow(static_cast<std::size_t>(process))))) {
+        m_events |= kRefused | kCeilingRefusal;
+        lua_pushstring(lua, engine::ProcessMemory::NotEnoughMemory().what());
+        lua_error(lua);
+    }
+}
+
+void Limits::Extend(lua_State* lua, double machineBytes, double outsideBytes) {
+    Limits* self = Of(lua);
+    if (!self || self->m_protected == 0 || !self->m_refusesGrowth) return;
+    Library* const library = self->m_library;
+    machineBytes = Weight(machineBytes);
+    outsideBytes = Weight(outsideBytes);
+    // Within what the call was admitted for, it may go on.
+    if (library && static_cast<double>(self->m_used) + machineBytes <= static_cast<double>(library->m_bound)) return;
+    self->Weigh(lua, machineBytes, outsideBytes);
+    if (library) library->m_bound = std::max(library->m_bound, self->m_used + Fitted(machineBytes));
+}
+
 void* Limits::Allocate(void* data, void* block, std::size_t oldSize, std::size_t size) {
     Limits& self = *static_cast<Limits*>(data);
     const std::int64_t growth = static_cast<std::int64_t>(size) - static_cast<std::int64_t>(block ? oldSize : 0);
     if (growth > 0 && self.m_protected > 0 && self.m_refusesGrowth) {
+        std::uint8_t refusal = 0;
         if (self.m_used + growth > self.m_allowed) {
-            self.m_events |= kRefused;
-            return nullptr;
+            refusal = kRefused;
+        } else if (!engine::ProcessMemory::FitsWithRoom(static_cast<std::size_t>(growth)) &&
+                   !engine::ProcessMemory::FitsWithRoomNow(static_cast<std::size_t>(growth))) {
+            refusal = kRefused | kCeilingRefusal;
         }
-        if (!engine::ProcessMemory::FitsWithRoom(static_cast<std::size_t>(growth)) &&
-            !engine::ProcessMemory::FitsWithRoomNow(static_cast<std::size_t>(growth))) {
-            self.m_events |= kRefused | kCeilingRefusal;
+        if (refusal && !self.Admitted(growth)) [[unlikely]] {
+            self.m_events |= refusal;
             return nullptr;
         }
     }

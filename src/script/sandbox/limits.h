@@ -200,6 +200,58 @@ public:
         bool m_outerRefuses;
     };
 
+    /// At a safe point of the host's own inside the library call that runs now, before it makes `machineBytes` more
+    /// than it was admitted for: admits them as its Library was admitted, or raises "not enough memory" there.
+    static void Extend(lua_State* lua, double machineBytes, double outsideBytes = 0);
+
+    /// Lasts as long as a library function that a script called runs, in the frame of that call. It weighs the call
+    /// first: `machineBytes` that it may grow the machine by, `outsideBytes` that it may hold of the process outside
+    /// the machine, and raises "not enough memory" in `lua` when the machine's limit or the process's ceiling has no
+    /// room for them; `toRoom` for a call that may then use the machine's whole room. Where nothing is refused (no
+    /// limit, the host's own calls), it admits anything.
+    ///
+    /// The machine's growth in that frame is then never refused up to what the call was admitted for, since a
+    /// library is not written to stop at any allocation: it may hold a buffer outside the machine, or have changed the
+    /// state of a stream. What it calls back (a comparison, a replacement function, a metamethod, a host function)
+    /// runs in a frame above it, and meets the refusals of the script that it is. Past the bound, the refusals come
+    /// back.
+    class Library {
+    public:
+        Library(lua_State* lua, double machineBytes, double outsideBytes, bool toRoom = false);
+        ~Library() {
+            if (m_limits) m_limits->m_library = m_outer;
+        }
+        Library(const Library&) = delete;
+        Library& operator=(const Library&) = delete;
+
+        /// While it lasts, the library call that runs now goes on in the function that it calls next, straight from its
+        /// frame: for a stand-in that calls the library's function through a protected call of its own.
+        class Through {
+        public:
+            explicit Through(lua_State* lua);
+            ~Through() {
+                if (m_library) m_library->m_through = m_outer;
+            }
+            Through(const Through&) = delete;
+            Through& operator=(const Through&) = delete;
+
+        private:
+            Library* m_library;
+            bool m_outer = false;
+        };
+
+    private:
+        friend class Limits;
+        Limits* m_limits;
+        Library* m_outer = nullptr;
+        lua_State* m_thread = nullptr;
+        int m_frame = 0;
+        std::int64_t m_bound = 0;
+        /// What past the bound is still granted: the call's weight again, for an estimate that fell short.
+        std::int64_t m_slack = 0;
+        bool m_through = false;
+    };
+
     /// Lasts as long as the host's side of a call from a script. The machine grows unrefused meanwhile: the host
     /// pushes its results and keeps its own tables in the machine between steps that change its state, and a refusal
     /// there would leave its state half made. What the host hands back is bounded by the doors that weigh it (`Room`).
@@ -252,6 +304,12 @@ private:
     const char* Message() const override { return m_overrun.c_str(); }
 
     static void* Allocate(void* self, void* block, std::size_t oldSize, std::size_t size);
+    /// Whether a growth that would be refused comes from the library call that runs now, in its own frame, within what
+    /// it was admitted for, and as much again for an estimate that fell short.
+    bool Admitted(std::int64_t growth) const;
+    /// The checks of Library and Extend: raises when `machineBytes` or, with `outsideBytes`, the process's share do
+    /// not fit.
+    void Weigh(lua_State* lua, double machineBytes, double outsideBytes);
     static void Hook(lua_State* lua, lua_Debug* debug);
     static Limits* Of(lua_State* lua);
 
@@ -270,6 +328,8 @@ private:
     bool m_chargesHost = false;
     void (*m_afterCollection)(void*) = nullptr;
     void* m_afterCollectionData = nullptr;
+    /// The innermost library call that runs, if any.
+    Library* m_library = nullptr;
 
     // What the call that runs now met, on the machine's thread: one byte, so that the end of a call asks once.
     enum : std::uint8_t { kRefused = 1, kTimeStop = 2, kCeilingRefusal = 4, kSkipped = 8, kPastCeiling = 16 };

@@ -1,9 +1,14 @@
 #include "script/sandbox/libraries.h"
 
+#include "script/sandbox/limits.h"
 #include "script/sandbox/stand_in.h"
 
 namespace rivod::script::libraries {
 namespace {
+
+/// What compiling a text of one byte may take at most, with its gathering: a table of constants in the text makes a
+/// template of about eight bytes for each two of the text.
+constexpr double kCompiledBytesPerByte = 16;
 
 /// load(chunk [, name [, mode [, environment]]]) and loadstring, for text only: the compiler trusts compiled chunks,
 /// so bytes made to break it would run as native code. A reader's pieces are gathered here, so that the reader never
@@ -19,6 +24,7 @@ int Load(lua_State* lua) {
         name = luaL_optstring(lua, 2, "=(load)");
         luaL_Buffer text;
         luaL_buffinit(lua, &text);
+        double gathered = 0;
         for (;;) {
             lua_pushvalue(lua, 1);
             lua_call(lua, 0, 1);
@@ -31,6 +37,9 @@ int Load(lua_State* lua) {
                 lua_pop(lua, 1);
                 break;
             }
+            // What the text will compile to is weighed as it is gathered, as a text given at once is.
+            gathered += static_cast<double>(lua_objlen(lua, -1));
+            Limits::Extend(lua, kCompiledBytesPerByte * gathered);
             luaL_addvalue(&text);
         }
         luaL_pushresult(&text);

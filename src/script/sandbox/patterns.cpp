@@ -102,7 +102,9 @@ inline void Charge(MatchState* ms, std::ptrdiff_t steps) {
     if ((ms->stepsLeft -= steps) < ms->nextCheck) Look(ms);
 }
 
+/// What gsub has written since the last look must fit in the machine twice, in its buffer and in its result.
 [[gnu::noinline, gnu::cold]] void LookAfterWrites(MatchState* ms) {
+    Limits::Extend(ms->lua, 2 * static_cast<double>(ms->written));
     ms->written = 0;
     Limits::CheckTime(ms->lua);
 }
@@ -360,6 +362,7 @@ done:
 void PushCapture(MatchState* ms, int index, const char* s, const char* e) {
     if (index >= ms->level) {
         if (index != 0) luaL_error(ms->lua, "invalid capture index");
+        if (e - s > kStepsBetweenChecks) Limits::Extend(ms->lua, static_cast<double>(e - s));
         lua_pushlstring(ms->lua, s, static_cast<std::size_t>(e - s));
         return;
     }
@@ -368,6 +371,8 @@ void PushCapture(MatchState* ms, int index, const char* s, const char* e) {
     if (length == kPosition) {
         lua_pushinteger(ms->lua, ms->capture[index].init - ms->begin + 1);
     } else {
+        // A capture may be as long as the subject, and a pattern has many.
+        if (length > kStepsBetweenChecks) Limits::Extend(ms->lua, static_cast<double>(length));
         lua_pushlstring(ms->lua, ms->capture[index].init, static_cast<std::size_t>(length));
     }
 }

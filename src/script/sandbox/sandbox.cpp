@@ -2,6 +2,7 @@
 
 #include "script/sandbox/json_encoders.h"
 #include "script/sandbox/libraries.h"
+#include "script/sandbox/library_weights.h"
 #include "script/sandbox/patterns.h"
 #include "script/sandbox/stand_in.h"
 
@@ -44,8 +45,8 @@ void LockDownNativeLibraries(lua_State* lua, Sandbox& sandbox) {
     HoldJsonEncoders(lua);
     HoldPatternSizes(lua, sandbox, lua_gettop(lua));
     lua_getfield(lua, -1, "socket.core");
-    if (!lua_istable(lua, -1)) return HideMetatables(lua);
-    LockDownSockets(lua, sandbox);
+    if (lua_istable(lua, -1)) LockDownSockets(lua, sandbox);
+    WeighNativeLibraries(lua);
     HideMetatables(lua);
 }
 
@@ -84,6 +85,8 @@ void LockDown(lua_State* lua, Sandbox& sandbox) {
 
     lua_pushvalue(lua, LUA_GLOBALSINDEX);
     StandIn<Proxy>(lua, sandbox, lua_gettop(lua), "newproxy");
+    // Last, in front of the stand-ins too.
+    WeighLibraries(lua);
     HideMetatables(lua);
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "script/sandbox/held_descriptors.h"
+#include "script/sandbox/library_weights.h"
 #include "script/sandbox/limits.h"
 
 #include "script/sandbox/stand_in.h"
@@ -93,6 +94,7 @@ int HeldTimeout(lua_State* lua) {
 void SetTotalTimeout(lua_State* lua, double seconds) {
     const int top = lua_gettop(lua);
     lua_getfield(lua, 1, "settimeout");
+    PushUnweighed(lua, -1);
     if (lua_tocfunction(lua, -1) == Checked<HeldTimeout>) PushKept(lua, lua_gettop(lua));
     lua_pushvalue(lua, 1);
     lua_pushnumber(lua, seconds);
@@ -120,7 +122,11 @@ int CallClipped(lua_State* lua) {
     PushKept(lua, 0);
     for (int i = 1; i <= count; ++i) lua_pushvalue(lua, i);
     const auto start = std::chrono::steady_clock::now();
-    const int status = lua_pcall(lua, count, LUA_MULTRET, 0);
+    int status = 0;
+    {
+        const Limits::Library::Through through(lua);
+        status = lua_pcall(lua, count, LUA_MULTRET, 0);
+    }
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     SetTotalTimeout(lua, own);
     if (status != 0) return lua_error(lua);
