@@ -1,5 +1,7 @@
 #include "script/script_looper.h"
 
+#include <lua.hpp>
+
 #include "engine/core/process_memory.h"
 
 #include "base/log.h"
@@ -103,15 +105,29 @@ void ScriptLooper::OnFixedUpdate() {
 }
 
 void ScriptLooper::OnUpdate() {
-    // What holds the process past the memory ceiling may have been made anywhere: by a worker, in a frame, by a
-    // script's call. Once a frame, the scripts are stopped as a whole if it stays there once their garbage is gone.
-    if (const RefSlot* slot = m_update.Slot(); slot && slot->machine && !engine::ProcessMemory::Fits(0)) {
+    if (const RefSlot* slot = m_update.Slot(); slot && slot->machine) {
         Machine& machine = *slot->machine;
-        {
-            const Machine::Scope scope(machine);
-            machine.limits.NotePastCeiling();
+        const ScriptLimits& limits = machine.limits.Get();
+        m_watch.Set({.slowFrameSeconds = limits.slowFrameSeconds, .seconds = limits.slowSeconds});
+        engine::FrameWatch::Stop stuck = m_watch.Look();
+        // What holds the process past the memory ceiling may have been made anywhere: by a worker, in a frame, by a
+        // script's call. Once a frame, the scripts are stopped as a whole if it stays there once their garbage is
+        // gone.
+        const bool past = !engine::ProcessMemory::Fits(0);
+        if (past || stuck) {
+            {
+                const Machine::Scope scope(machine);
+                if (past) machine.limits.NotePastCeiling();
+                if (stuck.ofMemory) {
+                    // Between calls, where the collection's finalizers change no host work under way.
+                    lua_gc(scope.Lua(), LUA_GCCOLLECT, 0);
+                    engine::ProcessMemory::GiveBack();
+                    if (!engine::FrameWatch::NearCeiling()) stuck = {};
+                }
+                if (stuck) machine.limits.NoteStuck(std::move(stuck.reason));
+            }
+            if (!m_update.Slot() || !m_update.Slot()->machine) return;
         }
-        if (!m_update.Slot() || !m_update.Slot()->machine) return;
     }
     Raise(m_update, "UpdateBeat");
     if (const RefSlot* slot = m_update.Slot()) slot->machine->adapters.Collect();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ private:
     base::LogListener m_listener;
     app::Host m_host;
     bool m_fast;
+    std::chrono::steady_clock::time_point m_lastFrameStart;
 };
 
 }  // namespace rivod::drive

@@ -2,6 +2,7 @@
 
 #include <stb_image_resize.h>
 
+#include "engine/core/frame_watch.h"
 #include "engine/core/process_memory.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl/framebuffer.h"
@@ -53,7 +54,11 @@ std::shared_ptr<Texture2D> Texture2D::Decode(std::string_view bytes, bool mipmap
     // declare a large picture, and the client's own frame work loads what scripts asked for.
     const std::size_t needs =
         2 * static_cast<std::size_t>(file.Width()) * static_cast<std::size_t>(file.Height()) * 4 + file.WorkingBytes();
-    if (!ProcessMemory::Fits(needs) && !ProcessMemory::FitsNow(needs)) throw ProcessMemory::NotEnoughMemory();
+    if (!ProcessMemory::Fits(needs) && !ProcessMemory::FitsNow(needs)) {
+        // The client's own work, refused: its watch stops a game that holds the process there.
+        FrameWatch::NoteCeilingRefusal();
+        throw ProcessMemory::NotEnoughMemory();
+    }
     auto texture = std::make_shared<Texture2D>(file.Width(), file.Height(), TextureFormat::RGBA32, mipmaps);
     const int height = texture->Height();
     // A file's rows run from the top down.

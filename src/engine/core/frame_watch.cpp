@@ -1,0 +1,58 @@
+#include "engine/core/frame_watch.h"
+
+#include "base/format.h"
+#include "engine/core/process_memory.h"
+#include "engine/core/time.h"
+
+namespace rivod::engine {
+
+bool FrameWatch::NearCeiling() {
+    const std::size_t ceiling = ProcessMemory::Ceiling();
+    return ceiling > 0 && ProcessMemory::Estimate() > ceiling - ceiling / 8;
+}
+
+void FrameWatch::Restart() {
+    m_slowFor = 0;
+    m_nearSince = -1;
+    m_refusedFrames = 0;
+    m_refusalsSeen = s_refusals.load(std::memory_order_relaxed);
+}
+
+FrameWatch::Stop FrameWatch::Look() {
+    const double span = m_settings.seconds;
+    const std::uint64_t refusals = s_refusals.load(std::memory_order_relaxed);
+    const bool refused = std::exchange(m_refusalsSeen, refusals) != refusals;
+    if (!(span > 0)) return {};
+
+    // What the host waits for the frame rate's sake is no work.
+    const int rate = Time::TargetFrameRate();
+    const double frame = Time::UnscaledDelta() - (rate > 0 ? 1.0 / rate : 0.0);
+    if (m_settings.slowFrameSeconds > 0 && frame > m_settings.slowFrameSeconds) {
+        m_slowFor += Time::UnscaledDelta();
+        if (m_slowFor >= span) {
+            return {base::Format("the client's frames took longer than {0} s each for {1:0} s in a row",
+                                 m_settings.slowFrameSeconds, m_slowFor)};
+        }
+    } else {
+        m_slowFor = 0;
+    }
+
+    if (!NearCeiling()) {
+        m_nearSince = -1;
+        m_refusedFrames = 0;
+        return {};
+    }
+    const double now = Time::Realtime();
+    if (m_nearSince < 0) m_nearSince = now;
+    if (!refused) return {};
+    // One refusal may be a game asking once for too much; work refused again and again, all the while the process
+    // stays where the ceiling leaves it no room, is a client kept from working.
+    ++m_refusedFrames;
+    if (m_refusedFrames < 2 || now - m_nearSince < span) return {};
+    return {base::Format("they held the process within an eighth of its memory ceiling for {0:0} s while work kept "
+                         "being refused there",
+                         now - m_nearSince),
+            true};
+}
+
+}  // namespace rivod::engine
