@@ -303,9 +303,8 @@ protected:
         game->state->Start();
         game->looper->SetState(*game->state);
         SetLimits(*game->state, limits);
-        game->state->SetHaltHandler([reasons = &game->reasons](const std::string& reason) {
-            reasons->push_back(reason);
-        });
+        game->state->SetHaltHandler(
+            [reasons = &game->reasons](const std::string& reason) { reasons->push_back(reason); });
         return game;
     }
 

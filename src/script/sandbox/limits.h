@@ -269,7 +269,14 @@ private:
     bool m_chargesHost = false;
 
     // What the call that runs now met, on the machine's thread: one byte, so that the end of a call asks once.
-    enum : std::uint8_t { kRefused = 1, kTimeStop = 2, kCeilingRefusal = 4, kSkipped = 8, kPastCeiling = 16, kStuck = 32 };
+    enum : std::uint8_t {
+        kRefused = 1,
+        kTimeStop = 2,
+        kCeilingRefusal = 4,
+        kSkipped = 8,
+        kPastCeiling = 16,
+        kStuck = 32
+    };
     std::uint8_t m_events = 0;
     /// The frame of the latest stop that the time limit made, which counts once, and of the latest that it skipped
     /// calls of, which the log tells once.
