@@ -1,5 +1,9 @@
 #include "engine/assets/open_bundle.h"
 
+#include <set>
+
+#include "engine/assets/template.h"
+
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/core/call_deadline.h"
@@ -40,7 +44,67 @@ std::shared_ptr<Asset> Pick(const AssetList& assets, AssetFilter filter, std::st
     return nullptr;
 }
 
+std::size_t Sum(std::size_t a, std::size_t b) {
+    constexpr std::size_t kMost = std::size_t{1} << 60;
+    return std::min(a + std::min(b, kMost), kMost);
+}
+
 }  // namespace
+
+/// What loading some files makes, through the references between them, before any is loaded: each file that is
+/// not loaded yet, and each that they refer to, once; and a copy of a template or model once for every use, since
+/// each use makes one. A small text can ask for many copies of a large template.
+class OpenBundle::Weighing {
+public:
+    void Add(const OpenBundle& bundle, const File& file, int depth = 0) {
+        if (depth >= kLongestChain || !m_counted.insert(&file).second) return;
+        m_total = Sum(m_total, bundle.Declared(file));
+        if (file.kind->name != "Template") return;
+        const TemplateWeight& weight = WeightOf(file);
+        for (const std::string& reference : weight.references) {
+            if (const auto [other, referred] = bundle.FileOf(reference); referred) Add(*other, *referred, depth + 1);
+        }
+        for (const std::string& reference : weight.copies) {
+            const auto [other, copied] = bundle.FileOf(reference);
+            if (!copied) continue;
+            Add(*other, *copied, depth + 1);
+            m_total = Sum(m_total, CopyOf(*other, *copied, depth + 1));
+        }
+    }
+
+    std::size_t Total() const { return m_total; }
+
+private:
+    /// What one copy of the file makes: its objects and, for each use, each copy that it starts with.
+    std::size_t CopyOf(const OpenBundle& bundle, const File& file, int depth) {
+        if (depth >= kLongestChain) return 0;
+        if (const auto known = m_copies.find(&file); known != m_copies.end()) return known->second;
+        std::size_t copy = 0;
+        if (file.kind->name != "Template") {
+            copy = file.kind->Declared(file.bytes);
+        } else {
+            m_copies[&file] = 0;  // A template that copies itself fails to load.
+            const TemplateWeight& weight = WeightOf(file);
+            copy = weight.objects;
+            for (const std::string& reference : weight.copies) {
+                if (const auto [other, copied] = bundle.FileOf(reference); copied)
+                    copy = Sum(copy, CopyOf(*other, *copied, depth + 1));
+            }
+        }
+        return m_copies[&file] = copy;
+    }
+
+    const TemplateWeight& WeightOf(const File& file) {
+        const auto known = m_weights.find(&file);
+        if (known != m_weights.end()) return known->second;
+        return m_weights.emplace(&file, WeighTemplate(file.bytes)).first->second;
+    }
+
+    std::set<const File*> m_counted;
+    std::unordered_map<const File*, std::size_t> m_copies;
+    std::unordered_map<const File*, TemplateWeight> m_weights;
+    std::size_t m_total = 0;
+};
 
 class OpenBundle::Request final : public AssetRequest {
 public:
@@ -130,9 +194,11 @@ const AssetList& OpenBundle::Assets(File& file) {
     if (file.IsScene() || (!file.assets.empty() && !file.assets.front()->IsDestroyed())) return file.assets;
     int& chain = Service<LoadChain>().length;
     if (chain >= kLongestChain) throw base::Error("more than {0} files load one another", kLongestChain);
-    // What the file declares is weighed before anything of it is made; what it refers to is weighed as it loads.
+    // What the file declares is weighed before anything of it is made, with what it refers to and copies, by the
+    // outermost load: the files that it loads in turn are inside that weight.
     const ProcessMemory::Reservation making =
-        ProcessMemory::InScriptCall() ? ProcessMemory::Admit(Declared(file)) : ProcessMemory::Reservation();
+        ProcessMemory::InScriptCall() && chain == 0 ? AdmitLoading([&](const File& each) { return &each == &file; })
+                                                    : ProcessMemory::Reservation();
 
     std::string failure;
     std::exception_ptr refused;
@@ -193,13 +259,29 @@ std::size_t OpenBundle::Declared(const File& file) const {
     return file.kind->Declared(file.bytes);
 }
 
+std::pair<const OpenBundle*, const OpenBundle::File*> OpenBundle::FileOf(std::string_view reference) const {
+    const std::size_t colon = reference.find(':');
+    const std::string_view bundleName = colon == reference.npos ? std::string_view() : reference.substr(0, colon);
+    const OpenBundle* bundle = this;
+    if (!bundleName.empty()) {
+        const BundleShelf* shelf = FindService<BundleShelf>();
+        const auto found = shelf ? shelf->Find(bundleName) : nullptr;
+        if (!found) return {};
+        bundle = found.get();
+    }
+    const std::string_view name = reference.substr(colon + 1);
+    const std::span<const std::size_t> files = bundle->FilesNamed(name.substr(0, name.find('#')));
+    if (files.empty()) return {};
+    return {bundle, &bundle->m_files[files.front()]};
+}
+
 ProcessMemory::Reservation OpenBundle::AdmitLoading(const std::function<bool(const File&)>& picks) const {
     if (!ProcessMemory::InScriptCall()) return {};
-    std::size_t declared = 0;
+    Weighing weighing;
     for (const File& file : m_files) {
-        if (!file.loading && picks(file)) declared += Declared(file);
+        if (!file.loading && picks(file)) weighing.Add(*this, file);
     }
-    return ProcessMemory::Admit(declared);
+    return ProcessMemory::Admit(weighing.Total());
 }
 
 std::shared_ptr<Asset> OpenBundle::LoadAsset(std::string_view name, AssetFilter filter) {
