@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/core/frame_watch.h"
 #include "script/script_state.h"
 
 namespace rivod::script {
 
 /// Raises the script events UpdateBeat, LateUpdateBeat and FixedUpdateBeat, and runs the machine's collection step.
-/// Once a frame it also stops the scripts as a whole when the process stays past its memory ceiling, or when the
-/// client's watch of its own frames finds them held slow or the process held at the ceiling.
+/// While its machine runs, the scripts are also stopped as a whole once a frame when the process stays past its
+/// memory ceiling, or when the client's watch of its own frames finds them held slow or the process held at the
+/// ceiling: by a system of the runtime, which goes on whatever happens to the looper's object.
 class ScriptLooper : public engine::Component {
 public:
     /// The state must have been started. Once it is closed the looper does nothing.
@@ -28,8 +28,6 @@ private:
     ScriptFunctionRef m_lateUpdate;
     ScriptFunctionRef m_callListener;
     ScriptFunctionRef m_dropListener;
-    /// The client's watch of its own frames, which runs while the scripts do.
-    engine::FrameWatch m_watch;
 };
 
 /// Gives scripts the globals StartCoroutine, StopCoroutine, WaitForSeconds, WaitForFixedUpdate, WaitForEndOfFrame and

@@ -279,7 +279,8 @@ std::string CopyingBundle(std::string name, int objects, int copies, const std::
         for (int i = 0; i < objects; ++i) children += i == 0 ? "{}" : ",{}";
         files["big.template"] = R"({"children": [)" + children + "]}";
     }
-    for (int i = 1; i <= copies; ++i) files["ref" + std::to_string(i) + ".template"] = R"({"template": ")" + copied + R"("})";
+    for (int i = 1; i <= copies; ++i)
+        files["ref" + std::to_string(i) + ".template"] = R"({"template": ")" + copied + R"("})";
     return engine::WriteZip(files);
 }
 

@@ -319,9 +319,12 @@ TEST_F(HaltOnSlowFramesTest, FramesOverASecondForHalfAMinuteStopTheScriptsAndSho
         /// Runs of frames: how many, and the seconds of each.
         std::vector<std::pair<int, double>> runs;
         bool halts;
+        /// Whether the scripts switch the looper's object off first.
+        bool looperOff = false;
     };
     const Case cases[] = {
         {"20 frames of 1.5 s", 60, {{20, 1.5}}, true},
+        {"the same with the looper's object switched off", 60, {{20, 1.5}}, true, true},
         {"one frame that a host call held for 40 s", 60, {{1, 40}}, true},
         {"19 frames of 1.5 s, a short one, and 19 more", 60, {{19, 1.5}, {1, 0.5}, {19, 1.5}}, false},
         {"frames of a second and no more", 60, {{60, 1.0 + 1.0 / 60}}, false},
@@ -332,6 +335,7 @@ TEST_F(HaltOnSlowFramesTest, FramesOverASecondForHalfAMinuteStopTheScriptsAndSho
         SCOPED_TRACE(test.name);
         engine::Time::SetTargetFrameRate(test.frameRate);
         const auto game = Start(kWatched);
+        if (test.looperOff) game->looper->Object()->SetActive(false);
         for (const auto& [count, seconds] : test.runs) {
             for (int i = 0; i < count && game->state->IsOpen(); ++i) Frames(1, seconds);
         }
@@ -354,6 +358,27 @@ TEST_F(HaltOnSlowFramesTest, WithoutTheWatchSlowFramesPlayOn) {
     const auto game = Start(unwatched);
     Frames(40, 1.5);
     EXPECT_TRUE(game->state->IsOpen());
+}
+
+TEST_F(HaltOnSlowFramesTest, TheTimeLimitAnswersForTheFramesWhoseCallsItStoppedUpToTheLimit) {
+    // Stops are never counted here: only the watch can stop the scripts.
+    const auto game = Start({.seconds = 0.1, .stops = 0, .slowFrameSeconds = 0.5, .slowSeconds = 3});
+    game->state->DoString("function forever() while true do end end");
+    const auto stoppedFrames = [&](int count, double seconds) {
+        for (int i = 0; i < count && game->state->IsOpen(); ++i) {
+            Frames(1, seconds);
+            if (!game->state->IsOpen()) break;
+            EXPECT_THROW(game->state->GetFunction("forever").Call(), TimeLimitError);
+        }
+    };
+    // Each frame is the limit and a little more.
+    stoppedFrames(10, 0.55);
+    EXPECT_TRUE(game->state->IsOpen());
+    // Each is held well past the limit, as by a host call that nothing interrupts.
+    stoppedFrames(10, 0.8);
+    EXPECT_FALSE(game->state->IsOpen());
+    ASSERT_EQ(game->reasons.size(), 1u);
+    EXPECT_THAT(game->reasons[0], HasSubstr("the client's frames took longer than 0.5 s each"));
 }
 
 TEST_F(HaltOnSlowFramesTest, AProcessHeldWithinReachOfTheCeilingWhileWorkIsRefusedThereStopsTheScripts) {

@@ -196,9 +196,9 @@ const AssetList& OpenBundle::Assets(File& file) {
     if (chain >= kLongestChain) throw base::Error("more than {0} files load one another", kLongestChain);
     // What the file declares is weighed before anything of it is made, with what it refers to and copies, by the
     // outermost load: the files that it loads in turn are inside that weight.
-    const ProcessMemory::Reservation making =
-        ProcessMemory::InScriptCall() && chain == 0 ? AdmitLoading([&](const File& each) { return &each == &file; })
-                                                    : ProcessMemory::Reservation();
+    const ProcessMemory::Reservation making = ProcessMemory::InScriptCall() && chain == 0
+                                                  ? AdmitLoading([&](const File& each) { return &each == &file; })
+                                                  : ProcessMemory::Reservation();
 
     std::string failure;
     std::exception_ptr refused;

@@ -1,5 +1,7 @@
 #include "engine/core/frame_watch.h"
 
+#include <algorithm>
+
 #include "base/format.h"
 #include "engine/core/process_memory.h"
 #include "engine/core/time.h"
@@ -18,7 +20,7 @@ void FrameWatch::Restart() {
     m_refusalsSeen = s_refusals.load(std::memory_order_relaxed);
 }
 
-FrameWatch::Stop FrameWatch::Look() {
+FrameWatch::Stop FrameWatch::Look(double excused) {
     const double span = m_settings.seconds;
     const std::uint64_t refusals = s_refusals.load(std::memory_order_relaxed);
     const bool refused = std::exchange(m_refusalsSeen, refusals) != refusals;
@@ -26,9 +28,9 @@ FrameWatch::Stop FrameWatch::Look() {
 
     // What the host waits for the frame rate's sake is no work.
     const int rate = Time::TargetFrameRate();
-    const double frame = Time::UnscaledDelta() - (rate > 0 ? 1.0 / rate : 0.0);
-    if (m_settings.slowFrameSeconds > 0 && frame > m_settings.slowFrameSeconds) {
-        m_slowFor += Time::UnscaledDelta();
+    const double spent = std::max(Time::UnscaledDelta() - excused, 0.0);
+    if (m_settings.slowFrameSeconds > 0 && spent - (rate > 0 ? 1.0 / rate : 0.0) > m_settings.slowFrameSeconds) {
+        m_slowFor += spent;
         if (m_slowFor >= span) {
             return {base::Format("the client's frames took longer than {0} s each for {1:0} s in a row",
                                  m_settings.slowFrameSeconds, m_slowFor)};

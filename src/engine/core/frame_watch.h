@@ -36,8 +36,9 @@ public:
         explicit operator bool() const { return !reason.empty(); }
     };
 
-    /// Once a frame. Gives nothing while the game may play on.
-    Stop Look();
+    /// Once a frame. Gives nothing while the game may play on. `excused` is the time of the frame that another
+    /// limit has answered for already, such as the time limit of the scripts' calls in a frame where it stopped one.
+    Stop Look(double excused = 0);
     /// Starts every span afresh, as after a pause.
     void Restart();
 

@@ -162,6 +162,7 @@ bool Limits::AfterEvents() {
     const std::size_t heldBefore = engine::ProcessMemory::Estimate();
     if (events & kRefused) CollectAfterRefusal();
     if (events & kCeilingRefusal) engine::FrameWatch::NoteCeilingRefusal();
+    if (events & kTimeStop) m_timeStopFrame = m_frame.load(std::memory_order_relaxed);
     if (events & kStuck) return true;
     if (m_limits.stops <= 0) return false;
     if (events & (kCeilingRefusal | kPastCeiling)) {

@@ -164,6 +164,8 @@ public:
     /// The host's outermost call that runs now began in a frame whose calls had used up the time limit together: it
     /// overran as it began, and stops at its first instruction. The host skips it, without dropping its function.
     bool Skipping() const { return m_events & kSkipped; }
+    /// The engine's frame whose calls the time limit stopped last, whether or not stops are counted; -1 for none.
+    int TimeStopFrame() const { return m_timeStopFrame; }
     /// Why the machine's scripts are to be stopped, once Ended has said that they are.
     const std::string& HaltReason() const { return m_haltReason; }
 
@@ -282,6 +284,7 @@ private:
     /// calls of, which the log tells once.
     int m_stoppedFrame = -1;
     int m_skippedFrame = -1;
+    int m_timeStopFrame = -1;
     int m_unskipped = 0;
     StopMeter m_stops;
     // The latest run of calls that the ceiling refused while collecting brought the process no lower: how many, and
