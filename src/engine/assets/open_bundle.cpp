@@ -20,6 +20,9 @@ constexpr int kLongestChain = 32;
 
 struct LoadChain {
     int length = 0;
+    /// The files that the outermost load of a script's call weighed with it, which the loads inside it need not
+    /// weigh again.
+    std::set<const void*> weighed;
 };
 
 std::string_view WithoutFolders(std::string_view path) {
@@ -73,6 +76,7 @@ public:
     }
 
     std::size_t Total() const { return m_total; }
+    const std::set<const File*>& Counted() const { return m_counted; }
 
 private:
     /// What one copy of the file makes: its objects and, for each use, each copy that it starts with.
@@ -192,13 +196,20 @@ const OpenBundle::File* OpenBundle::FindScene(std::string_view name) const {
 
 const AssetList& OpenBundle::Assets(File& file) {
     if (file.IsScene() || (!file.assets.empty() && !file.assets.front()->IsDestroyed())) return file.assets;
-    int& chain = Service<LoadChain>().length;
+    LoadChain& loads = Service<LoadChain>();
+    int& chain = loads.length;
     if (chain >= kLongestChain) throw base::Error("more than {0} files load one another", kLongestChain);
     // What the file declares is weighed before anything of it is made, with what it refers to and copies, by the
-    // outermost load: the files that it loads in turn are inside that weight.
-    const ProcessMemory::Reservation making = ProcessMemory::InScriptCall() && chain == 0
-                                                  ? AdmitLoading([&](const File& each) { return &each == &file; })
-                                                  : ProcessMemory::Reservation();
+    // outermost load; a file that it loads in turn and that weighing could not see is weighed as it loads.
+    ProcessMemory::Reservation making;
+    if (ProcessMemory::InScriptCall()) {
+        if (chain == 0) {
+            loads.weighed.clear();
+            making = AdmitLoading([&](const File& each) { return &each == &file; }, &loads.weighed);
+        } else if (!loads.weighed.contains(&file)) {
+            making = ProcessMemory::Admit(Declared(file));
+        }
+    }
 
     std::string failure;
     std::exception_ptr refused;
@@ -275,13 +286,16 @@ std::pair<const OpenBundle*, const OpenBundle::File*> OpenBundle::FileOf(std::st
     return {bundle, &bundle->m_files[files.front()]};
 }
 
-ProcessMemory::Reservation OpenBundle::AdmitLoading(const std::function<bool(const File&)>& picks) const {
+ProcessMemory::Reservation OpenBundle::AdmitLoading(const std::function<bool(const File&)>& picks,
+                                                    std::set<const void*>* weighed) const {
     if (!ProcessMemory::InScriptCall()) return {};
     Weighing weighing;
     for (const File& file : m_files) {
         if (!file.loading && picks(file)) weighing.Add(*this, file);
     }
-    return ProcessMemory::Admit(weighing.Total());
+    auto admitted = ProcessMemory::Admit(weighing.Total());
+    if (weighed) weighed->insert(weighing.Counted().begin(), weighing.Counted().end());
+    return admitted;
 }
 
 std::shared_ptr<Asset> OpenBundle::LoadAsset(std::string_view name, AssetFilter filter) {

@@ -76,7 +76,9 @@ private:
     /// The first file that a reference such as "bundle:asset#inner" leads to, with its bundle; nulls for none.
     std::pair<const OpenBundle*, const File*> FileOf(std::string_view reference) const;
     /// Weighs what loading the files that `picks` takes will make, inside a script's call, before any is loaded.
-    ProcessMemory::Reservation AdmitLoading(const std::function<bool(const File&)>& picks) const;
+    /// `weighed`, when given, gets the files that the weighing counted, those that they lead to among them.
+    ProcessMemory::Reservation AdmitLoading(const std::function<bool(const File&)>& picks,
+                                            std::set<const void*>* weighed = nullptr) const;
     std::shared_ptr<AssetRequest> Later(std::function<std::vector<std::shared_ptr<Asset>>()> load);
 
     std::string m_name;
