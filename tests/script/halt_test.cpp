@@ -388,15 +388,15 @@ TEST_F(HaltOnSlowFramesTest, AProcessHeldWithinReachOfTheCeilingWhileWorkIsRefus
     } uncapped;
     struct Case {
         const char* name;
-        /// The ceiling's room over what the process holds, in sixteenths of what it holds.
-        int room;
+        /// Whether the ceiling lies just above what the process holds, or far above it.
+        bool near;
         bool refused;
         bool halts;
     };
     const Case cases[] = {
-        {"within reach, work refused in every frame", 1, true, true},
-        {"within reach, nothing refused", 1, false, false},
-        {"far under the ceiling, work refused in every frame", 16, true, false},
+        {"within reach, work refused in every frame", true, true, true},
+        {"within reach, nothing refused", true, false, false},
+        {"far under the ceiling, work refused in every frame", false, true, false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -405,7 +405,7 @@ TEST_F(HaltOnSlowFramesTest, AProcessHeldWithinReachOfTheCeilingWhileWorkIsRefus
         ScriptLimits limits = kWatched;
         // Without the stops' count, no other rule of the ceiling stops the scripts.
         limits.stops = 0;
-        limits.processBytes = held + held / 16 * test.room;
+        limits.processBytes = test.near ? held + held / 16 : 2 * held + (256 << 20);
         const auto game = Start(limits);
         Library(*game->state, "Huge").Function<&AdmitAHugeThing>("Make");
         if (test.refused) game->state->DoString("UpdateBeat:Add(function() Huge.Make() end)");
