@@ -308,6 +308,19 @@ protected:
         return game;
     }
 
+    /// Checks that the game was stopped, for a reason that holds `why`, or was not; then lets go of its looper.
+    void Ends(const Game& game, bool halts, std::string_view why) {
+        EXPECT_EQ(!game.state->IsOpen(), halts);
+        if (halts) {
+            ASSERT_EQ(game.reasons.size(), 1u);
+            EXPECT_THAT(game.reasons[0], HasSubstr(why));
+        } else {
+            EXPECT_TRUE(game.reasons.empty());
+        }
+        engine::Destroy(game.looper->Object());
+        Frames(1);
+    }
+
     static constexpr ScriptLimits kWatched{
         .seconds = 10, .stops = 3, .stopSeconds = 300, .slowFrameSeconds = 1, .slowSeconds = 30};
 };
@@ -339,15 +352,7 @@ TEST_F(HaltOnSlowFramesTest, FramesOverASecondForHalfAMinuteStopTheScriptsAndSho
         for (const auto& [count, seconds] : test.runs) {
             for (int i = 0; i < count && game->state->IsOpen(); ++i) Frames(1, seconds);
         }
-        EXPECT_EQ(!game->state->IsOpen(), test.halts);
-        if (test.halts) {
-            ASSERT_EQ(game->reasons.size(), 1u);
-            EXPECT_THAT(game->reasons[0], HasSubstr("the client's frames took longer than 1 s each for"));
-        } else {
-            EXPECT_TRUE(game->reasons.empty());
-        }
-        engine::Destroy(game->looper->Object());
-        Frames(1);
+        Ends(*game, test.halts, "the client's frames took longer than 1 s each for");
     }
     engine::Time::SetTargetFrameRate(60);
 }
@@ -411,15 +416,7 @@ TEST_F(HaltOnSlowFramesTest, AProcessHeldWithinReachOfTheCeilingWhileWorkIsRefus
         if (test.refused) game->state->DoString("UpdateBeat:Add(function() Huge.Make() end)");
         // Half a second a frame, which is no slow frame.
         for (int i = 0; i < 120 && game->state->IsOpen(); ++i) Frames(1, 0.5);
-        EXPECT_EQ(!game->state->IsOpen(), test.halts);
-        if (test.halts) {
-            ASSERT_EQ(game->reasons.size(), 1u);
-            EXPECT_THAT(game->reasons[0], HasSubstr("within an eighth of its memory ceiling for 30 s"));
-        } else {
-            EXPECT_TRUE(game->reasons.empty());
-        }
-        engine::Destroy(game->looper->Object());
-        Frames(1);
+        Ends(*game, test.halts, "within an eighth of its memory ceiling for 30 s");
         ProcessMemory::SetCeiling(0);
     }
 }
