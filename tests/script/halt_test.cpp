@@ -340,9 +340,9 @@ TEST_F(HaltOnSlowFramesTest, FramesOverASecondForHalfAMinuteStopTheScriptsAndSho
         {"the same with the looper's object switched off", 60, {{20, 1.5}}, true, true},
         {"one frame that a host call held for 40 s", 60, {{1, 40}}, true},
         {"19 frames of 1.5 s, a short one, and 19 more", 60, {{19, 1.5}, {1, 0.5}, {19, 1.5}}, false},
-        {"frames of a second and no more", 60, {{60, 1.0 + 1.0 / 60}}, false},
-        {"a frame rate of 1, whose waits are no work", 1, {{40, 1.5}}, false},
-        {"the same frames at that rate, over a second of work each", 1, {{20, 2.5}}, true},
+        {"frames of a second and no more", 60, {{60, 1.0}}, false},
+        {"a frame rate of 1, whose waits are no work", 1, {{40, 1.05}}, false},
+        {"frames under 2 s at that rate, over a second of work each", 1, {{20, 1.9}}, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -7,6 +7,12 @@
 #include "engine/core/time.h"
 
 namespace rivod::engine {
+namespace {
+
+/// What a frame of the host may take beyond its frame rate's period without work: the window's events, the clock.
+constexpr double kPaceSlack = 0.1;
+
+}  // namespace
 
 bool FrameWatch::NearCeiling() {
     const std::size_t ceiling = ProcessMemory::Ceiling();
@@ -26,10 +32,12 @@ FrameWatch::Stop FrameWatch::Look(double excused) {
     const bool refused = std::exchange(m_refusalsSeen, refusals) != refusals;
     if (!(span > 0)) return {};
 
-    // What the host waits for the frame rate's sake is no work.
+    // The host waits out what is left of a frame's period at the frame rate, which is no work; a frame that outlasts
+    // the period by more than the host's own moment is work throughout.
     const int rate = Time::TargetFrameRate();
+    const double period = rate > 0 ? 1.0 / rate : 0.0;
     const double spent = std::max(Time::UnscaledDelta() - excused, 0.0);
-    if (m_settings.slowFrameSeconds > 0 && spent - (rate > 0 ? 1.0 / rate : 0.0) > m_settings.slowFrameSeconds) {
+    if (m_settings.slowFrameSeconds > 0 && spent > m_settings.slowFrameSeconds && spent > period + kPaceSlack) {
         m_slowFor += spent;
         if (m_slowFor >= span) {
             return {base::Format("the client's frames took longer than {0} s each for {1:0} s in a row",

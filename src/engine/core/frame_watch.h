@@ -12,8 +12,9 @@ namespace rivod::engine {
 /// that stays within reach of its memory ceiling for that span while work is refused there, the client's own or the
 /// scripts'.
 ///
-/// Frames are measured by the real time that the engine's clock gives each (what Runtime::Step is given), beyond the
-/// pace that the frame rate sets, so that a test steps them and a low frame rate is no hang. One look a frame.
+/// Frames are measured by the real time that the engine's clock gives each (what Runtime::Step is given), so that a
+/// test steps them; at a frame rate whose period is a second or more, a frame is slow only once it outlasts the
+/// period, which the host waits out. One look a frame.
 class FrameWatch {
 public:
     struct Settings {
