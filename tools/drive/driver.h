@@ -43,7 +43,8 @@ private:
     base::LogListener m_listener;
     app::Host m_host;
     bool m_fast;
-    std::chrono::steady_clock::time_point m_lastFrameStart;
+    /// What the last frame's own work took.
+    std::chrono::duration<double> m_lastFrame{0};
 };
 
 }  // namespace rivod::drive
