@@ -53,7 +53,7 @@ void CanvasList::TreeChangedBelow(const SceneObject& object) {
 }
 
 void CanvasList::MarkChangedBelow() {
-    Compact();
+    // It may run inside a walk of the list, so the list stays as it is.
     std::unordered_set<const SceneObject*> changed;
     for (const Handle<SceneObject>& object : m_changedBelow) {
         if (const SceneObject* found = object.Get()) changed.insert(found);
@@ -65,7 +65,7 @@ void CanvasList::MarkChangedBelow() {
     std::vector<const SceneObject*> path;
     for (const Handle<Canvas> handle : m_canvases) {
         const Canvas* canvas = handle.Get();
-        if (!canvas) continue;
+        if (!canvas || m_leaving.contains(handle)) continue;
         path.clear();
         bool marked = false;
         for (const SceneObject* object = canvas->Object().Get(); object; object = object->ParentView()) {
