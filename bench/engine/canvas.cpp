@@ -75,4 +75,30 @@ int main() {
             for (const auto label : labels) label->SetAllDirty();
             frame();
         });
+
+    // Waking canvases costs about what they are, however many wake in one switch.
+    const auto sleepers = [&](int groups, int each) {
+        std::vector<Handle<SceneObject>> parents;
+        for (int g = 0; g < groups; ++g) {
+            parents.push_back(SceneObject::Create("Sleepers", canvas->GetTransform()));
+            parents.back()->SetActive(false);
+            for (int i = 0; i < each; ++i) {
+                SceneObject::Create("Sleeper", parents.back()->GetTransform())->AddComponent<Canvas>();
+            }
+        }
+        return parents;
+    };
+    const auto wake = [&](const std::vector<Handle<SceneObject>>& parents) {
+        for (const auto& parent : parents) {
+            parent->SetActive(true);
+            frame();
+            parent->SetActive(false);
+            frame();
+        }
+    };
+    const auto together = sleepers(1, 16000);
+    const auto apart = sleepers(16, 1000);
+    bench::Compare(
+        {.figure = "waking 16,000 canvases in one switch", .baseline = "1,000 in each of 16 switches", .limit = 2},
+        [&] { wake(together); }, [&] { wake(apart); });
 }

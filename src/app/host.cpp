@@ -37,6 +37,10 @@ constexpr int kScriptDiskMb = 256;
 /// meets it more often than once in five minutes, however it spaces the stops.
 constexpr int kScriptStops = 5;
 constexpr double kScriptStopSeconds = 300;
+/// A frame that a player waits on for more than a second is a hang to him; half a minute of them in a row, or of a
+/// process held at its memory ceiling, is a game that will not come back.
+constexpr double kScriptSlowFrameSeconds = 1;
+constexpr double kScriptSlowSeconds = 30;
 
 /// A number of the settings that is 0 or more, else the fallback. Throws Error naming the file and the key.
 double Amount(const engine::Settings& settings, const Options& options, std::string_view key, double fallback) {
@@ -59,7 +63,9 @@ script::ScriptLimits ReadScriptLimits(const engine::Settings& settings, const Op
             .processBytes = bytes("script_process_memory_mb", kScriptProcessMemoryMb),
             .diskBytes = bytes("script_disk_mb", kScriptDiskMb),
             .stops = static_cast<int>(std::min(Amount(settings, options, "script_stops", kScriptStops), 1e9)),
-            .stopSeconds = Amount(settings, options, "script_stop_seconds", kScriptStopSeconds)};
+            .stopSeconds = Amount(settings, options, "script_stop_seconds", kScriptStopSeconds),
+            .slowFrameSeconds = Amount(settings, options, "script_slow_frame_seconds", kScriptSlowFrameSeconds),
+            .slowSeconds = Amount(settings, options, "script_slow_seconds", kScriptSlowSeconds)};
 }
 
 }  // namespace

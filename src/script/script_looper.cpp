@@ -1,9 +1,11 @@
 #include "script/script_looper.h"
 
-#include "engine/core/process_memory.h"
+#include <lua.hpp>
 
 #include "base/log.h"
 #include "engine/core/core.h"
+#include "engine/core/frame_watch.h"
+#include "engine/core/process_memory.h"
 #include "script/held_routine.h"
 #include "script/machine/machine.h"
 
@@ -59,6 +61,52 @@ int StopWait(Stack& stack) {
     return 0;
 }
 
+/// Stops the scripts of the machine that the latest looper serves as a whole, once a frame, when the process stays
+/// past its memory ceiling, or when the client's watch of its own frames finds them held slow or the process held at
+/// the ceiling. A system of the runtime's own, before the frame's updates, so that no object that the scripts switch
+/// off or destroy takes it along.
+class MachineWatch {
+public:
+    MachineWatch() {
+        engine::Runtime::Current().AddSystem(engine::Phase::Completions, [this] { Look(); });
+    }
+
+    /// `any` is a reference into the machine to watch.
+    void Watch(ScriptFunctionRef any) {
+        m_machine = std::move(any);
+        m_watch.Restart();
+    }
+
+private:
+    void Look() {
+        const RefSlot* slot = m_machine.Slot();
+        if (!slot || !slot->machine) return;
+        Machine& machine = *slot->machine;
+        const ScriptLimits& limits = machine.limits.Get();
+        m_watch.Set({.slowFrameSeconds = limits.slowFrameSeconds, .seconds = limits.slowSeconds});
+        // The time limit answers for a frame whose call it stopped, up to the limit: what such a frame took beyond
+        // it, as a host call that nothing interrupted, is the watch's.
+        const bool timeStopped = machine.limits.TimeStopFrame() == engine::Time::FrameCount() - 1;
+        engine::FrameWatch::Stop stuck = m_watch.Look(timeStopped ? limits.seconds : 0);
+        // What holds the process past the memory ceiling may have been made anywhere: by a worker, in a frame, by a
+        // script's call. The scripts are stopped as a whole if it stays there once their garbage is gone.
+        const bool past = !engine::ProcessMemory::Fits(0);
+        if (!past && !stuck) return;
+        const Machine::Scope scope(machine);
+        if (past) machine.limits.NotePastCeiling();
+        if (stuck.ofMemory) {
+            // Between calls, where the collection's finalizers change no host work under way.
+            lua_gc(scope.Lua(), LUA_GCCOLLECT, 0);
+            engine::ProcessMemory::GiveBack();
+            if (!engine::FrameWatch::NearCeiling()) stuck = {};
+        }
+        if (stuck) machine.limits.NoteStuck(std::move(stuck.reason));
+    }
+
+    ScriptFunctionRef m_machine;
+    engine::FrameWatch m_watch;
+};
+
 }  // namespace
 
 void ScriptLooper::SetState(ScriptState& state) {
@@ -68,6 +116,7 @@ void ScriptLooper::SetState(ScriptState& state) {
     m_lateUpdate = machine.Helper("LateUpdate");
     m_callListener = machine.Helper("CallListener");
     m_dropListener = machine.Helper("DropListener");
+    engine::Service<MachineWatch>().Watch(m_update);
 }
 
 void ScriptLooper::Raise(const ScriptFunctionRef& listenersOf, std::string_view beat) const {
@@ -103,16 +152,6 @@ void ScriptLooper::OnFixedUpdate() {
 }
 
 void ScriptLooper::OnUpdate() {
-    // What holds the process past the memory ceiling may have been made anywhere: by a worker, in a frame, by a
-    // script's call. Once a frame, the scripts are stopped as a whole if it stays there once their garbage is gone.
-    if (const RefSlot* slot = m_update.Slot(); slot && slot->machine && !engine::ProcessMemory::Fits(0)) {
-        Machine& machine = *slot->machine;
-        {
-            const Machine::Scope scope(machine);
-            machine.limits.NotePastCeiling();
-        }
-        if (!m_update.Slot() || !m_update.Slot()->machine) return;
-    }
     Raise(m_update, "UpdateBeat");
     if (const RefSlot* slot = m_update.Slot()) slot->machine->adapters.Collect();
 }

@@ -6,6 +6,9 @@
 namespace rivod::script {
 
 /// Raises the script events UpdateBeat, LateUpdateBeat and FixedUpdateBeat, and runs the machine's collection step.
+/// While its machine runs, the scripts are also stopped as a whole once a frame when the process stays past its
+/// memory ceiling, or when the client's watch of its own frames finds them held slow or the process held at the
+/// ceiling: by a system of the runtime, which goes on whatever happens to the looper's object.
 class ScriptLooper : public engine::Component {
 public:
     /// The state must have been started. Once it is closed the looper does nothing.

@@ -239,6 +239,44 @@ INSTANTIATE_TEST_SUITE_P(
             64, false, "for _, copy in ipairs(kept) do Object.Destroy(copy) end kept.bundle:Unload(true)"}),
     [](const testing::TestParamInfo<Try>& info) { return std::string(info.param.name); });
 
+/// A bundle of `name` whose template "big" holds `objects` empty objects, and whose templates "ref1" to
+/// "ref<copies>" are each a copy of `copied` and nothing more.
+std::string CopyingBundle(std::string name, int objects, int copies, const std::string& copied = "big") {
+    engine::FileMap files{{"bundle.json", R"({"name": ")" + name + R"("})"}};
+    if (objects > 0) {
+        std::string children;
+        for (int i = 0; i < objects; ++i) children += i == 0 ? "{}" : ",{}";
+        files["big.template"] = R"({"children": [)" + children + "]}";
+    }
+    for (int i = 1; i <= copies; ++i)
+        files["ref" + std::to_string(i) + ".template"] = R"({"template": ")" + copied + R"("})";
+    return engine::WriteZip(files);
+}
+
+TEST_F(ProcessMemoryTest, ALoadIsWeighedWithEveryCopyThatItsReferencesMakeBeforeItBegins) {
+    // The template alone is far within the room, and so is one copy; 24 copies are not.
+    SetGlobal("hoard", CopyingBundle("hoard", 5000, 24));
+    SetGlobal("few", CopyingBundle("few", 2000, 2));
+    SetGlobal("elsewhere", CopyingBundle("elsewhere", 0, 24, "hoard:big"));
+    const int entities = engine::Entity::LiveCount();
+    Lua(R"(
+        local hoard = Bundle.LoadFromMemory(hoard)
+        fails("not enough memory", function() hoard:LoadAllAssets() end)
+        same(hoard:LoadAsset("ref1").name, "ref1")
+        -- The copies that a bundle makes of another bundle's template weigh the same.
+        local elsewhere = Bundle.LoadFromMemory(elsewhere)
+        fails("not enough memory", function() elsewhere:LoadAllAssets() end)
+        elsewhere:Unload(true)
+        hoard:Unload(true)
+        local few = Bundle.LoadFromMemory(few)
+        same(#few:LoadAllAssets(), 3)
+        few:Unload(true)
+        collectgarbage())");
+    Frames(2);
+    EXPECT_EQ(engine::Entity::LiveCount(), entities);
+    EXPECT_LE(PeakGrown(), kRoom + kSlack);
+}
+
 TEST_F(ProcessMemoryTest, ANamePastItsBoundIsRefusedWhereTheScriptHandsItOverAndOneAtTheBoundIsKept) {
     SetGlobal("zip", engine::WriteZip({{"bundle.json", R"({"name": "named"})"}}));
     Lua(R"(

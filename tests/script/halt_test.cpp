@@ -286,5 +286,140 @@ TEST_F(HaltAtTheCeilingTest, WhateverHoldsTheProcessPastTheCeilingBetweenCallsSt
     EXPECT_FALSE(m_state.IsOpen());
 }
 
+/// The client's watch of its own frames, on the engine's stepped clock: a frame's real time is what the test steps.
+/// Each case has a machine and a looper of its own.
+class HaltOnSlowFramesTest : public test::EngineTest {
+protected:
+    struct Game {
+        std::unique_ptr<ScriptState> state = std::make_unique<ScriptState>();
+        engine::Handle<ScriptLooper> looper;
+        std::vector<std::string> reasons;
+    };
+
+    std::unique_ptr<Game> Start(ScriptLimits limits) {
+        auto game = std::make_unique<Game>();
+        game->looper = Make<ScriptLooper>();
+        RegisterWaitFunctions(*game->state, game->looper);
+        game->state->Start();
+        game->looper->SetState(*game->state);
+        SetLimits(*game->state, limits);
+        game->state->SetHaltHandler(
+            [reasons = &game->reasons](const std::string& reason) { reasons->push_back(reason); });
+        return game;
+    }
+
+    /// Checks that the game was stopped, for a reason that holds `why`, or was not; then lets go of its looper.
+    void Ends(const Game& game, bool halts, std::string_view why) {
+        EXPECT_EQ(!game.state->IsOpen(), halts);
+        if (halts) {
+            ASSERT_EQ(game.reasons.size(), 1u);
+            EXPECT_THAT(game.reasons[0], HasSubstr(why));
+        } else {
+            EXPECT_TRUE(game.reasons.empty());
+        }
+        engine::Destroy(game.looper->Object());
+        Frames(1);
+    }
+
+    static constexpr ScriptLimits kWatched{
+        .seconds = 10, .stops = 3, .stopSeconds = 300, .slowFrameSeconds = 1, .slowSeconds = 30};
+};
+
+TEST_F(HaltOnSlowFramesTest, FramesOverASecondForHalfAMinuteStopTheScriptsAndShorterRunsDoNot) {
+    struct Case {
+        const char* name;
+        int frameRate;
+        /// Runs of frames: how many, and the seconds of each.
+        std::vector<std::pair<int, double>> runs;
+        bool halts;
+        /// Whether the scripts switch the looper's object off first.
+        bool looperOff = false;
+    };
+    const Case cases[] = {
+        {"20 frames of 1.5 s", 60, {{20, 1.5}}, true},
+        {"the same with the looper's object switched off", 60, {{20, 1.5}}, true, true},
+        {"one frame that a host call held for 40 s", 60, {{1, 40}}, true},
+        {"19 frames of 1.5 s, a short one, and 19 more", 60, {{19, 1.5}, {1, 0.5}, {19, 1.5}}, false},
+        {"frames of a second and no more", 60, {{60, 1.0}}, false},
+        {"a frame rate of 1, whose waits are no work", 1, {{40, 1.05}}, false},
+        {"frames under 2 s at that rate, over a second of work each", 1, {{20, 1.9}}, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        engine::Time::SetTargetFrameRate(test.frameRate);
+        const auto game = Start(kWatched);
+        if (test.looperOff) game->looper->Object()->SetActive(false);
+        for (const auto& [count, seconds] : test.runs) {
+            for (int i = 0; i < count && game->state->IsOpen(); ++i) Frames(1, seconds);
+        }
+        Ends(*game, test.halts, "the client's frames took longer than 1 s each for");
+    }
+    engine::Time::SetTargetFrameRate(60);
+}
+
+TEST_F(HaltOnSlowFramesTest, WithoutTheWatchSlowFramesPlayOn) {
+    ScriptLimits unwatched = kWatched;
+    unwatched.slowSeconds = 0;
+    const auto game = Start(unwatched);
+    Frames(40, 1.5);
+    EXPECT_TRUE(game->state->IsOpen());
+}
+
+TEST_F(HaltOnSlowFramesTest, TheTimeLimitAnswersForTheFramesWhoseCallsItStoppedUpToTheLimit) {
+    // Stops are never counted here: only the watch can stop the scripts.
+    const auto game = Start({.seconds = 0.1, .stops = 0, .slowFrameSeconds = 0.5, .slowSeconds = 3});
+    game->state->DoString("function forever() while true do end end");
+    const auto stoppedFrames = [&](int count, double seconds) {
+        for (int i = 0; i < count && game->state->IsOpen(); ++i) {
+            Frames(1, seconds);
+            if (!game->state->IsOpen()) break;
+            EXPECT_THROW(game->state->GetFunction("forever").Call(), TimeLimitError);
+        }
+    };
+    // Each frame is the limit and a little more.
+    stoppedFrames(10, 0.55);
+    EXPECT_TRUE(game->state->IsOpen());
+    // Each is held well past the limit, as by a host call that nothing interrupts.
+    stoppedFrames(10, 0.8);
+    EXPECT_FALSE(game->state->IsOpen());
+    ASSERT_EQ(game->reasons.size(), 1u);
+    EXPECT_THAT(game->reasons[0], HasSubstr("the client's frames took longer than 0.5 s each"));
+}
+
+TEST_F(HaltOnSlowFramesTest, AProcessHeldWithinReachOfTheCeilingWhileWorkIsRefusedThereStopsTheScripts) {
+    using engine::ProcessMemory;
+    struct Uncapped {
+        ~Uncapped() { ProcessMemory::SetCeiling(0); }
+    } uncapped;
+    struct Case {
+        const char* name;
+        /// Whether the ceiling lies just above what the process holds, or far above it.
+        bool near;
+        bool refused;
+        bool halts;
+    };
+    const Case cases[] = {
+        {"within reach, work refused in every frame", true, true, true},
+        {"within reach, nothing refused", true, false, false},
+        {"far under the ceiling, work refused in every frame", false, true, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ProcessMemory::GiveBack();
+        const std::size_t held = ProcessMemory::Estimate();
+        ScriptLimits limits = kWatched;
+        // Without the stops' count, no other rule of the ceiling stops the scripts.
+        limits.stops = 0;
+        limits.processBytes = test.near ? held + held / 16 : 2 * held + (256 << 20);
+        const auto game = Start(limits);
+        Library(*game->state, "Huge").Function<&AdmitAHugeThing>("Make");
+        if (test.refused) game->state->DoString("UpdateBeat:Add(function() Huge.Make() end)");
+        // Half a second a frame, which is no slow frame.
+        for (int i = 0; i < 120 && game->state->IsOpen(); ++i) Frames(1, 0.5);
+        Ends(*game, test.halts, "within an eighth of its memory ceiling for 30 s");
+        ProcessMemory::SetCeiling(0);
+    }
+}
+
 }  // namespace
 }  // namespace rivod::script

@@ -1,3 +1,4 @@
+#include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/controls/dropdown.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/grid_layout_group.h"
@@ -12,17 +13,61 @@
 #include "ui/layout/item_container.h"
 #include "ui/layout/prefab_helper.h"
 #include "ui/layout/smooth_translate_sort.h"
+#include "ui/root/ui_manager.h"
 #include "widget_fixture.h"
 
 namespace rivod {
 namespace {
 
+using engine::Handle;
 using engine::SceneObject;
 using engine::Vector2;
 using test::Near;
 using testing::ElementsAre;
 
 using LayoutTest = test::WidgetTest;
+
+TEST_F(LayoutTest, ScalersFollowTheTighterSideAndTheirSearchesAreCappedInAFrame) {
+    // Wider than the reference: the height is the tighter side.
+    engine::Screen::SetNativeResolution(3000, 1500);
+    const auto follower = [](Handle<engine::Transform> parent = nullptr) {
+        const auto object = SceneObject::Create("Follower", parent);
+        object->AddComponent<UpdateMatchWidthOrHeight>();
+        return object;
+    };
+    const auto scalerOn = [](Handle<SceneObject> object) {
+        const auto scaler = object->AddComponent<engine::CanvasScaler>();
+        scaler->SetReferenceResolution({1334, 750});
+        scaler->SetMatchWidthOrHeight(0);
+        return scaler;
+    };
+    constexpr int kFollowers = UpdateMatchWidthOrHeight::kMostSearches + 36;
+    std::vector<Handle<engine::CanvasScaler>> scalers;
+    for (int i = 0; i < kFollowers; ++i) scalers.push_back(scalerOn(follower()));
+    const auto followed = [&] {
+        return std::ranges::count_if(scalers, [](const auto& scaler) { return scaler->MatchWidthOrHeight() == 1; });
+    };
+    Frames();
+    EXPECT_EQ(followed(), UpdateMatchWidthOrHeight::kMostSearches);
+    Frames();
+    EXPECT_EQ(followed(), kFollowers);
+    EXPECT_EQ(m_log.Count("components look for their canvas scaler in one frame"), 1);
+
+    // Found once it comes below, followed there, and let go of when it goes.
+    const auto lone = follower();
+    Frames();
+    const auto child = SceneObject::Create("Child", lone->GetTransform());
+    const auto late = scalerOn(child);
+    Frames();
+    EXPECT_EQ(late->MatchWidthOrHeight(), 1);
+    late->SetMatchWidthOrHeight(0);
+    child->GetTransform()->SetParent(nullptr);
+    Frames();
+    EXPECT_EQ(late->MatchWidthOrHeight(), 0);
+    engine::Destroy(child);
+    Frames(2);
+    EXPECT_EQ(m_log.Count("components look for their canvas scaler in one frame"), 1);
+}
 
 TEST_F(LayoutTest, ATipGoesToTheFirstSideWhereItFits) {
     engine::Screen::SetNativeResolution(2668, 1500);

@@ -23,6 +23,10 @@ namespace rivod::drive {
 namespace {
 
 constexpr std::chrono::duration<double> kFastFrame{1.0 / 60};
+/// A frame whose own work took longer than this moves the clocks of the next by what it took, as the shipped client's
+/// clock would, so that the client's watch of its own frames sees a hang as it is. What the scenario does between
+/// frames is not the client's.
+constexpr std::chrono::duration<double> kHungFrame{1.0};
 
 }  // namespace
 
@@ -40,7 +44,8 @@ Driver::Driver(const app::Options& options, bool fast)
 void Driver::RunFrame() {
     if (!m_fast) return m_host.RunFrame();
     const auto start = std::chrono::steady_clock::now();
-    m_host.Step(kFastFrame.count());
+    m_host.Step(m_lastFrame > kHungFrame ? m_lastFrame.count() : kFastFrame.count());
+    m_lastFrame = std::chrono::steady_clock::now() - start;
     // Whatever is being waited for may well finish early, and then the rest of the frame needn't be sat out.
     while (engine::BusyToken::Count() > 0 && std::chrono::steady_clock::now() < start + kFastFrame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ private:
     base::LogListener m_listener;
     app::Host m_host;
     bool m_fast;
+    /// What the last frame's own work took.
+    std::chrono::duration<double> m_lastFrame{0};
 };
 
 }  // namespace rivod::drive

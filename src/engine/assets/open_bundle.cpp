@@ -1,5 +1,9 @@
 #include "engine/assets/open_bundle.h"
 
+#include <set>
+
+#include "engine/assets/template.h"
+
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/core/call_deadline.h"
@@ -18,6 +22,9 @@ constexpr int kLongestChain = 32;
 
 struct LoadChain {
     int length = 0;
+    /// The files that the outermost load of a script's call weighed with it, which the loads inside it need not
+    /// weigh again.
+    std::set<const void*> weighed;
 };
 
 std::string_view WithoutFolders(std::string_view path) {
@@ -50,7 +57,68 @@ std::shared_ptr<Asset> Pick(const AssetList& assets, AssetFilter filter, std::st
     return nullptr;
 }
 
+std::size_t Sum(std::size_t a, std::size_t b) {
+    constexpr std::size_t kMost = std::size_t{1} << 60;
+    return std::min(a + std::min(b, kMost), kMost);
+}
+
 }  // namespace
+
+/// What loading some files makes, through the references between them, before any is loaded: each file that is
+/// not loaded yet, and each that they refer to, once; and a copy of a template or model once for every use, since
+/// each use makes one. A small text can ask for many copies of a large template.
+class OpenBundle::Weighing {
+public:
+    void Add(const OpenBundle& bundle, const File& file, int depth = 0) {
+        if (depth >= kLongestChain || !m_counted.insert(&file).second) return;
+        m_total = Sum(m_total, bundle.Declared(file));
+        if (file.kind->name != "Template") return;
+        const TemplateWeight& weight = WeightOf(file);
+        for (const std::string& reference : weight.references) {
+            if (const auto [other, referred] = bundle.FileOf(reference); referred) Add(*other, *referred, depth + 1);
+        }
+        for (const std::string& reference : weight.copies) {
+            const auto [other, copied] = bundle.FileOf(reference);
+            if (!copied) continue;
+            Add(*other, *copied, depth + 1);
+            m_total = Sum(m_total, CopyOf(*other, *copied, depth + 1));
+        }
+    }
+
+    std::size_t Total() const { return m_total; }
+    const std::set<const File*>& Counted() const { return m_counted; }
+
+private:
+    /// What one copy of the file makes: its objects and, for each use, each copy that it starts with.
+    std::size_t CopyOf(const OpenBundle& bundle, const File& file, int depth) {
+        if (depth >= kLongestChain) return 0;
+        if (const auto known = m_copies.find(&file); known != m_copies.end()) return known->second;
+        std::size_t copy = 0;
+        if (file.kind->name != "Template") {
+            copy = file.kind->Declared(file.bytes);
+        } else {
+            m_copies[&file] = 0;  // A template that copies itself fails to load.
+            const TemplateWeight& weight = WeightOf(file);
+            copy = weight.objects;
+            for (const std::string& reference : weight.copies) {
+                if (const auto [other, copied] = bundle.FileOf(reference); copied)
+                    copy = Sum(copy, CopyOf(*other, *copied, depth + 1));
+            }
+        }
+        return m_copies[&file] = copy;
+    }
+
+    const TemplateWeight& WeightOf(const File& file) {
+        const auto known = m_weights.find(&file);
+        if (known != m_weights.end()) return known->second;
+        return m_weights.emplace(&file, WeighTemplate(file.bytes)).first->second;
+    }
+
+    std::set<const File*> m_counted;
+    std::unordered_map<const File*, std::size_t> m_copies;
+    std::unordered_map<const File*, TemplateWeight> m_weights;
+    std::size_t m_total = 0;
+};
 
 class OpenBundle::Request final : public AssetRequest {
 public:
@@ -145,16 +213,31 @@ const OpenBundle::File* OpenBundle::FindScene(std::string_view name) const {
 
 const AssetList& OpenBundle::Assets(File& file) {
     if (file.IsScene() || (!file.assets.empty() && !file.assets.front()->IsDestroyed())) return file.assets;
-    int& chain = Service<LoadChain>().length;
+    LoadChain& loads = Service<LoadChain>();
+    int& chain = loads.length;
     if (chain >= kLongestChain) throw base::Error("more than {0} files load one another", kLongestChain);
-    // What the file declares is weighed before anything of it is made; what it refers to is weighed as it loads. A
-    // load that a script started, now or for a later frame, is metered as it runs: by this admission, or by the one
-    // that its files were weighed by together.
+    // What the file declares is weighed before anything of it is made, with what it refers to and copies, by the
+    // outermost load; a file that it loads in turn and that weighing could not see is weighed as it loads. A load that
+    // a script started, now or for a later frame, is metered as it runs: by its own admission, by the one that its
+    // files were weighed by together, or, for a file that the outermost load's weighing covered, by that load's.
     const bool metered = ProcessMemory::InScriptCall() || WorkMeter::Metered();
-    const std::size_t declared = metered ? Declared(file) : 0;
-    ProcessMemory::Reservation making =
-        ProcessMemory::InScriptCall() ? ProcessMemory::Admit(declared) : ProcessMemory::Reservation();
-    const WorkMeter meter(metered, declared, &making);
+    ProcessMemory::Reservation making;
+    std::size_t declared = 0;
+    bool covered = false;
+    if (ProcessMemory::InScriptCall()) {
+        if (chain == 0) {
+            loads.weighed.clear();
+            making = AdmitLoading([&](const File& each) { return &each == &file; }, &loads.weighed);
+        } else if (!loads.weighed.contains(&file)) {
+            making = ProcessMemory::Admit(Declared(file));
+        } else {
+            covered = true;
+        }
+        declared = static_cast<std::size_t>(making.Bytes());
+    } else if (metered) {
+        declared = Declared(file);
+    }
+    const WorkMeter meter(metered && !covered, declared, &making);
 
     std::string failure;
     std::exception_ptr refused;
@@ -215,13 +298,32 @@ std::size_t OpenBundle::Declared(const File& file) const {
     return file.kind->Declared(file.bytes);
 }
 
-ProcessMemory::Reservation OpenBundle::AdmitLoading(const std::function<bool(const File&)>& picks) const {
-    if (!ProcessMemory::InScriptCall()) return {};
-    std::size_t declared = 0;
-    for (const File& file : m_files) {
-        if (!file.loading && picks(file)) declared += Declared(file);
+std::pair<const OpenBundle*, const OpenBundle::File*> OpenBundle::FileOf(std::string_view reference) const {
+    const std::size_t colon = reference.find(':');
+    const std::string_view bundleName = colon == reference.npos ? std::string_view() : reference.substr(0, colon);
+    const OpenBundle* bundle = this;
+    if (!bundleName.empty()) {
+        const BundleShelf* shelf = FindService<BundleShelf>();
+        const auto found = shelf ? shelf->Find(bundleName) : nullptr;
+        if (!found) return {};
+        bundle = found.get();
     }
-    return ProcessMemory::Admit(declared);
+    const std::string_view name = reference.substr(colon + 1);
+    const std::span<const std::size_t> files = bundle->FilesNamed(name.substr(0, name.find('#')));
+    if (files.empty()) return {};
+    return {bundle, &bundle->m_files[files.front()]};
+}
+
+ProcessMemory::Reservation OpenBundle::AdmitLoading(const std::function<bool(const File&)>& picks,
+                                                    std::set<const void*>* weighed) const {
+    if (!ProcessMemory::InScriptCall()) return {};
+    Weighing weighing;
+    for (const File& file : m_files) {
+        if (!file.loading && picks(file)) weighing.Add(*this, file);
+    }
+    auto admitted = ProcessMemory::Admit(weighing.Total());
+    if (weighed) weighed->insert(weighing.Counted().begin(), weighing.Counted().end());
+    return admitted;
 }
 
 std::shared_ptr<Asset> OpenBundle::LoadAsset(std::string_view name, AssetFilter filter) {

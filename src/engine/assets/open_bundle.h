@@ -68,12 +68,17 @@ public:
 
 private:
     class Request;
+    class Weighing;
 
     std::span<const std::size_t> FilesNamed(std::string_view name) const;
-    /// What loading the file will still make, by what it declares; 0 once it is loaded.
+    /// What loading the file will still make by itself, by what it declares; 0 once it is loaded.
     std::size_t Declared(const File& file) const;
+    /// The first file that a reference such as "bundle:asset#inner" leads to, with its bundle; nulls for none.
+    std::pair<const OpenBundle*, const File*> FileOf(std::string_view reference) const;
     /// Weighs what loading the files that `picks` takes will make, inside a script's call, before any is loaded.
-    ProcessMemory::Reservation AdmitLoading(const std::function<bool(const File&)>& picks) const;
+    /// `weighed`, when given, gets the files that the weighing counted, those that they lead to among them.
+    ProcessMemory::Reservation AdmitLoading(const std::function<bool(const File&)>& picks,
+                                            std::set<const void*>* weighed = nullptr) const;
     std::shared_ptr<AssetRequest> Later(std::function<std::vector<std::shared_ptr<Asset>>()> load);
 
     std::string m_name;

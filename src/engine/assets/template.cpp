@@ -1,5 +1,7 @@
 #include "engine/assets/template.h"
 
+#include <cctype>
+#include <set>
 #include <unordered_map>
 
 #include "engine/assets/open_bundle.h"
@@ -44,43 +46,64 @@ std::size_t ComponentCost(std::string_view name) {
     return found == costs.end() ? 0 : found->second;
 }
 
-/// What reading the template makes, by its text: every object is a JSON object of it, and so is every component
-/// and override, so each JSON object is weighed as an object with its transform, and each component by its type.
-/// Copies of other templates are weighed as they are made. The parsed text lies beside them while they are made.
+/// What reading the template makes, by its text: the parsed text beside its objects, which WeighTemplate gives.
+/// Copies of other templates are weighed by the bundle that loads it, which can find them.
 std::size_t DeclaredByTemplate(const std::string& text) {
     constexpr std::size_t kParsedPerByte = 8;
-    const std::size_t perObject =
-        HostMemory::kEntityOverhead + sizeof(SceneObject) + ComponentType::Of<Transform>().Cost();
-    std::size_t declared = text.size() * kParsedPerByte;
-    constexpr std::string_view kType = "\"type\"";
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '{') {
-            declared += perObject;
-        } else if (c == '"') {
-            if (std::string_view(text).substr(i).starts_with(kType)) {
-                // "type": "Name"
-                const std::size_t open = text.find('"', i + kType.size());
-                const std::size_t close = open == text.npos ? open : text.find('"', open + 1);
-                if (close != text.npos)
-                    declared += ComponentCost(std::string_view(text).substr(open + 1, close - open - 1));
-            }
-            inString = true;
-        }
-    }
-    return declared;
+    return text.size() * kParsedPerByte + WeighTemplate(text).objects;
 }
 
 }  // namespace
 
 RIVOD_ASSET_KIND("Template", {".template"}, &LoadTemplate, nullptr, &DeclaredByTemplate);
+
+TemplateWeight WeighTemplate(std::string_view text) {
+    // Every object is a JSON object of the text, and so is every component and override, so each JSON object is
+    // weighed as an object with its transform, and each component by its type.
+    const std::size_t perObject =
+        HostMemory::kEntityOverhead + sizeof(SceneObject) + ComponentType::Of<Transform>().Cost();
+    TemplateWeight weight;
+    std::set<std::string_view> references;
+    // The key whose value comes next, while nothing else has come between.
+    std::string_view key;
+    bool afterKey = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '{') {
+            weight.objects += perObject;
+        } else if (c == '"') {
+            const std::size_t start = i + 1;
+            bool escaped = false;
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') {
+                    escaped = true;
+                    ++i;
+                }
+            }
+            const std::string_view string = text.substr(start, std::min(i, text.size()) - start);
+            std::size_t next = i + 1;
+            while (next < text.size() && std::isspace(static_cast<unsigned char>(text[next]))) ++next;
+            if (next < text.size() && text[next] == ':') {
+                key = string;
+                afterKey = true;
+                i = next;
+                continue;
+            }
+            if (afterKey && key == "type") {
+                weight.objects += ComponentCost(string);
+            } else if (afterKey && key == "template" && !escaped) {
+                weight.copies.emplace_back(string);
+            } else if (!escaped && string.find(':') != string.npos) {
+                references.insert(string);
+            }
+            afterKey = false;
+            continue;
+        }
+        if (!std::isspace(static_cast<unsigned char>(c))) afterKey = false;
+    }
+    weight.references.assign(references.begin(), references.end());
+    return weight;
+}
 
 std::shared_ptr<Template> Template::Create(std::string name) {
     return Adopt(&World::Get().NewObject(std::move(name), nullptr, World::Get().Templates()));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -31,6 +33,19 @@ private:
 
 /// The root of a template; empty for no asset or one of another kind.
 Handle<SceneObject> RootOf(const std::shared_ptr<Asset>& asset);
+
+/// What a template's text tells of what reading it makes, before it is read, for the weighing of a load.
+struct TemplateWeight {
+    /// What its own objects and components make, in bytes: what a copy of it makes, the copies that it starts with
+    /// aside. Reading it makes this and its parsed text.
+    std::size_t objects = 0;
+    /// The templates and models whose copies its objects start with (`"template": "..."`), one entry for each use.
+    std::vector<std::string> copies;
+    /// The other strings of it that may refer to an asset of another file (`"bundle:asset"`, `":asset"`), each
+    /// once.
+    std::vector<std::string> references;
+};
+TemplateWeight WeighTemplate(std::string_view text);
 
 /// Builds a template of JSON text, whose references lead to the open bundles. Throws Error naming the place.
 std::shared_ptr<Template> ParseTemplate(std::string_view json);

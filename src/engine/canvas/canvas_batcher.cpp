@@ -2,8 +2,10 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/canvas_list.h"
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/canvas/graphics/masks.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/material.h"
 
@@ -94,6 +96,7 @@ void CanvasBatcher::ForgetEntries() {
 }
 
 void CanvasBatcher::UpdateOrder() {
+    if (CanvasList* list = FindService<CanvasList>()) list->SettleTreeChanges();
     if (!std::exchange(m_orderStale, false) && !PlainParentsChanged()) return;
     ForgetEntries();
     if (!m_canvas.IsShown() || m_canvas.SortingCanvas() != &m_canvas) return;

@@ -2,6 +2,7 @@
 
 #include <stb_image_resize.h>
 
+#include "engine/core/frame_watch.h"
 #include "engine/core/process_memory.h"
 #include "engine/core/script_work.h"
 #include "engine/platform/window.h"
@@ -56,6 +57,8 @@ std::shared_ptr<Texture2D> Texture2D::Decode(std::string_view bytes, bool mipmap
     const std::size_t needs =
         2 * static_cast<std::size_t>(file.Width()) * static_cast<std::size_t>(file.Height()) * 4 + file.WorkingBytes();
     if (ScriptWork::Runs() && !ProcessMemory::Fits(needs) && !ProcessMemory::FitsNow(needs)) {
+        // Work refused at the ceiling: the client's watch stops a game that holds the process there.
+        FrameWatch::NoteCeilingRefusal();
         throw ProcessMemory::NotEnoughMemory();
     }
     auto texture = std::make_shared<Texture2D>(file.Width(), file.Height(), TextureFormat::RGBA32, mipmaps);

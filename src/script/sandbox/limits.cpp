@@ -12,6 +12,7 @@
 #include "base/error.h"
 #include "base/format.h"
 #include "base/log.h"
+#include "engine/core/frame_watch.h"
 #include "engine/core/host_memory.h"
 #include "engine/core/process_memory.h"
 
@@ -161,6 +162,9 @@ bool Limits::AfterEvents() {
     const std::uint8_t events = std::exchange(m_events, 0);
     const std::size_t heldBefore = engine::ProcessMemory::Estimate();
     if (events & kRefused) CollectAfterRefusal();
+    if (events & kCeilingRefusal) engine::FrameWatch::NoteCeilingRefusal();
+    if (events & kTimeStop) m_timeStopFrame = m_frame.load(std::memory_order_relaxed);
+    if (events & kStuck) return true;
     if (m_limits.stops <= 0) return false;
     if (events & (kCeilingRefusal | kPastCeiling)) {
         // What the call made and let go of is garbage now: a process that stays past the ceiling without it is held

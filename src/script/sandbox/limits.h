@@ -39,6 +39,11 @@ struct ScriptLimits {
     int stops = 0;
     /// Seconds in which StopMeter forgives one stop.
     double stopSeconds = 0;
+    /// A frame of the client that takes longer than this, whatever it spends its time on, is slow (engine::FrameWatch).
+    double slowFrameSeconds = 0;
+    /// Slow frames in a row for this long, or the process held within reach of its memory ceiling this long while
+    /// work is refused there, stop the machine's scripts as a whole. 0 for never.
+    double slowSeconds = 0;
 };
 
 /// Tells when the stops of a machine's scripts have held the client so much that the scripts are to be stopped as a
@@ -162,9 +167,17 @@ public:
     /// Outside the scripts' calls, the process was found past the memory ceiling, whoever made what it holds. It
     /// stops the scripts as a whole when the process stays there once their garbage has been collected.
     void NotePastCeiling() { m_events |= kPastCeiling; }
+    /// Outside the scripts' calls, the client's watch of its own frames found the game to be stopped, for `reason`:
+    /// the scripts are stopped as a whole when the outermost call that runs now ends.
+    void NoteStuck(std::string reason) {
+        m_events |= kStuck;
+        m_haltReason = std::move(reason);
+    }
     /// The host's outermost call that runs now began in a frame whose calls had used up the time limit together: it
     /// overran as it began, and stops at its first instruction. The host skips it, without dropping its function.
     bool Skipping() const { return m_events & kSkipped; }
+    /// The engine's frame whose calls the time limit stopped last, whether or not stops are counted; -1 for none.
+    int TimeStopFrame() const { return m_timeStopFrame; }
     /// Why the machine's scripts are to be stopped, once Ended has said that they are.
     const std::string& HaltReason() const { return m_haltReason; }
 
@@ -332,12 +345,20 @@ private:
     Library* m_library = nullptr;
 
     // What the call that runs now met, on the machine's thread: one byte, so that the end of a call asks once.
-    enum : std::uint8_t { kRefused = 1, kTimeStop = 2, kCeilingRefusal = 4, kSkipped = 8, kPastCeiling = 16 };
+    enum : std::uint8_t {
+        kRefused = 1,
+        kTimeStop = 2,
+        kCeilingRefusal = 4,
+        kSkipped = 8,
+        kPastCeiling = 16,
+        kStuck = 32
+    };
     std::uint8_t m_events = 0;
     /// The frame of the latest stop that the time limit made, which counts once, and of the latest that it skipped
     /// calls of, which the log tells once.
     int m_stoppedFrame = -1;
     int m_skippedFrame = -1;
+    int m_timeStopFrame = -1;
     int m_unskipped = 0;
     StopMeter m_stops;
     // The latest run of calls that the ceiling refused while collecting brought the process no lower: how many, and

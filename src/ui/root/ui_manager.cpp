@@ -110,6 +110,16 @@ void EnsureEventSystem(Root& root) {
     root.eventSystem->SetPixelDragThreshold(base::Saturate<int>(engine::Device::Dpi()) / kDotsPerDragPixel);
 }
 
+/// The searches of UpdateMatchWidthOrHeight in the frame that runs; a service, so that each runtime starts afresh.
+struct ScalerSearches {
+    int frame = -1;
+    int made = 0;
+    /// Whether the cap cut the searches of this frame, and of the one before, so that a run of cut frames is logged
+    /// once.
+    bool cut = false;
+    bool cutBefore = false;
+};
+
 /// Gives the screen's size over the scaler's reference size, or nothing for a scaler without one.
 std::optional<engine::Vector2> FollowScreen(engine::CanvasScaler& scaler) {
     const engine::Vector2 reference = scaler.ReferenceResolution();
@@ -202,7 +212,25 @@ void UIManager::SetMatchWidthOrHeight() {
 }
 
 void UpdateMatchWidthOrHeight::OnUpdate() {
-    if (const auto scaler = GetComponentInChildren<engine::CanvasScaler>()) FollowScreen(*scaler);
+    if (m_scaler && !(m_scaler->Object()->ActiveInHierarchy() && m_scaler->GetTransform()->IsChildOf(GetTransform())))
+        m_stale = true;
+    if (m_stale) {
+        ScalerSearches& searches = engine::Service<ScalerSearches>();
+        if (std::exchange(searches.frame, engine::Time::FrameCount()) != searches.frame) {
+            searches.made = 0;
+            searches.cutBefore = std::exchange(searches.cut, false);
+        }
+        if (searches.made < kMostSearches) {
+            ++searches.made;
+            m_scaler = GetComponentInChildren<engine::CanvasScaler>();
+            m_stale = false;
+        } else if (!std::exchange(searches.cut, true) && !searches.cutBefore) {
+            base::LogError(
+                "more than {0} components look for their canvas scaler in one frame: the rest look in later frames",
+                kMostSearches);
+        }
+    }
+    if (m_scaler) FollowScreen(*m_scaler);
 }
 
 }  // namespace rivod

@@ -5,6 +5,7 @@
 
 namespace rivod::engine {
 class Camera;
+class CanvasScaler;
 class EventSystem;
 }  // namespace rivod::engine
 
@@ -48,8 +49,22 @@ private:
 };
 
 /// Keeps the scaler on or below its object following whichever side of the screen is the tighter.
+///
+/// It looks for the scaler as it wakes, when its object's children change, and when the one it follows has gone,
+/// been switched off or moved away, rather than in every frame: a search goes through the whole tree below. The
+/// searches of one frame are capped, and those past the cap are made in later frames.
 class UpdateMatchWidthOrHeight : public engine::Component {
+public:
+    /// The most searches that the components make in one frame together.
+    static constexpr int kMostSearches = 64;
+
+private:
+    void OnEnable() override { m_stale = true; }
+    void OnChildrenChanged() override { m_stale = true; }
     void OnUpdate() override;
+
+    engine::Handle<engine::CanvasScaler> m_scaler;
+    bool m_stale = true;
 };
 
 }  // namespace rivod

@@ -1,5 +1,7 @@
 #include "engine/canvas/canvas.h"
 
+#include <numeric>
+
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/graphics/image.h"
@@ -335,6 +337,50 @@ TEST_F(CanvasTest, DepthsFollowTheTreeThroughNestedCanvasesAndPlainObjects) {
     EXPECT_THAT(depths(), ElementsAre(0, -1, -1));
     DestroyImmediate(b->GetCanvas());
     EXPECT_THAT(depths(), ElementsAre(2, 0, 1));
+}
+
+TEST_F(CanvasTest, CanvasesWokenTogetherTakeTheirPlacesInTheTree) {
+    // Sleeping canvases, flat and nested, woken by one switch, with a plain image after them.
+    const auto sleeper = SceneObject::Create("Sleeper", m_canvas->GetTransform());
+    sleeper->SetActive(false);
+    std::vector<Handle<Image>> images;
+    for (int i = 0; i < 200; ++i) {
+        const auto object = SceneObject::Create("Flat", sleeper->GetTransform());
+        object->AddComponent<Canvas>();
+        images.push_back(object->AddComponent<Image>());
+    }
+    Handle<Transform> parent = sleeper->GetTransform();
+    for (int i = 0; i < 50; ++i) {
+        const auto object = SceneObject::Create("Nested", parent);
+        object->AddComponent<Canvas>();
+        images.push_back(object->AddComponent<Image>());
+        parent = object->GetTransform();
+    }
+    images.push_back(Add<Image>());
+    const auto depths = [&] {
+        Frames();
+        std::vector<int> depths;
+        for (const auto& image : images) depths.push_back(image->Depth());
+        return depths;
+    };
+    std::vector<int> inOrder(images.size());
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    const std::vector<int> asleep = [&] {
+        std::vector<int> depths(images.size(), -1);
+        depths.back() = 0;
+        return depths;
+    }();
+    EXPECT_EQ(depths(), asleep);
+    sleeper->SetActive(true);
+    EXPECT_EQ(depths(), inOrder);
+    // Asleep and awake again within one frame, and once more in frames of their own.
+    sleeper->SetActive(false);
+    sleeper->SetActive(true);
+    EXPECT_EQ(depths(), inOrder);
+    sleeper->SetActive(false);
+    EXPECT_EQ(depths(), asleep);
+    sleeper->SetActive(true);
+    EXPECT_EQ(depths(), inOrder);
 }
 
 TEST_F(CanvasTest, ListenersMayDestroyThingsInThePass) {
