@@ -1,6 +1,8 @@
 #include "framework/text/language_service.h"
 
 #include "base/log.h"
+#include "base/weighed_format.h"
+#include "engine/core/process_memory.h"
 #include "framework/config/json_manager.h"
 #include "framework/lua/lua_manager.h"
 #include "framework/ports.h"
@@ -80,7 +82,10 @@ std::string LanguageService::GetFromFile(TextType type, int id) const {
 std::string LanguageService::GetFromFileWithList(TextType type, int id,
                                                  std::span<const base::FormatArgument> arguments) const {
     try {
-        return base::FormatList(GetFromFile(type, id), arguments);
+        // The arguments may be a script's, and a hole may pad or repeat them many times over.
+        return base::FormatListWeighed(GetFromFile(type, id), arguments, [](std::size_t bytes) {
+            static_cast<void>(engine::ProcessMemory::Admit(bytes));
+        });
     } catch (const base::Error& error) {
         base::LogError("GetFromFileWithParam Error:{0},{1} [{2}]", KindName(type), id, error.what());
         return base::Format("<color=red>GetFromFileWithParam Error:{0},{1}</color>", KindName(type), id);
