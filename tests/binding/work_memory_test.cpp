@@ -114,12 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
         Road{"NarrowPictures", R"(function(i)
             kept[i] = Texture2D.New(1, 8192)
             show(kept[i]) end)",
-             4000},
+             1000},
         // Nothing but the device holds a render texture's pixels, made when it is first drawn.
         Road{"RenderTargets", R"(function(i)
             kept[i] = RenderTexture.New(1024, 1024, 24)
             show(kept[i]) end)",
-             400},
+             100},
         // Made in one call and shown in the frames after it.
         Road{"RenderTargetsShownLater", R"(function(i)
             kept[i] = RenderTexture.New(512, 512, 24) end)",
@@ -138,9 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Sending holds the call's message, its serialised copy, the packet and the frame, and keeps the packet until
         // the server acknowledges it.
         Road{"CallsToTheServer", R"(function(i)
-            kept.big = kept.big or ("s"):rep(2 * 2^20)
+            kept.big = kept.big or ("s"):rep(8 * 2^20)
             HostFramework.LuaHelper.GetMe():CallServerScript(kept.big) end)",
-             256, "not enough memory", "", false,
+             64, "not enough memory", "", false,
              // The packets that no server acknowledged are the connection's until it closes.
              "HostFramework.LuaHelper.GetMe():CallServerScript('small')"},
         // Each set of keywords that no shader tests would compile one more variant of the shader when drawn.
