@@ -5,10 +5,14 @@
 #include <iostream>
 
 #include "base/files.h"
+#include "base/sanitizers.h"
 #include "binding/binding.h"
 #include "engine/animation/animation.h"
+#include "engine/core/process_memory.h"
+#include "engine/platform/window.h"
 #include "script/class_record.h"
 #include "script/machine/class_relations.h"
+#include "script/sandbox/limits.h"
 #include "support/binding_test.h"
 
 namespace rivod::binding {
@@ -102,7 +106,9 @@ std::string_view KindName(Parameter::Kind kind) {
 /// An engine and a machine of its own for one class, so that what one class breaks does not hide another's faults.
 class ClassSweep : public test::BindingTest {
 public:
-    ClassSweep() {
+    /// `heavy` gives each member the largest values that its checks let through, as often as it takes them, instead
+    /// of bad values.
+    explicit ClassSweep(bool heavy = false) : m_heavy(heavy) {
         // Members are given made-up file names.
         std::filesystem::current_path(m_folder.Path());
         m_sweeper.state = &m_state;
@@ -113,7 +119,7 @@ public:
             .ServiceFunction<&Sweeper::IsNewKind>("IsNewKind")
             .Function<&Sweeper::Clip>("Clip")
             .ServiceFunction<&Sweeper::Make>("Make");
-        m_script = m_state.DoString(base::ReadFile(RIVOD_SWEEP_SCRIPT).value(), "sweep.lua").at(0).AsTable();
+        m_script = Load();
     }
     ~ClassSweep() override { std::filesystem::current_path(m_previousFolder); }
 
@@ -184,6 +190,7 @@ private:
             parameters.Set(i + 1, Describe(form.signature->parameters[i]));
         }
         std::cout << m_record->name << '.' << member << std::endl;
+        if (m_heavy) return SweepHeavily(member, call, parameters);
         try {
             const Variant arguments[] = {call, parameters, base::Action<>([this] { Frames(); })};
             const std::vector<Variant> results = m_script.Function("Sweep").CallList(arguments);
@@ -194,6 +201,74 @@ private:
         }
     }
 
+    void SweepHeavily(std::string_view member, const Variant& call, const ScriptTableRef& parameters) {
+        try {
+            const Variant arguments[] = {call, parameters};
+            std::vector<Variant> results = m_script.Function("Heavy").CallList(arguments);
+            m_calls += static_cast<int>(*results.at(0).AsNumber());
+            // What the calls made lives through frames of every system, drawn, outside any call of the scripts.
+            Frames(2);
+        } catch (const base::Error& error) {
+            // The time limit stops a member that takes too long over its largest values: the game is refused. The
+            // sweep's own function is then dropped, so it is loaded again.
+            const std::string_view message = error.what();
+            if (message.find("ran for more than") == message.npos) {
+                ADD_FAILURE() << m_record->name << '.' << member << ": " << message;
+            } else {
+                std::cout << "    stopped by the time limit" << std::endl;
+                m_stopped.push_back(m_record->name + '.' + std::string(member));
+            }
+            // In a frame of its own, since the calls of one frame share the time limit.
+            Frames(2);
+            m_script = Load();
+        }
+        Weigh(member);
+    }
+
+    ScriptTableRef Load() {
+        return m_state.DoString(base::ReadFile(RIVOD_SWEEP_SCRIPT).value(), "sweep.lua").at(0).AsTable();
+    }
+
+    /// What a member's calls and the frames after them made at their height, past what the process held before.
+    void Weigh(std::string_view member) {
+        const std::size_t peak = engine::ProcessMemory::PeakHeapBytes();
+        const std::size_t grown = peak > m_heapBefore ? peak - m_heapBefore : 0;
+        if (grown > m_mostGrown) {
+            m_mostGrown = grown;
+            m_heaviest = m_record->name + '.' + std::string(member);
+        }
+        engine::ProcessMemory::ResetPeak();
+    }
+
+public:
+    /// Puts the machine under a ceiling `room` above what the process holds now, and opens the window, so that the
+    /// frames draw what the members made.
+    void UnderCeiling(std::size_t room) {
+        // The client logs as it goes; the test's own copy of its lines is not the client's memory.
+        m_log.KeepNone();
+        m_log.Clear();
+        engine::Window::Open({.width = 64, .height = 64, .offScreen = true});
+        Lua(R"(
+            HostEngine.SceneObject.New("camera"):AddComponent(HostEngine.Camera)
+            HostEngine.SceneObject.New("canvas"):AddComponent(HostEngine.Canvas))");
+        Frames(2);
+        engine::ProcessMemory::GiveBack();
+        script::SetLimits(m_state, {.seconds = 2, .processBytes = engine::ProcessMemory::Estimate() + room});
+        m_heapBefore = engine::ProcessMemory::HeapBytes();
+        engine::ProcessMemory::ResetPeak();
+    }
+    /// The most that one member's calls and frames grew the heap by, and the member.
+    std::size_t MostGrown() const { return m_mostGrown; }
+    const std::string& Heaviest() const { return m_heaviest; }
+    /// The members that the time limit stopped.
+    const std::vector<std::string>& Stopped() const { return m_stopped; }
+
+private:
+    bool m_heavy;
+    std::size_t m_heapBefore = 0;
+    std::size_t m_mostGrown = 0;
+    std::string m_heaviest;
+    std::vector<std::string> m_stopped;
     const std::filesystem::path m_previousFolder = std::filesystem::current_path();
     test::TempFolder m_folder;
     Sweeper& m_sweeper = engine::Service<Sweeper>();
@@ -214,6 +289,51 @@ TEST(SweepTest, NoInputCrashesABoundMember) {
     base::SetLogToConsole(true);
     std::cout << calls << " calls" << std::endl;
     EXPECT_GT(calls, 0);
+}
+
+/// Every bound member, called with the largest values that its checks let through and as often as it takes them,
+/// under a small ceiling, each followed by frames that draw, lay out, step physics, particles and sound and set text:
+/// the heap never grows past the ceiling and a tenth of it, whatever the member, and each class's engine gives its
+/// memory back when it ends. A new binding is swept by itself, by the kinds of its parameters.
+TEST(SweepTest, TheLargestInputsThatChecksLetThroughStayUnderTheCeiling) {
+    constexpr std::size_t kRoom = 48 << 20;
+    base::SetLogToConsole(false);
+    const char* only = std::getenv("SWEEP_ONLY");
+    const std::vector<std::string> names = ClassSweep().ClassNames();
+    // Under the sanitizers, whose allocator and shadow make every call and frame several times slower, every fourth
+    // class is swept, the same each run; the release build sweeps them all.
+#if defined(RIVOD_ADDRESS_SANITIZER) || defined(RIVOD_THREAD_SANITIZER)
+    constexpr std::size_t step = 4;
+#else
+    constexpr std::size_t step = 1;
+#endif
+    constexpr std::size_t first = 0;
+    engine::ProcessMemory::GiveBack();
+    const std::size_t heapAtStart = engine::ProcessMemory::HeapBytes();
+    int calls = 0;
+    std::vector<std::string> heavy;
+    std::vector<std::string> stopped;
+    for (std::size_t i = first; i < names.size(); i += step) {
+        const std::string& name = names[i];
+        if (only && name.find(only) == name.npos) continue;
+        ClassSweep sweep(true);
+        sweep.UnderCeiling(kRoom);
+        const std::size_t ceiling = engine::ProcessMemory::Ceiling();
+        calls += sweep.Run(name);
+        stopped.insert(stopped.end(), sweep.Stopped().begin(), sweep.Stopped().end());
+        if (sweep.MostGrown() > kRoom + ceiling / 10) {
+            heavy.push_back(sweep.Heaviest() + ": " + std::to_string(sweep.MostGrown() >> 20) + " MB");
+        }
+    }
+    engine::ProcessMemory::SetCeiling(0);
+    engine::ProcessMemory::GiveBack();
+    base::SetLogToConsole(true);
+    std::cout << calls << " calls; stopped by the time limit: " << stopped.size() << std::endl;
+    for (const std::string& member : stopped) std::cout << "    " << member << std::endl;
+    EXPECT_GT(calls, 0);
+    EXPECT_THAT(heavy, testing::IsEmpty());
+    // Each class's engine and machine have ended: what the calls made is gone with them.
+    EXPECT_LE(engine::ProcessMemory::HeapBytes(), heapAtStart + (16 << 20));
 }
 
 }  // namespace
