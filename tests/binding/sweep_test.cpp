@@ -221,6 +221,11 @@ private:
             // In a frame of its own, since the calls of one frame share the time limit.
             Frames(2);
             m_script = Load();
+        } catch (const std::bad_alloc&) {
+            // The call could not begin: what a member made before holds the process past the ceiling, which the
+            // member's weighing below reports.
+            std::cout << "    refused before it began" << std::endl;
+            Frames(2);
         }
         Weigh(member);
     }
