@@ -185,6 +185,19 @@ private:
 
     void Sweep(std::string_view member, const Variant& call, const script::Form& form) {
         if (!form.signature) return;
+        if (!m_heavy) return SweepForm(member, call, form);
+        try {
+            SweepForm(member, call, form);
+        } catch (const std::bad_alloc&) {
+            // Not even the sweep's own values could be made: what a member made before holds the process past the
+            // ceiling, which that member's weighing reports.
+            std::cout << "    refused before it began" << std::endl;
+            Frames(2);
+            Weigh(member);
+        }
+    }
+
+    void SweepForm(std::string_view member, const Variant& call, const script::Form& form) {
         const ScriptTableRef parameters = m_state.NewTable();
         for (int i = 0; i < form.signature->parameterCount; ++i) {
             parameters.Set(i + 1, Describe(form.signature->parameters[i]));

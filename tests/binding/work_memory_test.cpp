@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Sending holds the call's message, its serialised copy, the packet and the frame, and keeps the packet until
         // the server acknowledges it.
         Road{"CallsToTheServer", R"(function(i)
-            kept.big = kept.big or ("s"):rep(16 * 2^20)
+            kept.big = kept.big or ("s"):rep(24 * 2^20)
             HostFramework.LuaHelper.GetMe():CallServerScript(kept.big) end)",
              64, "not enough memory", "", false,
              // The packets that no server acknowledged are the connection's until it closes.
