@@ -334,6 +334,8 @@ TEST(SweepTest, TheLargestInputsThatChecksLetThroughStayUnderTheCeiling) {
     for (std::size_t i = first; i < names.size(); i += step) {
         const std::string& name = names[i];
         if (only && name.find(only) == name.npos) continue;
+        // The ceiling of the class before is the process's still.
+        engine::ProcessMemory::SetCeiling(0);
         ClassSweep sweep(true);
         sweep.UnderCeiling(kRoom);
         const std::size_t ceiling = engine::ProcessMemory::Ceiling();

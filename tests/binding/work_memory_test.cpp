@@ -42,11 +42,15 @@ struct Road {
     bool mayPass = false;
     /// What the script does once it has let go, which then succeeds.
     const char* again = "kept = {} make(1) kept = nil";
+    /// What the script makes before the ceiling is set.
+    const char* prepare = "";
 };
 
 class WorkMemoryTest : public test::BindingTest, public testing::WithParamInterface<Road> {
 protected:
     WorkMemoryTest() {
+        // What a road hands over that is large next to the room is made before the ceiling is set.
+        Lua(GetParam().prepare);
         engine::Window::Open({.width = 64, .height = 64, .offScreen = true});
         Lua(R"(
             for name, value in pairs(HostEngine) do _G[name] = value end
@@ -138,11 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Sending holds the call's message, its serialised copy, the packet and the frame, and keeps the packet until
         // the server acknowledges it.
         Road{"CallsToTheServer", R"(function(i)
-            kept.big = kept.big or ("s"):rep(24 * 2^20)
-            HostFramework.LuaHelper.GetMe():CallServerScript(kept.big) end)",
+            HostFramework.LuaHelper.GetMe():CallServerScript(big) end)",
              64, "not enough memory", "", false,
              // The packets that no server acknowledged are the connection's until it closes.
-             "HostFramework.LuaHelper.GetMe():CallServerScript('small')"},
+             "HostFramework.LuaHelper.GetMe():CallServerScript('small')", "big = ('s'):rep(24 * 2^20)"},
         // Each set of keywords that no shader tests would compile one more variant of the shader when drawn.
         Road{"KeywordSets", R"(function(i)
             local material = Material.New(Shader.Find("UI/Default"))
