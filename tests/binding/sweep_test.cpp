@@ -339,7 +339,15 @@ TEST(SweepTest, TheLargestInputsThatChecksLetThroughStayUnderTheCeiling) {
         ClassSweep sweep(true);
         sweep.UnderCeiling(kRoom);
         const std::size_t ceiling = engine::ProcessMemory::Ceiling();
-        calls += sweep.Run(name);
+        try {
+            calls += sweep.Run(name);
+        } catch (const std::bad_alloc&) {
+            // What a member made holds the process past the ceiling, so that not even the sweep's own values can be
+            // made any more.
+            heavy.push_back(name + ": holds the process past the ceiling, at " +
+                            std::to_string(engine::ProcessMemory::PeakHeapBytes() >> 20) + " MB of heap");
+            continue;
+        }
         stopped.insert(stopped.end(), sweep.Stopped().begin(), sweep.Stopped().end());
         if (sweep.MostGrown() > kRoom + ceiling / 10) {
             heavy.push_back(sweep.Heaviest() + ": " + std::to_string(sweep.MostGrown() >> 20) + " MB");
