@@ -225,7 +225,10 @@ private:
             // The time limit stops a member that takes too long over its largest values: the game is refused. The
             // sweep's own function is then dropped, so it is loaded again.
             const std::string_view message = error.what();
-            if (message.find("ran for more than") == message.npos) {
+            if (message.find("not enough memory") != message.npos) {
+                // The sweep's own code met the ceiling outside its protected calls.
+                std::cout << "    refused" << std::endl;
+            } else if (message.find("ran for more than") == message.npos) {
                 ADD_FAILURE() << m_record->name << '.' << member << ": " << message;
             } else {
                 std::cout << "    stopped by the time limit" << std::endl;
@@ -336,21 +339,20 @@ TEST(SweepTest, TheLargestInputsThatChecksLetThroughStayUnderTheCeiling) {
         if (only && name.find(only) == name.npos) continue;
         // The ceiling of the class before is the process's still.
         engine::ProcessMemory::SetCeiling(0);
-        ClassSweep sweep(true);
-        sweep.UnderCeiling(kRoom);
-        const std::size_t ceiling = engine::ProcessMemory::Ceiling();
         try {
+            ClassSweep sweep(true);
+            sweep.UnderCeiling(kRoom);
+            const std::size_t ceiling = engine::ProcessMemory::Ceiling();
             calls += sweep.Run(name);
-        } catch (const std::bad_alloc&) {
+            stopped.insert(stopped.end(), sweep.Stopped().begin(), sweep.Stopped().end());
+            if (sweep.MostGrown() > kRoom + ceiling / 10) {
+                heavy.push_back(sweep.Heaviest() + ": " + std::to_string(sweep.MostGrown() >> 20) + " MB");
+            }
+        } catch (const std::exception& error) {
             // What a member made holds the process past the ceiling, so that not even the sweep's own values can be
             // made any more.
-            heavy.push_back(name + ": holds the process past the ceiling, at " +
+            heavy.push_back(name + ": " + error.what() + " for the sweep itself, at " +
                             std::to_string(engine::ProcessMemory::PeakHeapBytes() >> 20) + " MB of heap");
-            continue;
-        }
-        stopped.insert(stopped.end(), sweep.Stopped().begin(), sweep.Stopped().end());
-        if (sweep.MostGrown() > kRoom + ceiling / 10) {
-            heavy.push_back(sweep.Heaviest() + ": " + std::to_string(sweep.MostGrown() >> 20) + " MB");
         }
     }
     engine::ProcessMemory::SetCeiling(0);
