@@ -8,6 +8,8 @@
 #include "base/sanitizers.h"
 #include "binding/binding.h"
 #include "engine/animation/animation.h"
+#include "engine/assets/asset_kind.h"
+#include "engine/assets/zip.h"
 #include "engine/core/process_memory.h"
 #include "engine/platform/window.h"
 #include "script/class_record.h"
@@ -278,6 +280,17 @@ public:
         m_heapBefore = engine::ProcessMemory::HeapBytes();
         engine::ProcessMemory::ResetPeak();
     }
+    /// Runs a chunk of the sweep's own, where the ceiling may refuse it.
+    void TryLua(std::string_view chunk) {
+        try {
+            m_state.DoString(chunk, "chunk");
+        } catch (const std::exception&) {
+            // Refused before the chunk began, or where its own code grew.
+        }
+    }
+    using BindingTest::Frames;
+    using BindingTest::SetGlobal;
+
     /// The most that one member's calls and frames grew the heap by, and the member.
     std::size_t MostGrown() const { return m_mostGrown; }
     const std::string& Heaviest() const { return m_heaviest; }
@@ -364,6 +377,75 @@ TEST(SweepTest, TheLargestInputsThatChecksLetThroughStayUnderTheCeiling) {
     EXPECT_THAT(heavy, testing::IsEmpty());
     // Each class's engine and machine have ended: what the calls made is gone with them.
     EXPECT_LE(engine::ProcessMemory::HeapBytes(), heapAtStart + (16 << 20));
+}
+
+/// Every kind of asset, from files as large as a bundle lets through that hold as much as their bytes can say: a JSON
+/// list of a value every two bytes, which a JSON kind parses, and bytes that no kind parses. Each is loaded by a script
+/// under a small ceiling and used in frames: the heap never grows past the ceiling and a tenth.
+TEST(SweepTest, EveryAssetKindAtItsLargestStaysUnderTheCeiling) {
+    constexpr std::size_t kRoom = 48 << 20;
+    constexpr std::size_t kFileBytes = 8 << 20;
+    std::string values = "[0";
+    while (values.size() < kFileBytes) values += ",0";
+    values += "]";
+    std::string noise(kFileBytes, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    // Kinds that pass the ceiling today, each with its reason; the metering of parsers and loaders as they run is
+    // another item of the work on the ceiling, and empties this list.
+    constexpr std::string_view kParsedWhole =
+        "its JSON is parsed whole at about 40 bytes a value, while the load weighs the file's bytes";
+    const std::map<std::string, std::string_view, std::less<>> kKnownHeavy{
+        {"AnimatorGraph big.animator of values", kParsedWhole},
+        {"AnimationClip big.clip of values", kParsedWhole},
+        {"Model big.gltf of values", kParsedWhole},
+        {"Model big.glb of values", kParsedWhole},
+        {"Manifest big.manifest of values", kParsedWhole},
+        {"Material big.material of values", kParsedWhole},
+        {"Shader big.shader of values", kParsedWhole}};
+    base::SetLogToConsole(false);
+    std::vector<std::string> heavy;
+    // A file whose extension no kind claims is a text.
+    std::vector<std::pair<std::string_view, std::string_view>> files{{"Text", ".bytes"}};
+    for (const engine::AssetKind& kind : engine::AssetKind::All()) {
+        for (const std::string_view extension : kind.extensions) files.emplace_back(kind.name, extension);
+    }
+    for (const auto& [kindName, extension] : files) {
+        {
+            for (const auto& [form, bytes] : {std::pair{"values", &values}, std::pair{"noise", &noise}}) {
+                engine::ProcessMemory::SetCeiling(0);
+                ClassSweep sweep(true);
+                const std::string file = "big" + std::string(extension);
+                sweep.SetGlobal("zip", engine::WriteZip({{"bundle.json", R"({"name": "big"})"}, {file, *bytes}}));
+                sweep.UnderCeiling(kRoom);
+                const std::size_t ceiling = engine::ProcessMemory::Ceiling();
+                const std::size_t before = engine::ProcessMemory::HeapBytes();
+                engine::ProcessMemory::ResetPeak();
+                sweep.TryLua(R"(
+                        local ok, bundle = pcall(HostEngine.Bundle.LoadFromMemory, zip)
+                        if ok then
+                            kept = {pcall(function() return bundle:LoadAllAssets() end)}
+                            for _, asset in ipairs(type(kept[2]) == "table" and kept[2] or {}) do
+                                pcall(HostEngine.Object.Instantiate, asset)
+                            end
+                        end)");
+                sweep.Frames(2);
+                const std::size_t peak = engine::ProcessMemory::PeakHeapBytes();
+                const std::size_t grown = peak > before ? peak - before : 0;
+                const std::string name = std::string(kindName) + " " + file + " of " + form;
+                const bool known = kKnownHeavy.contains(name);
+                if (grown > kRoom + ceiling / 10) {
+                    std::cout << name << ": " << (grown >> 20) << " MB"
+                              << (known ? ", known: " + std::string(kKnownHeavy.find(name)->second) : "") << std::endl;
+                    if (!known) heavy.push_back(name + ": " + std::to_string(grown >> 20) + " MB");
+                } else if (known) {
+                    std::cout << name << " stays under the ceiling now: it leaves the list of known ones" << std::endl;
+                }
+            }
+        }
+    }
+    engine::ProcessMemory::SetCeiling(0);
+    base::SetLogToConsole(true);
+    EXPECT_THAT(heavy, testing::IsEmpty());
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // make: each road runs until it is refused, and the process's peak stays under a ceiling just above what the test's
 // process holds, frames of drawing and layout included.
 
-#include <malloc.h>
-
 #include <iostream>
 
 #include "base/sanitizers.h"
@@ -19,11 +17,7 @@ namespace {
 
 using engine::ProcessMemory;
 
-/// One heap for all threads, as the client has from its start.
-[[gnu::constructor]] void OneHeap() {
-    mallopt(M_ARENA_MAX, 1);
-}
-
+// The program's heap is one for all threads, as the client's is, by the process memory tests' start-up.
 constexpr std::size_t kRoom = 64 << 20;
 /// What the estimate may pass the ceiling by: a reading of what lies beside the heap is a few milliseconds old.
 constexpr std::size_t kSlack = 16 << 20;
