@@ -59,7 +59,7 @@ RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTexture
     SetSize(Clamp(width, 1, kMaxSize), Clamp(height, 1, kMaxSize));
     if (Width() != width || Height() != height) base::LogError("A render texture can't be {0} x {1}", width, height);
     // Charged and admitted before the device makes them, when the texture is first drawn into.
-    if (ProcessMemory::InScriptCall()) {
+    if (HostMemory::Charges()) {
         ProcessMemory::Reservation admitted = ProcessMemory::Admit(DeviceBytes());
         ChargeFor(DeviceBytes());
         m_deviceToMake = std::move(admitted);

@@ -60,7 +60,9 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmaps) 
 }
 
 void Texture2D::AdmitSize(int width, int height) {
-    if (!ProcessMemory::InScriptCall()) return ChargeFor(HeldBytes(width, height));
+    // Only what a script's call creates for it is admitted; the client's own pictures, made for itself inside such
+    // a call, as a font's atlas is, are its own work.
+    if (!HostMemory::Charges()) return ChargeFor(HeldBytes(width, height));
     const std::size_t pixels =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * BytesPerPixel(m_format);
     const std::size_t device = DeviceBytes(width, height, BytesPerPixel(m_format), m_mipmaps);
