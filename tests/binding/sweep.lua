@@ -203,6 +203,18 @@ local function heavy(call, parameters)
     end
     -- At the ceiling the sweep's own code meets the machine's refusal too.
     pcall(function()
+        -- 0 and -1, which a size or a count may take for "all" or turn into its largest unsigned value.
+        for position, parameter in ipairs(parameters) do
+            if parameter.kind == "number" then
+                for _, value in ipairs({0, -1}) do
+                    local values = arguments(parameters, chosen)
+                    values[position] = value
+                    calls = calls + 1
+                    local results = {pcall(call, unpack(values, 1, #parameters))}
+                    if results[1] then kept[#kept + 1] = results end
+                end
+            end
+        end
         local values = arguments(parameters, chosen)
         for _ = 1, REPEATS do
             calls = calls + 1
