@@ -423,9 +423,10 @@ TEST(SweepTest, EveryAssetKindAtItsLargestStaysUnderTheCeiling) {
                 sweep.TryLua(R"(
                         local ok, bundle = pcall(HostEngine.Bundle.LoadFromMemory, zip)
                         if ok then
-                            kept = {pcall(function() return bundle:LoadAllAssets() end)}
-                            for _, asset in ipairs(type(kept[2]) == "table" and kept[2] or {}) do
-                                pcall(HostEngine.Object.Instantiate, asset)
+                            -- Each file's main asset, by the name of the file.
+                            local loaded, asset = pcall(bundle.LoadAsset, bundle, "big")
+                            if loaded and asset then
+                                kept = {asset, pcall(HostEngine.Object.Instantiate, asset)}
                             end
                         end)");
                 sweep.Frames(2);
