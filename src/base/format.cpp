@@ -1,4 +1,5 @@
 #include "base/format.h"
+#include "base/weighed_format.h"
 
 #include <fmt/format.h>
 
@@ -185,15 +186,29 @@ std::string FillHole(std::string_view pattern, std::string_view hole, std::span<
 }  // namespace
 
 std::string FormatList(std::string_view pattern, std::span<const FormatArgument> arguments) {
+    return FormatListWeighed(pattern, arguments, nullptr);
+}
+
+std::string FormatListWeighed(std::string_view pattern, std::span<const FormatArgument> arguments, WeighGrowth weigh) {
     std::string text;
+    const auto append = [&](std::string_view piece) {
+        const std::size_t needed = text.size() + piece.size();
+        if (weigh && needed > text.capacity()) {
+            // The string doubles, and holds its old buffer while it copies into the new one.
+            const std::size_t capacity = std::max(needed, 2 * text.capacity());
+            weigh(capacity + text.capacity());
+            text.reserve(capacity);
+        }
+        text += piece;
+    };
     for (std::string_view rest = pattern;;) {
         const std::size_t brace = rest.find_first_of("{}");
-        text += rest.substr(0, brace);
+        append(rest.substr(0, brace));
         if (brace == rest.npos) return text;
         rest.remove_prefix(brace);
 
         if (rest.starts_with("{{") || rest.starts_with("}}")) {
-            text += rest.front();
+            append(rest.substr(0, 1));
             rest.remove_prefix(2);
             continue;
         }
@@ -201,7 +216,7 @@ std::string FormatList(std::string_view pattern, std::span<const FormatArgument>
         if (rest.front() == '}' || close == rest.npos || rest[close] != '}') {
             ThrowMalformed(pattern, "a brace has no partner");
         }
-        text += FillHole(pattern, rest.substr(1, close - 1), arguments);
+        append(FillHole(pattern, rest.substr(1, close - 1), arguments));
         rest.remove_prefix(close + 1);
     }
 }

@@ -125,7 +125,110 @@ local function sweep(call, parameters, letTimePass)
     return calls, returned
 end
 
+-- The largest values of each kind, largest first: a member is called with the first of them that its checks let
+-- through, as often as it takes them, and what it gives is kept.
+local LONG, AT_BOUND = ("s"):rep(2 ^ 20), ("n"):rep(4096)
+local MANY = {}
+for i = 1, 100000 do MANY[i] = i end
+local MANY_KEYS = {}
+for i = 1, 100000 do MANY_KEYS["k" .. i] = i end
+local MANY_TEXTS = {}
+for i = 1, 1000 do MANY_TEXTS[i] = AT_BOUND end
+local LARGEST = {
+    number = {2 ^ 31 - 1, 2 ^ 24, 2 ^ 20, 65536, 8192, 4096, 1024, 256, 16},
+    string = {LONG, AT_BOUND},
+    any = {LONG, 2 ^ 31 - 1, 8192},
+    list = {MANY, MANY_TEXTS},
+    table = {MANY_KEYS, MANY},
+}
+-- How often a member that takes its largest values is called again, keeping what each call gives.
+local REPEATS = 16
+
+local function refused(message)
+    message = tostring(message)
+    return message:find("not enough memory", 1, true) or message:find("ran for more than", 1, true)
+end
+
+local function arguments(parameters, chosen)
+    local values = {}
+    for i, parameter in ipairs(parameters) do
+        if chosen[i] ~= nil then
+            values[i] = chosen[i]
+        else
+            values[i] = FITTING[parameter.kind](parameter.type)
+        end
+    end
+    return values
+end
+
+-- Puts what a call gave where the frames use it: a picture or a material on the canvas, a mesh on a renderer with a
+-- collider, a text on a label. What does not fit a place is left.
+local function use(result)
+    local E = HostEngine
+    local canvas = E.SceneObject.Find("canvas")
+    if not canvas then return end
+    local function place(component, set)
+        local node = E.SceneObject.New("used", canvas.transform)
+        if not pcall(set, node:AddComponent(component)) then Object.Destroy(node) end
+    end
+    if type(result) == "string" then
+        place(E.UI.Text, function(label) label.text = result end)
+    elseif type(result) == "userdata" then
+        place(E.UI.RawImage, function(image) image.texture = result end)
+        place(E.UI.Image, function(image) image.material = result end)
+        place(E.MeshRenderer, function(renderer)
+            renderer.mesh = result
+            renderer.sceneObject:AddComponent(E.MeshCollider)
+        end)
+    end
+end
+
+-- Gives the number of calls made. `kept` holds what the calls gave until the member's sweep ends; the frames after it
+-- are the host's, outside any call of the scripts.
+local function heavy(call, parameters)
+    local calls, chosen, kept = 0, {}, {}
+    for position, parameter in ipairs(parameters) do
+        for _, value in ipairs(LARGEST[parameter.kind] or {}) do
+            local made, values = pcall(arguments, parameters, chosen)
+            if not made then break end
+            values[position] = value
+            calls = calls + 1
+            local ok, message = pcall(call, unpack(values, 1, #parameters))
+            -- A refusal for memory or time is the value's passing its checks.
+            if ok or refused(message) then
+                chosen[position] = value
+                break
+            end
+        end
+    end
+    -- At the ceiling the sweep's own code meets the machine's refusal too.
+    pcall(function()
+        -- 0 and -1, which a size or a count may take for "all" or turn into its largest unsigned value.
+        for position, parameter in ipairs(parameters) do
+            if parameter.kind == "number" then
+                for _, value in ipairs({0, -1}) do
+                    local values = arguments(parameters, chosen)
+                    values[position] = value
+                    calls = calls + 1
+                    local results = {pcall(call, unpack(values, 1, #parameters))}
+                    if results[1] then kept[#kept + 1] = results end
+                end
+            end
+        end
+        local values = arguments(parameters, chosen)
+        for _ = 1, REPEATS do
+            calls = calls + 1
+            local results = {pcall(call, unpack(values, 1, #parameters))}
+            if not results[1] then break end
+            kept[#kept + 1] = results
+            for i = 2, #results do use(results[i]) end
+        end
+    end)
+    return calls, true, kept
+end
+
 return {
+    Heavy = heavy,
     Function = function(class, name) return class[name] end,
     Getter = function(class, name, isStatic)
         return function(object) return (isStatic and class or object)[name] end

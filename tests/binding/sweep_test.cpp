@@ -5,10 +5,16 @@
 #include <iostream>
 
 #include "base/files.h"
+#include "base/sanitizers.h"
 #include "binding/binding.h"
 #include "engine/animation/animation.h"
+#include "engine/assets/asset_kind.h"
+#include "engine/assets/zip.h"
+#include "engine/core/process_memory.h"
+#include "engine/platform/window.h"
 #include "script/class_record.h"
 #include "script/machine/class_relations.h"
+#include "script/sandbox/limits.h"
 #include "support/binding_test.h"
 
 namespace rivod::binding {
@@ -102,7 +108,9 @@ std::string_view KindName(Parameter::Kind kind) {
 /// An engine and a machine of its own for one class, so that what one class breaks does not hide another's faults.
 class ClassSweep : public test::BindingTest {
 public:
-    ClassSweep() {
+    /// `heavy` gives each member the largest values that its checks let through, as often as it takes them, instead
+    /// of bad values.
+    explicit ClassSweep(bool heavy = false) : m_heavy(heavy) {
         // Members are given made-up file names.
         std::filesystem::current_path(m_folder.Path());
         m_sweeper.state = &m_state;
@@ -113,7 +121,7 @@ public:
             .ServiceFunction<&Sweeper::IsNewKind>("IsNewKind")
             .Function<&Sweeper::Clip>("Clip")
             .ServiceFunction<&Sweeper::Make>("Make");
-        m_script = m_state.DoString(base::ReadFile(RIVOD_SWEEP_SCRIPT).value(), "sweep.lua").at(0).AsTable();
+        m_script = Load();
     }
     ~ClassSweep() override { std::filesystem::current_path(m_previousFolder); }
 
@@ -179,11 +187,25 @@ private:
 
     void Sweep(std::string_view member, const Variant& call, const script::Form& form) {
         if (!form.signature) return;
+        if (!m_heavy) return SweepForm(member, call, form);
+        try {
+            SweepForm(member, call, form);
+        } catch (const std::bad_alloc&) {
+            // Not even the sweep's own values could be made: what a member made before holds the process past the
+            // ceiling, which that member's weighing reports.
+            std::cout << "    refused before it began" << std::endl;
+            Frames(2);
+            Weigh(member);
+        }
+    }
+
+    void SweepForm(std::string_view member, const Variant& call, const script::Form& form) {
         const ScriptTableRef parameters = m_state.NewTable();
         for (int i = 0; i < form.signature->parameterCount; ++i) {
             parameters.Set(i + 1, Describe(form.signature->parameters[i]));
         }
         std::cout << m_record->name << '.' << member << std::endl;
+        if (m_heavy) return SweepHeavily(member, call, parameters);
         try {
             const Variant arguments[] = {call, parameters, base::Action<>([this] { Frames(); })};
             const std::vector<Variant> results = m_script.Function("Sweep").CallList(arguments);
@@ -194,6 +216,93 @@ private:
         }
     }
 
+    void SweepHeavily(std::string_view member, const Variant& call, const ScriptTableRef& parameters) {
+        try {
+            const Variant arguments[] = {call, parameters};
+            std::vector<Variant> results = m_script.Function("Heavy").CallList(arguments);
+            m_calls += static_cast<int>(*results.at(0).AsNumber());
+            // What the calls made lives through frames of every system, drawn, outside any call of the scripts.
+            Frames(2);
+        } catch (const base::Error& error) {
+            // The time limit stops a member that takes too long over its largest values: the game is refused. The
+            // sweep's own function is then dropped, so it is loaded again.
+            const std::string_view message = error.what();
+            if (message.find("not enough memory") != message.npos) {
+                // The sweep's own code met the ceiling outside its protected calls.
+                std::cout << "    refused" << std::endl;
+            } else if (message.find("ran for more than") == message.npos) {
+                ADD_FAILURE() << m_record->name << '.' << member << ": " << message;
+            } else {
+                std::cout << "    stopped by the time limit" << std::endl;
+                m_stopped.push_back(m_record->name + '.' + std::string(member));
+            }
+            // In a frame of its own, since the calls of one frame share the time limit.
+            Frames(2);
+            m_script = Load();
+        } catch (const std::bad_alloc&) {
+            // The call could not begin: what a member made before holds the process past the ceiling, which the
+            // member's weighing below reports.
+            std::cout << "    refused before it began" << std::endl;
+            Frames(2);
+        }
+        Weigh(member);
+    }
+
+    ScriptTableRef Load() {
+        return m_state.DoString(base::ReadFile(RIVOD_SWEEP_SCRIPT).value(), "sweep.lua").at(0).AsTable();
+    }
+
+    /// What a member's calls and the frames after them made at their height, past what the process held before.
+    void Weigh(std::string_view member) {
+        const std::size_t peak = engine::ProcessMemory::PeakHeapBytes();
+        const std::size_t grown = peak > m_heapBefore ? peak - m_heapBefore : 0;
+        if (grown > m_mostGrown) {
+            m_mostGrown = grown;
+            m_heaviest = m_record->name + '.' + std::string(member);
+        }
+        engine::ProcessMemory::ResetPeak();
+    }
+
+public:
+    /// Puts the machine under a ceiling `room` above what the process holds now, and opens the window, so that the
+    /// frames draw what the members made.
+    void UnderCeiling(std::size_t room) {
+        // The client logs as it goes; the test's own copy of its lines is not the client's memory.
+        m_log.KeepNone();
+        m_log.Clear();
+        engine::Window::Open({.width = 64, .height = 64, .offScreen = true});
+        Lua(R"(
+            HostEngine.SceneObject.New("camera"):AddComponent(HostEngine.Camera)
+            HostEngine.SceneObject.New("canvas"):AddComponent(HostEngine.Canvas))");
+        Frames(2);
+        engine::ProcessMemory::GiveBack();
+        script::SetLimits(m_state, {.seconds = 2, .processBytes = engine::ProcessMemory::Estimate() + room});
+        m_heapBefore = engine::ProcessMemory::HeapBytes();
+        engine::ProcessMemory::ResetPeak();
+    }
+    /// Runs a chunk of the sweep's own, where the ceiling may refuse it.
+    void TryLua(std::string_view chunk) {
+        try {
+            m_state.DoString(chunk, "chunk");
+        } catch (const std::exception&) {
+            // Refused before the chunk began, or where its own code grew.
+        }
+    }
+    using BindingTest::Frames;
+    using BindingTest::SetGlobal;
+
+    /// The most that one member's calls and frames grew the heap by, and the member.
+    std::size_t MostGrown() const { return m_mostGrown; }
+    const std::string& Heaviest() const { return m_heaviest; }
+    /// The members that the time limit stopped.
+    const std::vector<std::string>& Stopped() const { return m_stopped; }
+
+private:
+    bool m_heavy;
+    std::size_t m_heapBefore = 0;
+    std::size_t m_mostGrown = 0;
+    std::string m_heaviest;
+    std::vector<std::string> m_stopped;
     const std::filesystem::path m_previousFolder = std::filesystem::current_path();
     test::TempFolder m_folder;
     Sweeper& m_sweeper = engine::Service<Sweeper>();
@@ -214,6 +323,130 @@ TEST(SweepTest, NoInputCrashesABoundMember) {
     base::SetLogToConsole(true);
     std::cout << calls << " calls" << std::endl;
     EXPECT_GT(calls, 0);
+}
+
+/// Every bound member, called with the largest values that its checks let through and as often as it takes them,
+/// under a small ceiling, each followed by frames that draw, lay out, step physics, particles and sound and set text:
+/// the heap never grows past the ceiling and a tenth of it, whatever the member, and each class's engine gives its
+/// memory back when it ends. A new binding is swept by itself, by the kinds of its parameters.
+TEST(SweepTest, TheLargestInputsThatChecksLetThroughStayUnderTheCeiling) {
+    constexpr std::size_t kRoom = 48 << 20;
+    base::SetLogToConsole(false);
+    const char* only = std::getenv("SWEEP_ONLY");
+    const std::vector<std::string> names = ClassSweep().ClassNames();
+    // Under the sanitizers, whose allocator and shadow make every call and frame several times slower, every fourth
+    // class is swept, the same each run; the release build sweeps them all.
+#if defined(RIVOD_ADDRESS_SANITIZER) || defined(RIVOD_THREAD_SANITIZER)
+    constexpr std::size_t step = 4;
+#else
+    constexpr std::size_t step = 1;
+#endif
+    constexpr std::size_t first = 0;
+    engine::ProcessMemory::GiveBack();
+    const std::size_t heapAtStart = engine::ProcessMemory::HeapBytes();
+    int calls = 0;
+    std::vector<std::string> heavy;
+    std::vector<std::string> stopped;
+    for (std::size_t i = first; i < names.size(); i += step) {
+        const std::string& name = names[i];
+        if (only && name.find(only) == name.npos) continue;
+        // The ceiling of the class before is the process's still.
+        engine::ProcessMemory::SetCeiling(0);
+        try {
+            ClassSweep sweep(true);
+            sweep.UnderCeiling(kRoom);
+            const std::size_t ceiling = engine::ProcessMemory::Ceiling();
+            calls += sweep.Run(name);
+            stopped.insert(stopped.end(), sweep.Stopped().begin(), sweep.Stopped().end());
+            if (sweep.MostGrown() > kRoom + ceiling / 10) {
+                heavy.push_back(sweep.Heaviest() + ": " + std::to_string(sweep.MostGrown() >> 20) + " MB");
+            }
+        } catch (const std::exception& error) {
+            // What a member made holds the process past the ceiling, so that not even the sweep's own values can be
+            // made any more.
+            heavy.push_back(name + ": " + error.what() + " for the sweep itself, at " +
+                            std::to_string(engine::ProcessMemory::PeakHeapBytes() >> 20) + " MB of heap");
+        }
+    }
+    engine::ProcessMemory::SetCeiling(0);
+    engine::ProcessMemory::GiveBack();
+    base::SetLogToConsole(true);
+    std::cout << calls << " calls; stopped by the time limit: " << stopped.size() << std::endl;
+    for (const std::string& member : stopped) std::cout << "    " << member << std::endl;
+    EXPECT_GT(calls, 0);
+    EXPECT_THAT(heavy, testing::IsEmpty());
+    // Each class's engine and machine have ended: what the calls made is gone with them.
+    EXPECT_LE(engine::ProcessMemory::HeapBytes(), heapAtStart + (16 << 20));
+}
+
+/// Every kind of asset, from files as large as a bundle lets through that hold as much as their bytes can say: a JSON
+/// list of a value every two bytes, which a JSON kind parses, and bytes that no kind parses. Each is loaded by a script
+/// under a small ceiling and used in frames: the heap never grows past the ceiling and a tenth.
+TEST(SweepTest, EveryAssetKindAtItsLargestStaysUnderTheCeiling) {
+    constexpr std::size_t kRoom = 48 << 20;
+    constexpr std::size_t kFileBytes = 8 << 20;
+    std::string values = "[0";
+    while (values.size() < kFileBytes) values += ",0";
+    values += "]";
+    std::string noise(kFileBytes, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    // Kinds that pass the ceiling today, each with its reason; the metering of parsers and loaders as they run is
+    // another item of the work on the ceiling, and empties this list.
+    constexpr std::string_view kParsedWhole =
+        "its JSON is parsed whole at about 40 bytes a value, while the load weighs the file's bytes";
+    const std::map<std::string, std::string_view, std::less<>> kKnownHeavy{
+        {"AnimatorGraph big.animator of values", kParsedWhole},
+        {"AnimationClip big.clip of values", kParsedWhole},
+        {"Model big.gltf of values", kParsedWhole},
+        {"Model big.glb of values", kParsedWhole},
+        {"Manifest big.manifest of values", kParsedWhole},
+        {"Material big.material of values", kParsedWhole},
+        {"Shader big.shader of values", kParsedWhole}};
+    base::SetLogToConsole(false);
+    std::vector<std::string> heavy;
+    // A file whose extension no kind claims is a text.
+    std::vector<std::pair<std::string_view, std::string_view>> files{{"Text", ".bytes"}};
+    for (const engine::AssetKind& kind : engine::AssetKind::All()) {
+        for (const std::string_view extension : kind.extensions) files.emplace_back(kind.name, extension);
+    }
+    for (const auto& [kindName, extension] : files) {
+        {
+            for (const auto& [form, bytes] : {std::pair{"values", &values}, std::pair{"noise", &noise}}) {
+                engine::ProcessMemory::SetCeiling(0);
+                ClassSweep sweep(true);
+                const std::string file = "big" + std::string(extension);
+                sweep.SetGlobal("zip", engine::WriteZip({{"bundle.json", R"({"name": "big"})"}, {file, *bytes}}));
+                sweep.UnderCeiling(kRoom);
+                const std::size_t ceiling = engine::ProcessMemory::Ceiling();
+                const std::size_t before = engine::ProcessMemory::HeapBytes();
+                engine::ProcessMemory::ResetPeak();
+                sweep.TryLua(R"(
+                        local ok, bundle = pcall(HostEngine.Bundle.LoadFromMemory, zip)
+                        if ok then
+                            -- Each file's main asset, by the name of the file.
+                            local loaded, asset = pcall(bundle.LoadAsset, bundle, "big")
+                            if loaded and asset then
+                                kept = {asset, pcall(HostEngine.Object.Instantiate, asset)}
+                            end
+                        end)");
+                sweep.Frames(2);
+                const std::size_t peak = engine::ProcessMemory::PeakHeapBytes();
+                const std::size_t grown = peak > before ? peak - before : 0;
+                const std::string name = std::string(kindName) + " " + file + " of " + form;
+                const bool known = kKnownHeavy.contains(name);
+                if (grown > kRoom + ceiling / 10) {
+                    std::cout << name << ": " << (grown >> 20) << " MB"
+                              << (known ? ", known: " + std::string(kKnownHeavy.find(name)->second) : "") << std::endl;
+                    if (!known) heavy.push_back(name + ": " + std::to_string(grown >> 20) + " MB");
+                } else if (known) {
+                    std::cout << name << " stays under the ceiling now: it leaves the list of known ones" << std::endl;
+                }
+            }
+        }
+    }
+    engine::ProcessMemory::SetCeiling(0);
+    base::SetLogToConsole(true);
+    EXPECT_THAT(heavy, testing::IsEmpty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "binding/binding.h"
+#include "engine/core/process_memory.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
@@ -26,8 +27,18 @@ std::shared_ptr<WebRequest> Get(const std::string& url) {
 }
 
 std::shared_ptr<WebRequest> Post(const std::string& url, const ScriptTableRef& fields) {
+    const std::vector<std::pair<script::Variant, script::Variant>> entries = fields.Entries();
+    // The form copies every field, before the request weighs its escaped body.
+    const auto sizeOf = [](const script::Variant& value) {
+        const std::string* text = value.AsString();
+        return text ? text->size() : std::size_t{64};
+    };
+    std::size_t size = entries.size() * sizeof(WebRequest::Form::value_type);
+    for (const auto& [name, value] : entries) size += sizeOf(name) + sizeOf(value);
+    const ProcessMemory::Reservation admitted = ProcessMemory::Admit(size);
     WebRequest::Form form;
-    for (const auto& [name, value] : fields.Entries()) form.emplace_back(name.ToString(), value.ToString());
+    form.reserve(entries.size());
+    for (const auto& [name, value] : entries) form.emplace_back(name.ToString(), value.ToString());
     std::ranges::sort(form);
     std::string checked = RequireScriptUrl(url);
     return Counted(TakeScriptRequest(), WebRequest::Post(std::move(checked), form));

@@ -40,6 +40,10 @@ bool AssetKind::Register(AssetKind kind) {
     return true;
 }
 
+const std::deque<AssetKind>& AssetKind::All() {
+    return Kinds();
+}
+
 const AssetKind& AssetKind::ForFile(std::string_view fileName) {
     static const AssetKind text{"Text", {}, &LoadText};
     const std::string lower = base::ToLower(fileName);

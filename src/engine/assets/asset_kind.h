@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +58,8 @@ struct AssetKind {
 
     static bool Register(AssetKind kind);
     static const AssetKind& ForFile(std::string_view fileName);
+    /// Every kind that is registered, for a test that goes over them all.
+    static const std::deque<AssetKind>& All();
 };
 
 }  // namespace rivod::engine

@@ -9,6 +9,7 @@
 
 #include "base/log.h"
 #include "engine/core/call_deadline.h"
+#include "engine/core/process_memory.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh.h"
@@ -69,6 +70,16 @@ struct Proxy : btCollisionObject {
     }
 
     void MakeTriangles() {
+        // Each collider makes its own copy and tree of its mesh's triangles, however many share the mesh, in the
+        // frame after a script gave it: weighed first, and left without a surface while the process has no room.
+        const std::size_t count = form.mesh ? form.mesh->Indices().size() / 3 : 0;
+        if (!ProcessMemory::Fits(count * kBytesPerTriangle)) {
+            if (!std::exchange(refusalLogged, true)) {
+                base::LogWarning("{0}: the process has no room for the {1} triangles of the mesh collider",
+                                 collider ? collider->Name() : std::string(), count);
+            }
+            return;
+        }
         const std::vector<Vector3> corners = form.Triangles();
         if (corners.empty() || !std::ranges::all_of(corners, IsInWorld)) return;
         triangles = std::make_unique<btTriangleMesh>();
@@ -79,7 +90,11 @@ struct Proxy : btCollisionObject {
         shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), corners.size() < kMostQuantized);
     }
 
+    /// What the copy of one triangle and its part of the tree take: its corners, twice, and two nodes of the tree.
+    static constexpr std::size_t kBytesPerTriangle = 256;
+
     Collider* collider = nullptr;
+    bool refusalLogged = false;
     Handle<RigidBody> body;
     /// Its place among the colliders with a body, or -1.
     std::ptrdiff_t bodySlot = -1;

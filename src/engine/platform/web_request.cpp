@@ -152,8 +152,37 @@ std::shared_ptr<WebRequest> WebRequest::GetLaunchFile(std::string url, std::int6
 }
 
 std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const Form& form) {
+    // Escaping takes a byte to three, so the body is weighed at its escaped size before it is built, and built in
+    // place.
+    const auto plain = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+               c == '_' || c == '~';
+    };
+    const auto escapedSize = [&](std::string_view text) {
+        return text.size() + 2 * static_cast<std::size_t>(std::ranges::count_if(text, std::not_fn(plain)));
+    };
+    std::size_t size = 0;
+    for (const auto& [name, value] : form) size += (size == 0 ? 0 : 1) + escapedSize(name) + 1 + escapedSize(value);
+    const ProcessMemory::Reservation admitted = ProcessMemory::Admit(size);
     std::string body;
-    for (const auto& [name, value] : form) body += (body.empty() ? "" : "&") + Escape(name) + "=" + Escape(value);
+    body.reserve(size);
+    const auto append = [&](std::string_view text) {
+        constexpr std::string_view kDigits = "0123456789ABCDEF";
+        for (const char c : text) {
+            if (plain(c)) {
+                body += c;
+            } else {
+                const auto byte = static_cast<unsigned char>(c);
+                body += {'%', kDigits[byte >> 4], kDigits[byte & 15]};
+            }
+        }
+    };
+    for (const auto& [name, value] : form) {
+        if (!body.empty()) body += '&';
+        append(name);
+        body += '=';
+        append(value);
+    }
     return Start({.method = Transfer::Method::Post, .url = std::move(url), .postBody = std::move(body)});
 }
 

@@ -58,10 +58,23 @@ RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTexture
     : m_depthBits(depthBits), m_format(format), m_samples(Clamp(samples, 1, kMaxSamples)) {
     SetSize(Clamp(width, 1, kMaxSize), Clamp(height, 1, kMaxSize));
     if (Width() != width || Height() != height) base::LogError("A render texture can't be {0} x {1}", width, height);
-    // Its colour, depth and stencil on the device, for each sample and once more resolved; the software renderer
-    // keeps them in memory. Charged before the device makes them, when the texture is first drawn into.
-    const std::size_t pixels = static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height());
-    ChargeFor(pixels * (static_cast<std::size_t>(m_samples) * (4 + (depthBits > 0 ? 4 : 0)) + 4));
+    // Charged and admitted before the device makes them, when the texture is first drawn into.
+    if (HostMemory::Charges()) {
+        ProcessMemory::Reservation admitted = ProcessMemory::Admit(DeviceBytes());
+        ChargeFor(DeviceBytes());
+        m_deviceToMake = std::move(admitted);
+        m_forScript = true;
+    } else {
+        ChargeFor(DeviceBytes());
+    }
+}
+
+std::size_t RenderTexture::DeviceBytes() const {
+    // Its colour and its depth with stencil, resolved, and once more for each sample when it has several; the
+    // software renderer keeps them in memory.
+    const std::size_t layer = Texture::DeviceBytes(Width(), Height(), 4);
+    const std::size_t resolved = layer * (m_depthBits > 0 ? 2 : 1);
+    return resolved + (m_samples > 1 ? static_cast<std::size_t>(m_samples) * resolved : 0);
 }
 
 RenderTexture::~RenderTexture() = default;
@@ -80,8 +93,16 @@ void RenderTexture::SetActive(std::shared_ptr<RenderTexture> texture) {
     Service<ActiveTexture>().texture = std::move(texture);
 }
 
-void RenderTexture::Release() {
+void RenderTexture::OnDestroy() {
     m_target.reset();
+    m_deviceToMake = {};
+}
+
+void RenderTexture::Release() {
+    if (!std::exchange(m_target, nullptr) || !m_forScript) return;
+    // The next draw makes them again. Letting go is never refused.
+    const ProcessMemory::ScriptCall quiet(false);
+    m_deviceToMake = ProcessMemory::Admit(DeviceBytes());
 }
 
 std::shared_ptr<Texture2D> RenderTexture::ReadBack() const {
@@ -99,7 +120,10 @@ gl::TextureObject& RenderTexture::OnDevice() const {
 }
 
 gl::Framebuffer& RenderTexture::Target() const {
-    if (!gl::IsUsable(m_target)) m_target = std::make_unique<gl::Framebuffer>(*this);
+    if (!gl::IsUsable(m_target)) {
+        m_target = std::make_unique<gl::Framebuffer>(*this);
+        m_deviceToMake = {};
+    }
     return *m_target;
 }
 

@@ -46,12 +46,16 @@ public:
     gl::Framebuffer& Target() const;
 
 private:
-    void OnDestroy() override { Release(); }
+    void OnDestroy() override;
+    std::size_t DeviceBytes() const;
 
     int m_depthBits;
     RenderTextureFormat m_format;
     int m_samples;
     mutable std::unique_ptr<gl::Framebuffer> m_target;
+    /// What a script's texture was admitted for on the device, until it is first drawn into or read.
+    mutable ProcessMemory::Reservation m_deviceToMake;
+    bool m_forScript = false;
 };
 
 }  // namespace rivod::engine

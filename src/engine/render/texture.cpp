@@ -32,6 +32,20 @@ const void* FirstByte(const Color32& color, TextureFormat format) {
 
 }  // namespace
 
+std::size_t Texture::DeviceBytes(int width, int height, int bytesPerPixel, bool mipmaps) {
+    constexpr std::size_t kBlock = 4;
+    constexpr std::size_t kLine = 64;
+    const auto up = [](std::size_t value, std::size_t step) { return (value + step - 1) / step * step; };
+    // The device keeps three channels in four bytes.
+    const std::size_t pixelBytes = bytesPerPixel == 3 ? 4 : static_cast<std::size_t>(std::max(bytesPerPixel, 1));
+    std::size_t bytes = 0;
+    for (std::size_t w = std::max(width, 1), h = std::max(height, 1);;
+         w = std::max<std::size_t>(w / 2, 1), h = std::max<std::size_t>(h / 2, 1)) {
+        bytes += up(up(w, kBlock) * pixelBytes, kLine) * up(h, kBlock);
+        if (!mipmaps || (w == 1 && h == 1)) return bytes;
+    }
+}
+
 void Texture::SetSize(int width, int height) {
     if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) {
         throw base::Error("a texture can't be {0} x {1}", width, height);
@@ -43,8 +57,22 @@ void Texture::SetSize(int width, int height) {
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmaps) : m_format(format), m_mipmaps(mipmaps) {
     if (NameOf(format).empty()) throw base::Error("unknown texture format {0}", format);
     SetSize(width, height);
-    ChargeFor(HeldBytes(width, height));
+    AdmitSize(width, height);
     m_bytes.resize(Offset(0, height));
+}
+
+void Texture2D::AdmitSize(int width, int height) {
+    // Only what a script's call creates for it is admitted; the client's own pictures, made for itself inside such
+    // a call, as a font's atlas is, are its own work.
+    if (!HostMemory::Charges()) return ChargeFor(HeldBytes(width, height));
+    const std::size_t pixels =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * BytesPerPixel(m_format);
+    const std::size_t device = DeviceBytes(width, height, BytesPerPixel(m_format), m_mipmaps);
+    ProcessMemory::Reservation admitted = ProcessMemory::Admit(pixels + device);
+    ChargeFor(HeldBytes(width, height));
+    // The pixels are made at once, by the caller; the device's copy at the first draw.
+    admitted.Made(static_cast<std::int64_t>(pixels));
+    m_deviceToMake = std::move(admitted);
 }
 
 Texture2D::~Texture2D() = default;
@@ -118,7 +146,7 @@ void Texture2D::Resize(int width, int height) {
     const int oldHeight = Height();
     SetSize(width, height);
     try {
-        ChargeFor(HeldBytes(width, height));
+        AdmitSize(width, height);
     } catch (...) {
         SetSize(oldWidth, oldHeight);
         throw;
@@ -160,7 +188,8 @@ std::string Texture2D::EncodePng() const {
 
 std::size_t Texture2D::HeldBytes(int width, int height) const {
     // The pixels in memory, and their copy on the device, which the software renderer keeps in memory too.
-    return 2 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<int>(m_format);
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * BytesPerPixel(m_format) +
+           DeviceBytes(width, height, BytesPerPixel(m_format), m_mipmaps);
 }
 
 std::shared_ptr<Asset> Texture2D::Clone() const {
@@ -185,6 +214,8 @@ gl::TextureObject& Texture2D::OnDevice() const {
     const int height = std::max(Height() >> limit, 1);
     if (!gl::IsUsable(m_object) || limit != m_uploadedLimit) {
         m_object = std::make_unique<gl::TextureObject>(width, height, m_format, m_mipmaps);
+        // The device holds it now, where the count sees it.
+        m_deviceToMake = {};
         m_uploadedLimit = limit;
         m_staleBegin = 0;
         m_staleEnd = Height();
@@ -206,7 +237,12 @@ gl::TextureObject& Texture2D::OnDevice() const {
 }
 
 void Texture2D::OnDestroy() {
-    Resize(1, 1);
+    {
+        // Letting go is never refused.
+        const ProcessMemory::ScriptCall quiet(false);
+        Resize(1, 1);
+    }
+    m_deviceToMake = {};
 }
 
 }  // namespace rivod::engine

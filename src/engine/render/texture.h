@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/fields.h"
+#include "engine/core/process_memory.h"
 
 namespace rivod::engine {
 
@@ -40,6 +41,11 @@ public:
 
     /// The up-to-date copy on the graphics device, for the drawing code. Needs an open window.
     virtual gl::TextureObject& OnDevice() const = 0;
+
+    /// What the graphics device holds for a picture of `bytesPerPixel` at this size, with its mip levels: the device
+    /// pads each row to a whole cache line of 4-pixel blocks and each level to 4-row blocks, so that a picture one
+    /// pixel wide takes sixteen times its bytes. The software renderer keeps it in memory.
+    static std::size_t DeviceBytes(int width, int height, int bytesPerPixel, bool mipmaps = false);
 
 protected:
     /// Throws Error for a size below 1 or above kMaxSize.
@@ -99,6 +105,9 @@ private:
     void OnDestroy() override;
     void MarkRows(int first, int count);
     std::size_t HeldBytes(int width, int height) const;
+    /// Admits, inside a script's call, the pixels of a new size and their copy on the device, before either is made.
+    /// Throws ProcessMemory::NotEnoughMemory when they don't fit under the ceiling.
+    void AdmitSize(int width, int height);
     std::size_t Offset(int x, int y) const;
 
     TextureFormat m_format;
@@ -107,6 +116,8 @@ private:
     std::vector<std::uint8_t> m_bytes;
 
     mutable std::unique_ptr<gl::TextureObject> m_object;
+    /// What a script's picture was admitted for on the device, until its first draw makes it there.
+    mutable ProcessMemory::Reservation m_deviceToMake;
     mutable int m_uploadedLimit = 0;
     mutable int m_staleBegin = 0;
     mutable int m_staleEnd = 0;

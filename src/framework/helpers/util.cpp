@@ -3,7 +3,9 @@
 #include "base/files.h"
 #include "base/md5.h"
 #include "base/numbers.h"
+#include "base/weighed_format.h"
 #include "engine/assets/bundle.h"
+#include "engine/core/process_memory.h"
 #include "engine/math/random.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
@@ -154,7 +156,10 @@ std::string Util::ConvertSecondToString(int seconds, bool inChinese) {
 
 std::string Util::ConvertSecondToFormatString(std::string_view pattern, int seconds) {
     constexpr int kSecondsPerDay = 86'400;
-    return base::Format(pattern, base::DateTime().AddSeconds(seconds % kSecondsPerDay));
+    const base::DateTime time = base::DateTime().AddSeconds(seconds % kSecondsPerDay);
+    // A script's pattern can pad each of many holes a thousandfold.
+    return base::FormatListWeighed(pattern, std::array{base::FormatArgument(time)},
+                                   [](std::size_t bytes) { static_cast<void>(engine::ProcessMemory::Admit(bytes)); });
 }
 
 std::string Util::GetFileExtName(std::string_view name) {

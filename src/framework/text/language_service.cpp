@@ -1,6 +1,7 @@
 #include "framework/text/language_service.h"
 
 #include "base/log.h"
+#include "base/weighed_format.h"
 #include "framework/config/json_manager.h"
 #include "framework/lua/lua_manager.h"
 #include "framework/ports.h"
@@ -77,10 +78,10 @@ std::string LanguageService::GetFromFile(TextType type, int id) const {
     return ReportMissing(base::Format("{0} Localization ID Not Found : {1}", KindName(type), id));
 }
 
-std::string LanguageService::GetFromFileWithList(TextType type, int id,
-                                                 std::span<const base::FormatArgument> arguments) const {
+std::string LanguageService::GetFromFileWithList(TextType type, int id, std::span<const base::FormatArgument> arguments,
+                                                 base::WeighGrowth weigh) const {
     try {
-        return base::FormatList(GetFromFile(type, id), arguments);
+        return base::FormatListWeighed(GetFromFile(type, id), arguments, weigh);
     } catch (const base::Error& error) {
         base::LogError("GetFromFileWithParam Error:{0},{1} [{2}]", KindName(type), id, error.what());
         return base::Format("<color=red>GetFromFileWithParam Error:{0},{1}</color>", KindName(type), id);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/format.h"
+#include "base/weighed_format.h"
 #include "engine/core/fields.h"
 
 namespace rivod {
@@ -76,7 +77,9 @@ public:
         const std::array<base::FormatArgument, sizeof...(Arguments)> list{base::FormatArgument(arguments)...};
         return GetFromFileWithList(type, id, list);
     }
-    std::string GetFromFileWithList(TextType type, int id, std::span<const base::FormatArgument> arguments) const;
+    /// `weigh`, when given, is asked before the text grows, as base::FormatListWeighed does.
+    std::string GetFromFileWithList(TextType type, int id, std::span<const base::FormatArgument> arguments,
+                                    base::WeighGrowth weigh = nullptr) const;
 
 private:
     void ReadJosnFiles();

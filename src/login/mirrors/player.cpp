@@ -1,5 +1,6 @@
 #include "login/mirrors/player.h"
 
+#include "engine/core/process_memory.h"
 #include "engine/platform/crash_reports.h"
 #include "framework/helpers/util.h"
 #include "login/mirrors/guild.h"
@@ -56,6 +57,10 @@ void LuaPlayer::SetGuildId(std::uint64_t id) {
 }
 
 void LuaPlayer::CallServerScript(std::string buffer) const {
+    // Sending holds the message, its serialised copy, the packet and the frame at once, and keeps the packet until
+    // the server acknowledges it.
+    constexpr std::size_t kCopies = 4;
+    static_cast<void>(engine::ProcessMemory::Admit(kCopies * buffer.size()));
     Packet::ScriptCallNtf call;
     call.set_buff(std::move(buffer));
     Net::Instance()->Send(Packet::SCRIPTCALL_NTF, call, true);

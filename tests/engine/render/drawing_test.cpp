@@ -2,6 +2,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/draw_queue.h"
 #include "engine/render/environment.h"
+#include "engine/render/gl/program.h"
 #include "engine/render/light.h"
 #include "engine/render/projector.h"
 #include "engine/render/quality.h"
@@ -106,6 +107,54 @@ vec4 Shade() {
     EXPECT_THAT(Middle(), Shows("yellow"));
     material->EnableKeyword("BRIGHT");
     EXPECT_THAT(Middle(), Shows("white"));
+}
+
+TEST_F(Drawing, OnlyKeywordsThatTheCodeTestsMakeVariantsAndTheirSetsAreCapped) {
+    const auto renderer = AddQuad("#ffffff");
+    const auto shader = MaterialOf(R"({"name": "Bits"}
+---
+#fragment
+vec4 Shade() {
+    vec4 color = vec4(0.0, 0.0, 0.0, 1.0);
+#ifdef K0
+    color.r = 1.0;
+#endif
+#if defined(K1) || defined(K2) || defined(K3) || defined(K4) || defined(K5)
+    color.g = 1.0;
+#endif
+    return color;
+})")
+                            ->GetShader();
+    const auto draw = [&](std::initializer_list<std::string_view> keywords) {
+        const auto material = std::make_shared<Material>(shader);
+        for (const std::string_view keyword : keywords) material->EnableKeyword(keyword);
+        renderer->SetSharedMaterial(material);
+        return Middle();
+    };
+    // A keyword that no condition tests changes nothing, and makes no variant of its own.
+    EXPECT_THAT(draw({"UNTESTED", "K0"}), Shows("red"));
+    // The first sets each get their variant, up to the cap.
+    const std::string_view names[] = {"K0", "K1", "K2", "K3", "K4", "K5"};
+    for (unsigned set = 2; set <= gl::ProgramSet::kMostKeywordSets; ++set) {
+        const auto material = std::make_shared<Material>(shader);
+        for (unsigned bit = 0; bit < 6; ++bit) {
+            if (set & (1u << bit)) material->EnableKeyword(names[bit]);
+        }
+        renderer->SetSharedMaterial(material);
+        ASSERT_THAT(Middle(), Shows(set & 1 ? "yellow" : "lime")) << set;
+    }
+    const auto cuts = [&] {
+        return std::ranges::count_if(m_log.Lines(), [](const std::string& line) {
+            return line.find("draws without its keywords") != line.npos;
+        });
+    };
+    EXPECT_EQ(cuts(), 0);
+    // Past it, a new set draws without its keywords, which is said once; the sets that have variants keep them.
+    EXPECT_THAT(draw({"K0", "K5"}), Shows("black"));
+    EXPECT_THAT(draw({"K0", "K4", "K5"}), Shows("black"));
+    EXPECT_THAT(draw({"K0"}), Shows("red"));
+    EXPECT_THAT(draw({"K0", "K1"}), Shows("yellow"));
+    EXPECT_EQ(cuts(), 1);
 }
 
 TEST_F(Drawing, ASurplusMaterialDrawsTheMeshAgain) {

@@ -1,5 +1,6 @@
 #include "binding/binding.h"
 #include "binding/engine/finite_field.h"
+#include "engine/core/process_memory.h"
 #include "framework/audio/audio_ctrl.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/device/device_tool.h"
@@ -17,7 +18,9 @@ std::string GetFromFileWithParam(LanguageService& texts, TextType type, int id,
                                  std::span<const script::Variant> values) {
     std::vector<base::FormatArgument> arguments;
     for (const script::Variant& value : values) arguments.push_back(value.ToFormatArgument());
-    return texts.GetFromFileWithList(type, id, arguments);
+    // A script's arguments may be long, and a hole may pad or repeat them many times over.
+    return texts.GetFromFileWithList(type, id, arguments,
+                                     [](std::size_t bytes) { static_cast<void>(engine::ProcessMemory::Admit(bytes)); });
 }
 
 }  // namespace

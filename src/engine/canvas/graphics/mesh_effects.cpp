@@ -2,6 +2,8 @@
 
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/core/finite.h"
+#include "engine/core/process_memory.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 
 namespace rivod::engine {
@@ -9,6 +11,15 @@ namespace {
 
 /// Effects multiply each other's vertices, so one that would go beyond this is left out.
 constexpr std::size_t kMostVertices = 1 << 19;
+
+/// What the effects of a frame's rebuild admitted for the copies of their meshes that are made later in the frame,
+/// until the frame is drawn and the heap holds those copies.
+struct CopiesToDraw {
+    CopiesToDraw() {
+        Runtime::Current().AddSystem(Phase::Present, [this] { admitted = {}; });
+    }
+    ProcessMemory::Reservation admitted;
+};
 
 }  // namespace
 
@@ -44,7 +55,22 @@ void Shadow::ModifyMesh(VertexBuffer& mesh) {
 }
 
 void Shadow::PutCopiesBehind(VertexBuffer& mesh, std::span<const Vector2> offsets) {
-    if (mesh.Vertices().size() * (offsets.size() + 1) > kMostVertices) return;
+    const std::size_t vertices = mesh.Vertices().size() * (offsets.size() + 1);
+    if (vertices > kMostVertices) return;
+    // Effects multiply each other's vertices, in the frame's rebuild, on every graphic that has them: what this one
+    // makes and keeps is weighed first, with the copies that the graphic, the batch and the device make of it later in
+    // the frame, and it is left out where the process has no room for them.
+    const std::size_t made =
+        vertices * sizeof(Vertex) + mesh.Indices().size() * (offsets.size() + 1) * sizeof(std::uint32_t);
+    const std::size_t kept = mesh.Vertices().size() * sizeof(Vertex) + mesh.Indices().size() * sizeof(std::uint32_t);
+    constexpr std::size_t kLaterCopies = 3;
+    if (!ProcessMemory::Fits(made + kept + kLaterCopies * made)) {
+        if (!std::exchange(m_refusalLogged, true)) {
+            base::LogWarning("{0}: the process has no room for the {1} vertices of its effect", Name(), vertices);
+        }
+        return;
+    }
+    Service<CopiesToDraw>().admitted.Absorb(ProcessMemory::Admit(kLaterCopies * made));
     m_original = mesh;
     mesh.Clear();
     const Color32 color = m_color;

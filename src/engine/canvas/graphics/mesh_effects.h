@@ -40,6 +40,7 @@ private:
     Color m_color{0, 0, 0, 0.5f};
     Vector2 m_distance{1, -1};
     bool m_useGraphicAlpha = true;
+    bool m_refusalLogged = false;
     VertexBuffer m_original;
 };
 

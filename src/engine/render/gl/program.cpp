@@ -3,9 +3,14 @@
 #include <GLES3/gl3.h>
 
 #include "base/log.h"
+#include "base/strings.h"
+#include "engine/core/process_memory.h"
 
 namespace rivod::engine::gl {
 namespace {
+
+constexpr std::string_view kNameStart = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_";
+constexpr std::string_view kNameRest = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_0123456789";
 
 constexpr std::array<const char*, kEngineUniformCount> kEngineUniformNames{"u_model",
                                                                            "u_view",
@@ -109,14 +114,70 @@ std::string ProgramSet::Variant::Macros() const {
     return macros;
 }
 
-const Program* ProgramSet::Find(int pass, unsigned features, int lod, std::span<const std::string> keywords) {
-    for (const Variant& variant : m_variants) {
-        if (variant.pass == pass && variant.features == features && variant.lod == lod &&
-            std::ranges::equal(variant.keywords, keywords)) {
-            return variant.program.get();
+ProgramSet::ProgramSet(const ShaderDefinition& shader) : m_shader(shader) {
+    // A keyword is a macro: only a name that a condition of the code tests can change what compiles.
+    for (const std::string& source : {shader.VertexSource(""), shader.FragmentSource("")}) {
+        for (std::string_view rest = source; !rest.empty();) {
+            std::string_view line = rest.substr(0, rest.find('\n'));
+            rest.remove_prefix(std::min(line.size() + 1, rest.size()));
+            line = base::TrimStart(line, " \t");
+            if (!line.starts_with("#if") && !line.starts_with("#elif")) continue;
+            line.remove_prefix(line.find_first_of(" \t(") == line.npos ? line.size() : line.find_first_of(" \t("));
+            for (std::size_t at = 0; at < line.size();) {
+                const std::size_t start = line.find_first_of(kNameStart, at);
+                if (start == line.npos) break;
+                const std::size_t end = std::min(line.find_first_not_of(kNameRest, start), line.size());
+                if (start == 0 || kNameRest.find(line[start - 1]) == kNameRest.npos) {
+                    m_tested.emplace_back(line.substr(start, end - start));
+                }
+                at = end;
+            }
         }
     }
-    Variant& variant = m_variants.emplace_back(Variant{pass, features, lod, {keywords.begin(), keywords.end()}});
+    std::ranges::sort(m_tested);
+    m_tested.erase(std::ranges::unique(m_tested).begin(), m_tested.end());
+}
+
+void ProgramSet::PickTested(std::span<const std::string> keywords) {
+    m_used.clear();
+    if (keywords.empty()) return;
+    for (const std::string& name : m_tested) {
+        if (std::ranges::binary_search(keywords, name)) m_used.emplace_back(name);
+    }
+}
+
+ProgramSet::Variant* ProgramSet::Existing(int pass, unsigned features, int lod) {
+    for (Variant& variant : m_variants) {
+        if (variant.pass == pass && variant.features == features && variant.lod == lod &&
+            std::ranges::equal(variant.keywords, m_used)) {
+            return &variant;
+        }
+    }
+    return nullptr;
+}
+
+bool ProgramSet::IsNewKeywordSet() const {
+    return !m_used.empty() && std::ranges::none_of(m_variants, [&](const Variant& variant) {
+        return std::ranges::equal(variant.keywords, m_used);
+    });
+}
+
+const Program* ProgramSet::Find(int pass, unsigned features, int lod, std::span<const std::string> keywords) {
+    PickTested(keywords);
+    if (const Variant* variant = Existing(pass, features, lod)) return variant->program.get();
+    const bool newSet = IsNewKeywordSet();
+    if (!m_used.empty() && ((newSet && m_keywordSets >= kMostKeywordSets) || !ProcessMemory::Fits(kVariantBytes))) {
+        if (!std::exchange(m_cutLogged, true)) {
+            base::LogWarning(
+                "The shader \"{0}\" draws without its keywords from now on: {1} sets of them have "
+                "variants, or the process has no room for another",
+                m_shader.name, m_keywordSets);
+        }
+        m_used.clear();
+        if (const Variant* variant = Existing(pass, features, lod)) return variant->program.get();
+    }
+    if (newSet && !m_used.empty()) ++m_keywordSets;
+    Variant& variant = m_variants.emplace_back(Variant{pass, features, lod, {m_used.begin(), m_used.end()}});
     base::Guarded([&] { variant.program = std::make_unique<Program>(m_shader, variant.Macros()); });
     return variant.program.get();
 }

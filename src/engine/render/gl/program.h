@@ -77,10 +77,18 @@ private:
 /// The variants of one shader that were asked for so far.
 class ProgramSet : public Resource {
 public:
-    explicit ProgramSet(const ShaderDefinition& shader) : m_shader(shader) {}
+    explicit ProgramSet(const ShaderDefinition& shader);
 
-    /// Null for one that does not compile, which is logged the first time.
+    /// Null for one that does not compile, which is logged the first time. `keywords` are in order, as a material
+    /// keeps them; only those that the shader's code tests make a variant of their own, and no more than
+    /// kMostKeywordSets sets of them do, each while the process has room for it: past that, the shader draws without
+    /// them, which is logged once.
     const Program* Find(int pass, unsigned features, int lod, std::span<const std::string> keywords);
+
+    static constexpr std::size_t kMostKeywordSets = 32;
+    /// What a variant holds once compiled, for the software renderer: its code and its compiled form. 2,000
+    /// variants of the interface's shader, each drawn once, took 2,468 MB, about 1.2 MB each.
+    static constexpr std::size_t kVariantBytes = 2 << 20;
 
 private:
     struct Variant {
@@ -93,8 +101,18 @@ private:
         std::string Macros() const;
     };
 
+    Variant* Existing(int pass, unsigned features, int lod);
+    /// Fills m_used with those of `keywords` that the code's conditions test.
+    void PickTested(std::span<const std::string> keywords);
+    bool IsNewKeywordSet() const;
+
     const ShaderDefinition& m_shader;
     std::vector<Variant> m_variants;
+    /// The names that the code's preprocessor conditions test, in order.
+    std::vector<std::string> m_tested;
+    std::vector<std::string_view> m_used;
+    std::size_t m_keywordSets = 0;
+    bool m_cutLogged = false;
 };
 
 }  // namespace rivod::engine::gl
