@@ -401,18 +401,6 @@ TEST(SweepTest, EveryAssetKindAtItsLargestStaysUnderTheCeiling) {
     values += "]";
     std::string noise(kFileBytes, '\0');
     for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
-    // Kinds that pass the ceiling today, each with its reason; the metering of parsers and loaders as they run is
-    // another item of the work on the ceiling, and empties this list.
-    constexpr std::string_view kParsedWhole =
-        "its JSON is parsed whole at about 40 bytes a value, while the load weighs the file's bytes";
-    const std::map<std::string, std::string_view, std::less<>> kKnownHeavy{
-        {"AnimatorGraph big.animator of values", kParsedWhole},
-        {"AnimationClip big.clip of values", kParsedWhole},
-        {"Model big.gltf of values", kParsedWhole},
-        {"Model big.glb of values", kParsedWhole},
-        {"Manifest big.manifest of values", kParsedWhole},
-        {"Material big.material of values", kParsedWhole},
-        {"Shader big.shader of values", kParsedWhole}};
     base::SetLogToConsole(false);
     std::vector<std::string> heavy;
     // A file whose extension no kind claims is a text.
@@ -444,13 +432,9 @@ TEST(SweepTest, EveryAssetKindAtItsLargestStaysUnderTheCeiling) {
                 const std::size_t peak = engine::ProcessMemory::PeakHeapBytes();
                 const std::size_t grown = peak > before ? peak - before : 0;
                 const std::string name = std::string(kindName) + " " + file + " of " + form;
-                const bool known = kKnownHeavy.contains(name);
                 if (grown > kRoom + ceiling / 10) {
-                    std::cout << name << ": " << (grown >> 20) << " MB"
-                              << (known ? ", known: " + std::string(kKnownHeavy.find(name)->second) : "") << std::endl;
-                    if (!known) heavy.push_back(name + ": " + std::to_string(grown >> 20) + " MB");
-                } else if (known) {
-                    std::cout << name << " stays under the ceiling now: it leaves the list of known ones" << std::endl;
+                    std::cout << name << ": " << (grown >> 20) << " MB" << std::endl;
+                    heavy.push_back(name + ": " + std::to_string(grown >> 20) + " MB");
                 }
             }
         }
