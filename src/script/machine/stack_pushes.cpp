@@ -33,9 +33,14 @@ void ShowAsItsClass(Stack& stack, const Box& box) {
 /// With a table of values and a key on top: stores a new box there, and leaves only that.
 void AddValue(Stack& stack, HostType& type, HostObject object, std::optional<int> enumValue = {}) {
     lua_State* lua = stack.Lua();
-    const Box* box =
-        new (lua_newuserdata(lua, sizeof(Box))) Box{&stack.GetMachine(), &type, std::move(object), enumValue};
-    ShowAsItsClass(stack, *box);
+    // What may fail (the class's metatable is made at its first value) comes before the userdata holds the object: a
+    // userdata without its metatable has no finalizer, and would keep what it holds for good.
+    Box made{&stack.GetMachine(), &type, std::move(object), enumValue};
+    Classes& classes = stack.GetMachine().classes;
+    const int metatable = classes.Metatable(classes.ShownAs(made));
+    new (lua_newuserdata(lua, sizeof(Box))) Box(std::move(made));
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, metatable);
+    lua_setmetatable(lua, -2);
     lua_insert(lua, -3);
     lua_pushvalue(lua, -3);
     lua_rawset(lua, -3);
