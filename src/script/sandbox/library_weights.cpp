@@ -43,12 +43,12 @@ constexpr double kEntryBytes = 24;
 /// A number written as text.
 constexpr double kNumberText = 32;
 
-double Length(lua_State* lua, int index) {
+[[gnu::always_inline]] inline double Length(lua_State* lua, int index) {
     return static_cast<double>(lua_objlen(lua, index));
 }
 
 /// The bytes of the value at `index`, of the type `kind`, that a library may copy or build from.
-double BytesOf(lua_State* lua, int index, int kind) {
+[[gnu::always_inline]] inline double BytesOf(lua_State* lua, int index, int kind) {
     switch (kind) {
         case LUA_TSTRING:
         case LUA_TUSERDATA: return Length(lua, index);
