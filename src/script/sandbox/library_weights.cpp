@@ -12,8 +12,11 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "script/sandbox/limits.h"
@@ -40,13 +43,13 @@ constexpr double kEntryBytes = 24;
 /// A number written as text.
 constexpr double kNumberText = 32;
 
-double Length(lua_State* lua, int index) {
+[[gnu::always_inline]] inline double Length(lua_State* lua, int index) {
     return static_cast<double>(lua_objlen(lua, index));
 }
 
-/// The bytes of the value at `index` that a library may copy or build from.
-double Bytes(lua_State* lua, int index) {
-    switch (lua_type(lua, index)) {
+/// The bytes of the value at `index`, of the type `kind`, that a library may copy or build from.
+[[gnu::always_inline]] inline double BytesOf(lua_State* lua, int index, int kind) {
+    switch (kind) {
         case LUA_TSTRING:
         case LUA_TUSERDATA: return Length(lua, index);
         case LUA_TTABLE: return kEntryBytes * (Length(lua, index) + 1);
@@ -55,17 +58,24 @@ double Bytes(lua_State* lua, int index) {
     }
 }
 
+double Bytes(lua_State* lua, int index) {
+    return BytesOf(lua, index, lua_type(lua, index));
+}
+
 /// By the sizes of the arguments: a copy of each, and as much again while it is built. A library's own value (a
 /// socket, a file) is not copied by its methods, and a socket's holds its buffer: closing one must not need that much.
 Weight Default(lua_State* lua) {
     double bytes = kLeast;
-    for (int i = 1, top = lua_gettop(lua); i <= top; ++i)
-        if (lua_type(lua, i) != LUA_TUSERDATA) bytes += Bytes(lua, i);
+    for (int i = 1, top = lua_gettop(lua); i <= top; ++i) {
+        const int kind = lua_type(lua, i);
+        if (kind != LUA_TUSERDATA) bytes += BytesOf(lua, i, kind);
+    }
     return {2 * bytes};
 }
 
 double StringOrZero(lua_State* lua, int index) {
-    return lua_type(lua, index) == LUA_TSTRING || lua_type(lua, index) == LUA_TNUMBER ? Bytes(lua, index) : 0;
+    const int kind = lua_type(lua, index);
+    return kind == LUA_TSTRING ? Length(lua, index) : kind == LUA_TNUMBER ? kNumberText : 0;
 }
 
 /// The library's longest string; past it, it raises an error of its own before it builds anything.
@@ -93,22 +103,32 @@ Weight Format(lua_State* lua) {
 /// table.concat(t [, separator [, i [, j]]]): the strings and numbers that it joins, which it reads in the same order
 /// up to the first that it refuses.
 Weight Concat(lua_State* lua) {
-    if (!lua_istable(lua, 1)) return {kLeast};
-    const double separator = StringOrZero(lua, 2);
-    const double first = lua_isnumber(lua, 3) ? lua_tonumber(lua, 3) : 1;
-    const double last = lua_isnumber(lua, 4) ? lua_tonumber(lua, 4) : Length(lua, 1);
+    const int top = lua_gettop(lua);
+    if (top < 1 || lua_type(lua, 1) != LUA_TTABLE) return {kLeast};
+    const double separator = top >= 2 ? StringOrZero(lua, 2) : 0;
+    const double first = top >= 3 && lua_isnumber(lua, 3) ? lua_tonumber(lua, 3) : 1;
+    const double last = top >= 4 && lua_isnumber(lua, 4) ? lua_tonumber(lua, 4) : Length(lua, 1);
     if (!(first >= -2147483648.0 && last <= 2147483647.0)) return {kLeast};
     double bytes = kLeast;
     std::int64_t steps = 0;
+    // The entries are taken onto the stack a batch at a time, and let go of together: a C function has room for
+    // twenty values on its stack as it begins.
+    constexpr int kBatch = 16;
+    int held = 0;
     for (double i = first; i <= last; ++i) {
         if (++steps % 4096 == 0) Limits::CheckTime(lua);
+        if (held == kBatch) {
+            lua_settop(lua, top);
+            held = 0;
+        }
         lua_rawgeti(lua, 1, static_cast<int>(i));
+        ++held;
         const int kind = lua_type(lua, -1);
         const double length = kind == LUA_TSTRING ? Length(lua, -1) : kind == LUA_TNUMBER ? kNumberText : -1;
-        lua_pop(lua, 1);
         if (length < 0) break;
         bytes += length + separator;
     }
+    lua_settop(lua, top);
     return {2 * bytes};
 }
 
@@ -219,7 +239,7 @@ Weight PatternBuild(lua_State* lua) {
             const double count = std::fabs(lua_tonumber(lua, i));
             bytes += count < kMostPatternCharacters ? 16 * count : 0;
         } else {
-            bytes += (kind == LUA_TSTRING ? 16 : 2) * Bytes(lua, i);
+            bytes += (kind == LUA_TSTRING ? 16 : 2) * BytesOf(lua, i, kind);
         }
     }
     return {2 * bytes};
@@ -320,6 +340,27 @@ constexpr int kMostUpvalues = 60;
 template <int kUpvalues, bool kMaker>
 int Weighed(lua_State* lua);
 
+/// What a weigher stands in front of, kept for the process's life and shared by every machine, so that a weigher
+/// reads it in one step: its last upvalue points at it.
+struct Target {
+    lua_CFunction function;
+    Weigher weigh;
+    Weigher results;
+    bool apart;
+    auto Key() const {
+        const auto address = [](auto pointer) { return reinterpret_cast<std::uintptr_t>(pointer); };
+        return std::tuple(address(function), address(weigh), address(results), apart);
+    }
+    bool operator<(const Target& other) const { return Key() < other.Key(); }
+};
+
+const Target* TargetOf(const Target& target) {
+    static std::mutex mutex;
+    static std::set<Target> targets;
+    const std::lock_guard lock(mutex);
+    return &*targets.insert(target).first;
+}
+
 template <std::size_t... kCounts>
 constexpr auto MakeWeighers(std::index_sequence<kCounts...>, auto maker) {
     if constexpr (decltype(maker)::value) {
@@ -347,19 +388,16 @@ void WeighAt(lua_State* lua, int index, Weigher weigh, Weigher results, bool apa
 
 template <int kUpvalues, bool kMaker>
 int Weighed(lua_State* lua) {
-    const auto function = reinterpret_cast<lua_CFunction>(lua_touserdata(lua, lua_upvalueindex(kUpvalues + 1)));
-    const auto weigh = reinterpret_cast<Weigher>(lua_touserdata(lua, lua_upvalueindex(kUpvalues + 2)));
+    const auto& target = *static_cast<const Target*>(lua_touserdata(lua, lua_upvalueindex(kUpvalues + 1)));
     int results = 0;
     {
-        const Weight weight = weigh(lua);
+        const Weight weight = target.weigh(lua);
         const Limits::Library library(lua, weight.machine, weight.outside, weight.toRoom);
-        results = function(lua);
+        results = target.function(lua);
     }
     if constexpr (kMaker) {
-        const auto made = reinterpret_cast<Weigher>(lua_touserdata(lua, lua_upvalueindex(kUpvalues + 3)));
-        const bool apart = lua_toboolean(lua, lua_upvalueindex(kUpvalues + 4));
         for (int i = lua_gettop(lua) - results + 1; i <= lua_gettop(lua); ++i) {
-            apart ? WeighMade(lua, i, made) : WeighAt(lua, i, made, nullptr);
+            target.apart ? WeighMade(lua, i, target.results) : WeighAt(lua, i, target.results, nullptr);
         }
     }
     return results;
@@ -399,15 +437,9 @@ void WeighAt(lua_State* lua, int index, Weigher weigh, Weigher results, bool apa
     while (upvalues <= kMostUpvalues && lua_getupvalue(lua, index, upvalues + 1)) ++upvalues;
     // The library's closures keep at most as many as the interpreter allows.
     if (upvalues > kMostUpvalues) throw std::logic_error("a library function has more upvalues than a weigher keeps");
-    lua_pushlightuserdata(lua, reinterpret_cast<void*>(function));
-    lua_pushlightuserdata(lua, reinterpret_cast<void*>(weigh));
-    if (results) {
-        lua_pushlightuserdata(lua, reinterpret_cast<void*>(results));
-        lua_pushboolean(lua, apart);
-        lua_pushcclosure(lua, kMakers[upvalues], upvalues + 4);
-    } else {
-        lua_pushcclosure(lua, kWeighers[upvalues], upvalues + 2);
-    }
+    // The target is read, never written, through its pointer.
+    lua_pushlightuserdata(lua, const_cast<Target*>(TargetOf({function, weigh, results, results && apart})));
+    lua_pushcclosure(lua, results ? kMakers[upvalues] : kWeighers[upvalues], upvalues + 1);
     lua_getfenv(lua, index);
     lua_setfenv(lua, -2);
     lua_replace(lua, index);
@@ -492,7 +524,7 @@ void PushUnweighed(lua_State* lua, int index) {
     const int upvalues = KeptUpvalues(lua, index);
     if (upvalues < 0) return lua_pushvalue(lua, index);
     for (int i = 1; i <= upvalues + 1; ++i) lua_getupvalue(lua, index, i);
-    const auto function = reinterpret_cast<lua_CFunction>(lua_touserdata(lua, -1));
+    const lua_CFunction function = static_cast<const Target*>(lua_touserdata(lua, -1))->function;
     lua_pop(lua, 1);
     lua_pushcclosure(lua, function, upvalues);
     lua_getfenv(lua, index);

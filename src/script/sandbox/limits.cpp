@@ -376,23 +376,33 @@ Limits::Library::Library(lua_State* lua, double machineBytes, double outsideByte
     Limits& limits = *m_limits;
     m_thread = lua;
     m_bound = INT64_MAX;
-    machineBytes = Weight(machineBytes);
-    outsideBytes = Weight(outsideBytes);
+    constexpr std::int64_t kLeastSlack = 64 << 10;
     if (limits.m_protected > 0 && limits.m_refusesGrowth) {
-        if (machineBytes > kFreeBytes || outsideBytes > kFreeBytes) limits.Weigh(lua, machineBytes, outsideBytes);
-        const std::int64_t weight = Fitted(machineBytes);
-        constexpr std::int64_t kLeastSlack = 64 << 10;
-        if (toRoom && limits.m_allowed != INT64_MAX) {
-            m_bound = std::max(limits.m_allowed, limits.m_used + weight);
-        } else if (weight > static_cast<std::int64_t>(kFreeBytes)) {
-            m_bound = limits.m_used + weight;
-            m_slack = weight + kLeastSlack;
-        } else if (limits.m_allowed != INT64_MAX) {
-            m_bound = limits.m_allowed;
+        // Most calls weigh next to nothing, which is never refused (a weight that is not a number fails the test).
+        if (machineBytes <= kFreeBytes && outsideBytes <= kFreeBytes && !toRoom) [[likely]] {
+            if (limits.m_allowed != INT64_MAX) {
+                m_bound = limits.m_allowed;
+            } else {
+                // Under the process's ceiling alone, a little past the weight.
+                m_bound = limits.m_used + Fitted(Weight(machineBytes));
+                m_slack = kLeastSlack;
+            }
         } else {
-            // Under the process's ceiling alone, a little past the weight.
-            m_bound = limits.m_used + weight;
-            m_slack = kLeastSlack;
+            machineBytes = Weight(machineBytes);
+            outsideBytes = Weight(outsideBytes);
+            if (machineBytes > kFreeBytes || outsideBytes > kFreeBytes) limits.Weigh(lua, machineBytes, outsideBytes);
+            const std::int64_t weight = Fitted(machineBytes);
+            if (toRoom && limits.m_allowed != INT64_MAX) {
+                m_bound = std::max(limits.m_allowed, limits.m_used + weight);
+            } else if (weight > static_cast<std::int64_t>(kFreeBytes)) {
+                m_bound = limits.m_used + weight;
+                m_slack = weight + kLeastSlack;
+            } else if (limits.m_allowed != INT64_MAX) {
+                m_bound = limits.m_allowed;
+            } else {
+                m_bound = limits.m_used + weight;
+                m_slack = kLeastSlack;
+            }
         }
     }
     lua_Debug record;
