@@ -422,9 +422,10 @@ TEST(SweepTest, EveryAssetKindAtItsLargestStaysUnderTheCeiling) {
                 sweep.TryLua(R"(
                         local ok, bundle = pcall(HostEngine.Bundle.LoadFromMemory, zip)
                         if ok then
-                            -- Each file's main asset, by the name of the file.
-                            local loaded, asset = pcall(bundle.LoadAsset, bundle, "big")
-                            if loaded and asset then
+                            -- Every asset of the file, and a copy of the first.
+                            local loaded, assets = pcall(bundle.LoadAllAssets, bundle)
+                            local asset = loaded and assets[1]
+                            if asset then
                                 kept = {asset, pcall(HostEngine.Object.Instantiate, asset)}
                             end
                         end)");
