@@ -1,5 +1,6 @@
 #include "engine/assets/bundle.h"
 
+#include <atomic>
 #include <future>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "base/log.h"
 #include "engine/assets/open_bundle.h"
 #include "engine/assets/text_asset.h"
+#include "engine/core/call_deadline.h"
 #include "engine/core/process_memory.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -59,9 +61,23 @@ ProcessMemory::Reservation AdmitOpening(const std::filesystem::path& file, std::
 /// allocator's arena that serves the thread.
 constexpr std::size_t kWorkerBytes = 4 << 20;
 
+/// Whether a worker's request was dropped, which nothing but the end of the runtime that asked for it does (its
+/// bundles' poller holds it until then). The worker asks at each entry that it unpacks, as work inside a script's call
+/// asks its deadline, and stops there: the runtime's end need not wait for the rest of a large bundle.
+class Dropped final : public CallDeadline::Source {
+public:
+    bool Passed() const override { return flag.load(std::memory_order_relaxed); }
+    CallDeadline::Clock::time_point When() const override { return CallDeadline::Clock::time_point::max(); }
+    const char* Message() const override { return "the load was dropped"; }
+
+    std::atomic<bool> flag{false};
+};
+
 /// `admitted` is held until the files are unpacked, when the heap holds them, or have failed.
 std::shared_ptr<OpenBundle> UnpackFile(const std::filesystem::path& file, bool metered,
-                                       ProcessMemory::Reservation admitted) {
+                                       ProcessMemory::Reservation admitted,
+                                       const std::shared_ptr<const Dropped>& dropped = nullptr) {
+    const CallDeadline::Scope untilDropped(dropped ? dropped.get() : nullptr);
     if (const std::optional<std::string> bytes = base::ReadFile(file)) {
         return Unpack(*bytes, file.native(), metered, std::move(admitted));
     }
@@ -77,7 +93,10 @@ std::shared_ptr<Bundle> Shelve(std::shared_ptr<OpenBundle> bundle) {
 class WorkerRequest final : public BundleRequest {
 public:
     WorkerRequest(const std::filesystem::path& file, bool metered, ProcessMemory::Reservation admitted)
-        : m_unpacking(std::async(std::launch::async, &UnpackFile, file, metered, std::move(admitted))) {}
+        : m_unpacking(std::async(std::launch::async, &UnpackFile, file, metered, std::move(admitted), m_dropped)) {}
+    ~WorkerRequest() override { m_dropped->flag.store(true, std::memory_order_relaxed); }
+    WorkerRequest(const WorkerRequest&) = delete;
+    WorkerRequest& operator=(const WorkerRequest&) = delete;
 
     bool IsDone() const override { return !m_busy; }
 
@@ -94,6 +113,8 @@ public:
 
 private:
     std::optional<BusyToken> m_busy{std::in_place};
+    /// Made before the worker starts, and outlives the wait for it.
+    const std::shared_ptr<Dropped> m_dropped = std::make_shared<Dropped>();
     std::future<std::shared_ptr<OpenBundle>> m_unpacking;
     std::shared_ptr<Bundle> m_bundle;
 };

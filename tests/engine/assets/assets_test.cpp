@@ -1,8 +1,10 @@
 #include "engine/assets/manifest.h"
 #include "engine/assets/scene_loading.h"
 #include "engine/assets/text_asset.h"
+#include "engine/assets/zip.h"
 #include "engine/platform/web_request.h"
 #include "support/call_overrun.h"
+#include "support/captured_log.h"
 #include "support/content.h"
 #include "support/engine_test.h"
 #include "support/http_server.h"
@@ -230,6 +232,21 @@ TEST_F(AssetsTest, OnlyAssetsThatNothingHoldsAreUnused) {
     Frames(4);
     EXPECT_FALSE(root);
     EXPECT_TRUE(words.expired());
+}
+
+TEST(BundleAcrossRuntimes, TheEndOfTheRuntimeStopsAWorkersUnpackingAtItsNextEntry) {
+    const test::TempFolder folder;
+    FileMap files{{"bundle.json", R"({"name": "many"})"}};
+    for (int i = 0; i < 20000; ++i) files["entry" + std::to_string(i) + ".txt"] = std::string(1024, 'e');
+    base::WriteFileAtomically(folder / "many.zip", WriteZip(files));
+    const test::CapturedLog log;
+    {
+        const Runtime runtime;
+        // Only the runtime's poller of bundles holds the request, until the runtime ends: the worker is then told that
+        // the load was dropped, and its end waits for one entry rather than twenty thousand.
+        Bundle::OpenAsync(folder / "many.zip");
+    }
+    EXPECT_TRUE(log.Contains("is no bundle: the load was dropped"));
 }
 
 }  // namespace
