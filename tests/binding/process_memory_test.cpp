@@ -145,16 +145,8 @@ TEST_P(ProcessMemoryTryTest, EndsInNotEnoughMemoryUnderTheCeilingAndTheMemoryCom
     if (make.find("sounds") != make.npos) SetGlobal("sounds", SoundBundle(48));
     if (make.find("templates") != make.npos) SetGlobal("templates", TemplateBundle(2000));
     Lua(std::string("make = ") + GetParam().make);
-    SetGlobal("most", GetParam().most);
-    SetGlobal("mayPass", GetParam().mayPass);
-    SetGlobal("orEnds", GetParam().orEnds);
     ProcessMemory::ResetPeak();
-    Lua(R"(
-        kept = {}
-        local ok, message = pcall(function() for i = 1, most do make(i) end end)
-        if not (ok and mayPass) and not tostring(message):find(orEnds, 1, true) then
-            same(message, "not enough memory")
-        end)");
+    MakeUntilRefused(GetParam().most, GetParam().mayPass, GetParam().orEnds);
     // What the frames and the workers make of what the try started.
     Lua(GetParam().finish);
     Frames(2);

@@ -10,17 +10,12 @@
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "script/sandbox/limits.h"
-#include "support/binding_test.h"
+#include "support/memory_ceiling.h"
 
 namespace rivod::binding {
 namespace {
 
 using engine::ProcessMemory;
-
-// The program's heap is one for all threads, as the client's is, by the process memory tests' start-up.
-constexpr std::size_t kRoom = 64 << 20;
-/// What the estimate may pass the ceiling by: a reading of what lies beside the heap is a few milliseconds old.
-constexpr std::size_t kSlack = 16 << 20;
 
 struct Road {
     const char* name;
@@ -40,14 +35,14 @@ struct Road {
     const char* prepare = "";
 };
 
-class WorkMemoryTest : public test::BindingTest, public testing::WithParamInterface<Road> {
+class WorkMemoryTest : public test::MemoryCeilingTest, public testing::WithParamInterface<Road> {
 protected:
     WorkMemoryTest() {
         // What a road hands over that is large next to the room is made before the ceiling is set.
+        ProcessMemory::SetCeiling(0);
         Lua(GetParam().prepare);
         engine::Window::Open({.width = 64, .height = 64, .offScreen = true});
         Lua(R"(
-            for name, value in pairs(HostEngine) do _G[name] = value end
             -- The screen is drawn while a camera runs.
             SceneObject.New("camera"):AddComponent(Camera)
             canvas = SceneObject.New("canvas"):AddComponent(Canvas)
@@ -57,32 +52,13 @@ protected:
                 image.rectTransform.sizeDelta = Vector2.New(4, 4)
             end)");
         Frames(2);
-        ProcessMemory::GiveBack();
-        script::SetLimits(m_state, {.processBytes = ProcessMemory::Estimate() + kRoom});
-        m_heapBefore = ProcessMemory::HeapBytes();
-        ProcessMemory::ResetPeak();
+        UnderCeiling();
     }
-    ~WorkMemoryTest() override { ProcessMemory::SetCeiling(0); }
-
-    std::size_t PeakGrown() const {
-        const std::size_t peak = ProcessMemory::PeakHeapBytes();
-        return peak > m_heapBefore ? peak - m_heapBefore : 0;
-    }
-
-    std::size_t m_heapBefore = 0;
 };
 
 TEST_P(WorkMemoryTest, IsRefusedBeforeWhatItMakesPassesTheCeiling) {
     Lua(std::string("make = ") + GetParam().make);
-    SetGlobal("most", GetParam().most);
-    SetGlobal("orEnds", GetParam().orEnds);
-    SetGlobal("mayPass", GetParam().mayPass);
-    Lua(R"(
-        kept = {}
-        local ok, message = pcall(function() for i = 1, most do make(i) end end)
-        if not (ok and mayPass) and not tostring(message):find(orEnds, 1, true) then
-            same(message, "not enough memory")
-        end)");
+    MakeUntilRefused(GetParam().most, GetParam().mayPass, GetParam().orEnds);
     Lua(GetParam().then);
     // What the frames make of what the road started: the device's copies, meshes, batches.
     Frames(3);

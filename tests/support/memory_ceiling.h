@@ -23,13 +23,32 @@ protected:
 
     MemoryCeilingTest() {
         Lua("for name, value in pairs(HostEngine) do _G[name] = value end");
+        UnderCeiling();
+    }
+    ~MemoryCeilingTest() override { engine::ProcessMemory::SetCeiling(0); }
+
+    /// Sets the ceiling kRoom above what the process holds now, for a test that makes more before it.
+    void UnderCeiling() {
         engine::ProcessMemory::GiveBack();
         m_before = engine::ProcessMemory::Estimate();
         script::SetLimits(m_state, {.processBytes = m_before + kRoom});
         m_heapBefore = engine::ProcessMemory::HeapBytes();
         engine::ProcessMemory::ResetPeak();
     }
-    ~MemoryCeilingTest() override { engine::ProcessMemory::SetCeiling(0); }
+
+    /// Calls the script's `make(i)` for i from 1 to `most` in one call, which keeps what it makes in `kept`: the call
+    /// must end in "not enough memory", or in `orEnds`, unless `mayPass` lets it run to its end.
+    void MakeUntilRefused(int most, bool mayPass, const char* orEnds) {
+        SetGlobal("most", most);
+        SetGlobal("mayPass", mayPass);
+        SetGlobal("orEnds", orEnds);
+        Lua(R"(
+            kept = {}
+            local ok, message = pcall(function() for i = 1, most do make(i) end end)
+            if not (ok and mayPass) and not tostring(message):find(orEnds, 1, true) then
+                same(message, "not enough memory")
+            end)");
+    }
 
     std::size_t Grown() const {
         const std::size_t now = engine::ProcessMemory::Estimate();
